@@ -1,0 +1,4 @@
+// tallyvane-server: the command line lives in cli/.
+int main() {
+    return 0;
+}
