@@ -1,0 +1,5 @@
+#include "main/app_shell.h"
+
+AppShell::AppShell(QWidget* parent) : QFrame(parent) {
+    setObjectName(QStringLiteral("appShell"));
+}

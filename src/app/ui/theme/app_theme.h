@@ -1,0 +1,82 @@
+#pragma once
+// The look of the whole application: its colours, sizes and text styles, and the palette, style sheet and fonts
+// built from them. Widgets take every colour, size and font from here.
+
+#include <QColor>
+#include <QFont>
+#include <QPalette>
+#include <QString>
+
+class QApplication;
+
+enum class AppTextStyle {
+    headlineLarge,
+    headlineMedium,
+    titleLarge,
+    titleMedium,
+    bodyLarge,
+    bodyMedium,
+    bodySmall,
+    labelLarge,
+};
+
+class AppTheme final {
+public:
+    static constexpr QRgb primary = 0xFFC0392B;
+    static constexpr QRgb onPrimary = 0xFFFFFFFF;
+    static constexpr QRgb secondary = 0xFFFDECEA;
+    static constexpr QRgb onSecondary = 0xFFC0392B;
+    static constexpr QRgb error = 0xFFEF4444;
+    static constexpr QRgb errorContainer = 0xFFFEE2E2;
+    static constexpr QRgb text = 0xFF1A1A1A;
+    static constexpr QRgb secondaryText = 0xFF888888;
+    static constexpr QRgb background = 0xFFF7F7F8;
+    static constexpr QRgb surface = 0xFFFFFFFF;
+    static constexpr QRgb border = 0xFFEBEBEB;
+    // The default look of transient messages: dark, with light text.
+    static constexpr QRgb inverseSurface = 0xFF2F2F31;
+    static constexpr QRgb onInverseSurface = 0xFFF4F4F5;
+
+    static constexpr QRgb navigationBackground = 0xFF1C1C1E;
+    static constexpr QRgb navigationSelected = 0xFFFFFFFF;
+    static constexpr QRgb navigationUnselected = 0xFF888888;
+    static constexpr QRgb navigationSelectedBackground = 0x1FC0392B;
+
+    static constexpr QRgb badgeNeutralBackground = 0xFFF5F5F5;
+    static constexpr QRgb badgeNeutralText = 0xFF888888;
+    static constexpr QRgb badgeSuccessBackground = 0xFFDCFCE7;
+    static constexpr QRgb badgeSuccessText = 0xFF22C55E;
+    static constexpr QRgb badgeWarningBackground = 0xFFFFEDD5;
+    static constexpr QRgb badgeWarningText = 0xFFF97316;
+    static constexpr QRgb badgeErrorBackground = 0xFFFEE2E2;
+    static constexpr QRgb badgeErrorText = 0xFFEF4444;
+    static constexpr QRgb badgeInfoBackground = 0xFFE0E7FF;
+    static constexpr QRgb badgeInfoText = 0xFF3B82F6;
+
+    static constexpr int titleBarHeight = 56;
+    static constexpr int buttonHeight = 44;
+    static constexpr int buttonRadius = 8;
+    static constexpr int buttonIconSize = 18;
+    static constexpr int buttonIconGap = 8;
+    static constexpr int buttonPadding = 16;
+    static constexpr int inputRadius = 8;
+    static constexpr int inputPadding = 16;
+    static constexpr int cardRadius = 12;
+    static constexpr int cardPadding = 16;
+    static constexpr int badgeRadius = 6;
+    static constexpr int spacing = 8;
+    static constexpr int dividerHeight = 1;
+
+    static const AppTheme& defaultTheme();
+
+    QFont font(AppTextStyle style) const;
+    QColor textColor(AppTextStyle style) const;
+    QPalette palette() const;
+    QString styleSheet() const;
+    // Palette, style sheet and base font for every widget of the application; loads the icon font too.
+    void apply(QApplication& application) const;
+
+    // "#rrggbb", or "rgba(r, g, b, a)" when the colour is not opaque; for style sheets.
+    static QString css(const QColor& colour);
+    static QColor withAlpha(QRgb colour, qreal alpha);
+};

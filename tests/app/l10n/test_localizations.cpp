@@ -1,0 +1,117 @@
+#include "l10n/app_localizations_delegate.h"
+#include "l10n/app_localizations_en_us.h"
+#include "l10n/app_localizations_es_es.h"
+#include "l10n/app_localizations_resolver.h"
+#include "l10n/locale_labels.h"
+
+#include <QTest>
+
+#include <stdexcept>
+
+Q_DECLARE_METATYPE(AppLocale)
+
+class TestLocalizations final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { AppLocalizationsResolver::setCurrentLocale(std::nullopt); }
+
+    void resolverPicksSet_data() {
+        QTest::addColumn<AppLocale>("locale");
+        QTest::addColumn<QString>("set");
+        QTest::newRow("es_ES") << AppLocale{"es", "ES"} << "es_ES";
+        QTest::newRow("es_MX") << AppLocale{"es", "MX"} << "es";
+        QTest::newRow("es") << AppLocale{"es", ""} << "es";
+        QTest::newRow("en_US") << AppLocale{"en", "US"} << "en_US";
+        QTest::newRow("en_GB") << AppLocale{"en", "GB"} << "en";
+        QTest::newRow("en") << AppLocale{"en", ""} << "en";
+        QTest::newRow("de_DE") << AppLocale{"de", "DE"} << "en_US";
+        QTest::newRow("deprecated iw") << AppLocale{"iw", "IL"} << "en_US";
+        QTest::newRow("lower-case country") << AppLocale{"es", "es"} << "es_ES";
+    }
+    void resolverPicksSet() {
+        QFETCH(AppLocale, locale);
+        QFETCH(QString, set);
+        QCOMPARE(AppLocalizationsResolver::localizationsFor(locale).localeName(), set);
+    }
+
+    void languageRuleFollowsCurrentLocale_data() {
+        QTest::addColumn<std::optional<AppLocale>>("locale");
+        QTest::addColumn<QString>("signIn");
+        QTest::newRow("none is es_ES") << std::optional<AppLocale>() << "Iniciar sesión";
+        QTest::newRow("en_GB") << std::optional<AppLocale>(AppLocale{"en", "GB"}) << "Sign in";
+        QTest::newRow("es_MX") << std::optional<AppLocale>(AppLocale{"es", "MX"}) << "Iniciar sesión";
+        QTest::newRow("de_DE") << std::optional<AppLocale>(AppLocale{"de", "DE"}) << "Sign in";
+    }
+    void languageRuleFollowsCurrentLocale() {
+        QFETCH(std::optional<AppLocale>, locale);
+        QFETCH(QString, signIn);
+        AppLocalizationsResolver::setCurrentLocale(locale);
+        QCOMPARE(AppLocalizationsResolver::current().signInButton(), signIn);
+        QCOMPARE(AppLocalizationsResolver::currentIsSpanish(), signIn == QStringLiteral("Iniciar sesión"));
+    }
+
+    void delegateLoadsSupportedLocales_data() {
+        QTest::addColumn<AppLocale>("locale");
+        QTest::addColumn<QString>("set");
+        QTest::newRow("en_US") << AppLocale::enUS() << "en_US";
+        QTest::newRow("es_ES") << AppLocale::esES() << "es_ES";
+        QTest::newRow("en_AU") << AppLocale{"en", "AU"} << "en";
+        QTest::newRow("es_AR") << AppLocale{"es", "AR"} << "es";
+    }
+    void delegateLoadsSupportedLocales() {
+        QFETCH(AppLocale, locale);
+        QFETCH(QString, set);
+        const AppLocalizationsDelegate delegate;
+        QVERIFY(delegate.isSupported(locale));
+        QCOMPARE(delegate.load(locale).localeName(), set);
+        QVERIFY(!delegate.shouldReload());
+    }
+
+    void delegateRefusesOtherLanguages() {
+        const AppLocale german{"de", "DE"};
+        QVERIFY(!AppLocalizationsDelegate().isSupported(german));
+        try {
+            lookupAppLocalizations(german);
+            QFAIL("an unsupported locale must not load");
+        } catch (const std::invalid_argument& error) {
+            const QString text = QString::fromStdString(error.what());
+            QVERIFY2(text.startsWith(
+                         QStringLiteral("AppLocalizations.delegate failed to load unsupported locale \"de_DE\".")),
+                     qPrintable(text));
+        }
+    }
+
+    void localeLabels_data() {
+        QTest::addColumn<AppLocale>("ui");
+        QTest::addColumn<AppLocale>("locale");
+        QTest::addColumn<QString>("label");
+        const AppLocale es = AppLocale::esES();
+        const AppLocale en = AppLocale::enUS();
+        QTest::newRow("es: en_US") << es << en << "Inglés (Estados Unidos)";
+        QTest::newRow("es: es_ES") << es << es << "Español (España)";
+        QTest::newRow("en: en_US") << en << en << "English (US)";
+        QTest::newRow("en: es_ES") << en << es << "Spanish (Spain)";
+        QTest::newRow("other with country") << es << AppLocale{"fr", "CA"} << "fr_CA";
+        QTest::newRow("other without country") << en << AppLocale{"fr", ""} << "fr";
+        QTest::newRow("en alone is not en_US") << en << AppLocale{"en", ""} << "en";
+    }
+    void localeLabels() {
+        QFETCH(AppLocale, ui);
+        QFETCH(AppLocale, locale);
+        QFETCH(QString, label);
+        AppLocalizationsResolver::setCurrentLocale(ui);
+        QCOMPARE(localeLabel(locale), label);
+    }
+
+    void localeEquality() {
+        QVERIFY(localeEquals(AppLocale::esES(), AppLocale{"es", "ES"}));
+        QVERIFY(localeEquals(AppLocale{"en", ""}, AppLocale{"en", QString()}));
+        QVERIFY(!localeEquals(AppLocale{"en", ""}, AppLocale::enUS()));
+        QVERIFY(!localeEquals(AppLocale::esES(), AppLocale::enUS()));
+        QCOMPARE(supportedAppLocales(), (QList<AppLocale>{AppLocale::enUS(), AppLocale::esES()}));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLocalizations)
+#include "test_localizations.moc"
