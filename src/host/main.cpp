@@ -1,27 +1,60 @@
-// The host: creates the window, registers the platform plugins, loads data/app.so and runs the event loop.
+// The host program's start: platform set-up around the run of the application library.
 
-#include "platform/app_entry.h"
+#include "host_program.h"
+#include "keychain_secure_store.h"
+#include "portable/host_arguments.h"
+#include "qt_pdf_platform.h"
 
 #include <QApplication>
-#include <QLibrary>
-#include <QMainWindow>
-#include <cstdio>
+
+#ifdef Q_OS_WIN
+#include "win32/com_apartment.h"
+#include "win32/title_bar_theme_filter.h"
+#include "win32/windows_command_line.h"
+#include "win32/windows_console.h"
+#include "win32/windows_title_bar.h"
+
+#include <memory>
+#endif
+
+namespace {
+
+#ifdef Q_OS_WIN
+// argv holds the arguments in the ANSI code page, which cannot carry every character; the wide command line can.
+std::vector<std::string> commandLineArguments(int, char**) {
+    return windowsCommandLineArguments();
+}
+#else
+std::vector<std::string> commandLineArguments(int argc, char** argv) {
+    if (argc < 2) {
+        return {};
+    }
+    return {argv + 1, argv + argc};
+}
+#endif
+
+} // namespace
 
 int main(int argc, char** argv) {
+#ifdef Q_OS_WIN
+    attachConsole();
+    const ComApartment apartment;
+#endif
+    // Taken before QApplication removes the options it knows: the application gets every argument as given.
+    HostArguments arguments = parseHostArguments(commandLineArguments(argc, argv));
+    // The plugins outlive the application object and with it everything the library builds.
+    KeychainSecureStore secureStore;
+    QtPdfPlatform pdfPlatform;
     QApplication application(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Tallyvane"));
-    window.setGeometry(10, 10, 1280, 720);
-    QLibrary library(QCoreApplication::applicationDirPath() + QStringLiteral("/data/app"));
-    auto entry = reinterpret_cast<TallyvaneAppEntry>(library.resolve(TALLYVANE_APP_ENTRY_NAME));
-    if (!entry) {
-        std::fprintf(stderr, "Tallyvane: cannot load the application library: %s\n", qPrintable(library.errorString()));
-        return 1;
-    }
-    HostPlugins plugins;
-    if (int code = entry(&window, argc - 1, argv + 1, &plugins); code != 0) {
-        return code;
-    }
-    window.show();
-    return application.exec();
+    HostProgram program(std::move(arguments), HostPlugins{&secureStore, &pdfPlatform});
+#ifdef Q_OS_WIN
+    std::unique_ptr<TitleBarThemeFilter> titleBarTheme;
+    program.setWindowCreatedHandler([&](QWidget& window) {
+        const auto handle = reinterpret_cast<HWND>(window.winId());
+        applySystemTitleBarTheme(handle);
+        titleBarTheme = std::make_unique<TitleBarThemeFilter>(handle);
+        application.installNativeEventFilter(titleBarTheme.get());
+    });
+#endif
+    return program.run();
 }

@@ -1,0 +1,113 @@
+#include "auth/auth_service.h"
+
+#include "auth/clock.h"
+#include "auth/password_hasher.h"
+#include "auth/random_bytes.h"
+#include "auth/token_signer.h"
+#include "store/database.h"
+#include "store/domain_error.h"
+#include "store/login_failure_store.h"
+#include "store/session_store.h"
+
+namespace {
+
+DomainError invalidCredentials() {
+    return {DomainError::Kind::Unauthorized, "Invalid email or password"};
+}
+
+DomainError invalidRefreshToken() {
+    return {DomainError::Kind::Unauthorized, "Invalid refresh token"};
+}
+
+} // namespace
+
+AuthService::AuthService(Database& database, const PasswordHasher& hasher, const TokenSigner& signer,
+                         const Clock& clock)
+    : m_database(database), m_hasher(hasher), m_signer(signer), m_clock(clock) {}
+
+AuthService::SignIn AuthService::login(const QString& email, const std::string& password) {
+    const qint64 now = m_clock.nowMs();
+    const auto key = UserStore::emailKey(email);
+    const qint64 windowStart = now - kFailureWindowMs;
+    const auto [user, failures] = m_database.read([&](QSqlDatabase& db) {
+        return std::make_pair(UserStore(db).findByEmail(email), LoginFailureStore(db).countSince(key, windowStart));
+    });
+    if (failures >= kMaxFailures) {
+        throw DomainError(DomainError::Kind::TooManyAttempts, "Too many failed sign-in attempts; try again later");
+    }
+    // The hash work is done for unknown e-mails too, so that the answer time does not tell which ones exist.
+    const bool valid = user ? m_hasher.verify(user->passwordHash, password) : (m_hasher.verifyNobody(password), false);
+    if (!valid) {
+        m_database.write([&](QSqlDatabase& db) { LoginFailureStore(db).record(key, now, windowStart); });
+        throw invalidCredentials();
+    }
+    auto refreshToken = m_database.write([&](QSqlDatabase& db) {
+        LoginFailureStore(db).clear(key);
+        const auto sessionId = SessionStore(db).open(user->id, now);
+        return std::make_pair(sessionId, openRefreshToken(db, sessionId, now));
+    });
+    auto access = m_signer.issue(user->id, refreshToken.first);
+    return {{std::move(access.token), std::move(refreshToken.second), access.expiresAtMs}, *user};
+}
+
+AuthService::Tokens AuthService::refresh(const std::string& refreshToken) {
+    const qint64 now = m_clock.nowMs();
+    const auto digest = RandomBytes::digest(refreshToken);
+    Tokens tokens;
+    // A revocation must be committed even though the request fails, so the outcome is returned, not thrown.
+    const auto outcome = m_database.write([&](QSqlDatabase& db) { return exchange(db, digest, now, tokens); });
+    if (outcome != Exchange::Issued) {
+        throw invalidRefreshToken();
+    }
+    return tokens;
+}
+
+AuthService::Exchange AuthService::exchange(QSqlDatabase& db, const std::string& digest, qint64 nowMs, Tokens& tokens) {
+    SessionStore sessions(db);
+    const auto stored = sessions.findRefreshToken(digest);
+    if (!stored || stored->sessionRevoked || stored->expiresAtMs <= nowMs) {
+        return Exchange::Refused;
+    }
+    if (stored->rotatedAtMs && nowMs - *stored->rotatedAtMs > kReuseGraceMs) {
+        // A token used again after it was exchanged has leaked or been copied: end the whole session.
+        sessions.revoke(stored->sessionId, nowMs);
+        return Exchange::Revoked;
+    }
+    if (!stored->rotatedAtMs) {
+        sessions.markRotated(digest, nowMs);
+    }
+    sessions.forgetExpiredTokens(stored->sessionId, nowMs);
+    tokens.refreshToken = openRefreshToken(db, stored->sessionId, nowMs);
+    auto access = m_signer.issue(stored->userId, stored->sessionId);
+    tokens.accessToken = std::move(access.token);
+    tokens.expiresAtMs = access.expiresAtMs;
+    return Exchange::Issued;
+}
+
+std::string AuthService::openRefreshToken(QSqlDatabase& db, const QString& sessionId, qint64 nowMs) {
+    auto token = RandomBytes::base64Url(32);
+    SessionStore(db).addRefreshToken(sessionId, RandomBytes::digest(token), nowMs, nowMs + kRefreshLifetimeMs);
+    return token;
+}
+
+void AuthService::logout(const AuthUser& user) {
+    const qint64 now = m_clock.nowMs();
+    m_database.write([&](QSqlDatabase& db) { SessionStore(db).revoke(user.sessionId, now); });
+}
+
+std::optional<AuthUser> AuthService::authenticate(const std::string& accessToken) {
+    const auto claims = m_signer.verify(accessToken);
+    if (!claims) {
+        return std::nullopt;
+    }
+    const bool active =
+        m_database.read([&](QSqlDatabase& db) { return SessionStore(db).isActive(claims->sessionId, claims->userId); });
+    if (!active) {
+        return std::nullopt;
+    }
+    return AuthUser{claims->userId, claims->sessionId};
+}
+
+std::optional<UserRecord> AuthService::user(const AuthUser& user) {
+    return m_database.read([&](QSqlDatabase& db) { return UserStore(db).findById(user.id); });
+}

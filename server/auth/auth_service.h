@@ -1,0 +1,55 @@
+#pragma once
+// Sign-in, token refresh with rotation, sign-out and the check of the access token on every request.
+
+#include "auth/auth_user.h"
+#include "store/user_store.h"
+
+#include <QString>
+#include <optional>
+#include <string>
+
+class Clock;
+class Database;
+class PasswordHasher;
+class TokenSigner;
+
+class AuthService final {
+public:
+    static constexpr qint64 kRefreshLifetimeMs = 30LL * 24 * 60 * 60 * 1000;
+    // A rotated refresh token still works this long, for a client whose two requests refreshed at the same time.
+    static constexpr qint64 kReuseGraceMs = 30 * 1000;
+    static constexpr int kMaxFailures = 5;
+    static constexpr qint64 kFailureWindowMs = 15 * 60 * 1000;
+
+    struct Tokens {
+        std::string accessToken;
+        std::string refreshToken;
+        qint64 expiresAtMs;
+    };
+    struct SignIn {
+        Tokens tokens;
+        UserRecord user;
+    };
+
+    AuthService(Database& database, const PasswordHasher& hasher, const TokenSigner& signer, const Clock& clock);
+
+    // Throws DomainError: Unauthorized for wrong credentials, TooManyAttempts while the e-mail is held back.
+    SignIn login(const QString& email, const std::string& password);
+    // Throws DomainError Unauthorized for an unknown, expired or revoked token; a token reused after its grace
+    // period also revokes its whole session.
+    Tokens refresh(const std::string& refreshToken);
+    void logout(const AuthUser& user);
+    std::optional<AuthUser> authenticate(const std::string& accessToken);
+    std::optional<UserRecord> user(const AuthUser& user);
+
+private:
+    enum class Exchange { Issued, Refused, Revoked };
+
+    std::string openRefreshToken(QSqlDatabase& db, const QString& sessionId, qint64 nowMs);
+    Exchange exchange(QSqlDatabase& db, const std::string& digest, qint64 nowMs, Tokens& tokens);
+
+    Database& m_database;
+    const PasswordHasher& m_hasher;
+    const TokenSigner& m_signer;
+    const Clock& m_clock;
+};

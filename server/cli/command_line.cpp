@@ -1,0 +1,54 @@
+#include "cli/command_line.h"
+
+#include "cli/create_user_command.h"
+#include "cli/serve_command.h"
+#include "cli/usage_error.h"
+
+#include <cstdio>
+#include <exception>
+
+namespace {
+
+constexpr int kUsageExit = 2;
+constexpr int kFailureExit = 1;
+
+void complain(const char* what) {
+    std::fprintf(stderr, "tallyvane-server: %s\n", what);
+}
+
+} // namespace
+
+QString CommandLine::help() {
+    return QStringLiteral("Usage: tallyvane-server COMMAND [OPTIONS]\n"
+                          "\n"
+                          "Commands:\n"
+                          "  serve         run the backend\n"
+                          "  create-user   add a user, or set a new password with --reset-password\n"
+                          "\n"
+                          "Run 'tallyvane-server COMMAND --help' for the options of a command.\n");
+}
+
+int CommandLine::run(const QStringList& arguments) {
+    const auto command = arguments.value(0);
+    const auto rest = arguments.mid(1);
+    try {
+        if (command == QStringLiteral("--help") || command == QStringLiteral("help")) {
+            std::fputs(help().toUtf8().constData(), stdout);
+            return 0;
+        }
+        if (command == QStringLiteral("serve")) {
+            return ServeCommand::run(rest);
+        }
+        if (command == QStringLiteral("create-user")) {
+            return CreateUserCommand::run(rest);
+        }
+        throw UsageError(command.isEmpty() ? "no command given" : "unknown command '" + command.toStdString() + "'");
+    } catch (const UsageError& error) {
+        complain(error.what());
+        std::fputs("Run 'tallyvane-server --help' for usage.\n", stderr);
+        return kUsageExit;
+    } catch (const std::exception& error) {
+        complain(error.what());
+        return kFailureExit;
+    }
+}

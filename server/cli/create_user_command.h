@@ -1,0 +1,16 @@
+#pragma once
+// "tallyvane-server create-user": adds an account, or with --reset-password gives an existing one a new password.
+// The password comes from standard input when that is not a terminal; otherwise one is generated and printed.
+
+#include <QString>
+#include <QStringList>
+
+class CreateUserCommand final {
+public:
+    static QString help();
+    // Returns the process exit code; throws UsageError for a bad command line.
+    static int run(const QStringList& arguments);
+
+private:
+    static std::string readPassword(bool& generated);
+};

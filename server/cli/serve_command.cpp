@@ -1,0 +1,84 @@
+#include "cli/serve_command.h"
+
+#include "cli/argument_list.h"
+#include "cli/storage_options.h"
+#include "cli/usage_error.h"
+#include "http/api_server.h"
+
+#include <csignal>
+#include <cstdio>
+#include <pthread.h>
+#include <signal.h>
+#include <thread>
+#include <unistd.h>
+
+QString ServeCommand::help() {
+    return QStringLiteral(
+        "Usage: tallyvane-server serve [--listen HOST:PORT] [--data DIR] [--db URL] [--token-secret-file PATH]\n"
+        "\n"
+        "Runs the backend in the foreground until interrupted (SIGINT or SIGTERM).\n"
+        "\n"
+        "  --listen HOST:PORT        address to listen on (default 127.0.0.1:8787; port 0 picks a free one)\n"
+        "  --data DIR                data folder (default: the user's data folder for tallyvane-server)\n"
+        "  --db URL                  sqlite:PATH (default: tallyvane.db in the data folder)\n"
+        "  --token-secret-file PATH  key that signs access tokens, created (mode 0600) when missing;\n"
+        "                            share it between processes that serve one database\n"
+        "                            (default: token-secret in the data folder)\n");
+}
+
+std::pair<QString, int> ServeCommand::parseListen(const QString& text) {
+    const auto colon = text.lastIndexOf(QLatin1Char(':'));
+    bool valid = false;
+    const int port = colon < 0 ? -1 : text.mid(colon + 1).toInt(&valid);
+    auto host = colon < 0 ? QString() : text.left(colon);
+    if (host.startsWith(QLatin1Char('[')) && host.endsWith(QLatin1Char(']'))) {
+        host = host.mid(1, host.size() - 2);
+    }
+    if (!valid || port < 0 || port > 65535 || host.isEmpty()) {
+        throw UsageError("--listen must be HOST:PORT, not '" + text.toStdString() + "'");
+    }
+    return {host, port};
+}
+
+int ServeCommand::run(const QStringList& arguments) {
+    const ArgumentList args(
+        arguments,
+        {QStringLiteral("listen"), QStringLiteral("data"), QStringLiteral("db"), QStringLiteral("token-secret-file")},
+        {});
+    if (args.has(QStringLiteral("help"))) {
+        std::fputs(help().toUtf8().constData(), stdout);
+        return 0;
+    }
+    const auto [host, port] =
+        parseListen(args.value(QStringLiteral("listen")).value_or(QStringLiteral("127.0.0.1:8787")));
+    const auto storage = StorageOptions::resolve(args);
+
+    // Signals are taken by one waiting thread, which stops the server; every other thread has them blocked.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    ServerConfig config;
+    config.listenHost = host;
+    config.listenPort = port;
+    config.database = storage.database;
+    config.tokenSecretPath = args.value(QStringLiteral("token-secret-file")).value_or(storage.tokenSecretPath);
+    ApiServer server(config);
+    const int boundPort = server.bind();
+    std::fprintf(stderr, "tallyvane-server listening on http://%s:%d/api/v1\n", host.toUtf8().constData(), boundPort);
+
+    std::thread waiter([&server, &stopSignals] {
+        int signal = 0;
+        sigwait(&stopSignals, &signal);
+        server.stop();
+    });
+    const bool served = server.serve();
+    if (!served) {
+        // Wakes the waiting thread, which is the only one that takes the signal.
+        ::kill(::getpid(), SIGTERM);
+    }
+    waiter.join();
+    return served ? 0 : 1;
+}

@@ -1,0 +1,15 @@
+#pragma once
+// "tallyvane-server serve": runs the backend in the foreground until SIGINT or SIGTERM.
+
+#include <QString>
+#include <QStringList>
+#include <utility>
+
+class ServeCommand final {
+public:
+    static QString help();
+    // Returns the process exit code; throws UsageError for a bad command line.
+    static int run(const QStringList& arguments);
+    // "HOST:PORT", "[::1]:PORT"; throws UsageError otherwise.
+    static std::pair<QString, int> parseListen(const QString& text);
+};

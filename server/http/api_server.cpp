@@ -1,0 +1,147 @@
+#include "http/api_server.h"
+
+#include "auth/auth_service.h"
+#include "auth/token_secret.h"
+#include "auth/token_signer.h"
+#include "http/auth_routes.h"
+#include "http/client_routes.h"
+#include "http/endpoints.h"
+#include "http/inventory_routes.h"
+#include "http/invoice_routes.h"
+#include "http/json_reply.h"
+#include "http/request_log.h"
+#include "http/route_context.h"
+#include "http/sale_routes.h"
+#include "http/workshop_routes.h"
+#include "store/database.h"
+#include "store/idempotent_writes.h"
+#include "store/schema_migrations.h"
+
+#include <QTimeZone>
+
+#include <sodium.h>
+#include <stdexcept>
+#include <thread>
+
+namespace {
+
+constexpr std::size_t kMaxBodyBytes = 1024 * 1024;
+constexpr const char* kIssuer = "tallyvane-server";
+
+std::string defaultMessage(int status) {
+    switch (status) {
+    case 400:
+        return "Bad request";
+    case 404:
+        return "Not found";
+    case 405:
+        return "Method not allowed";
+    case 413:
+        return "Request body larger than 1 MiB";
+    case 414:
+        return "Request URI too long";
+    default:
+        return status >= 500 ? "Internal server error" : "Request refused";
+    }
+}
+
+QString resolvedTimeZone(const QString& configured) {
+    const auto id = configured.isEmpty() ? QTimeZone::systemTimeZoneId() : configured.toUtf8();
+    return QTimeZone(id).isValid() ? QString::fromUtf8(id) : QStringLiteral("UTC");
+}
+
+} // namespace
+
+ApiServer::ApiServer(ServerConfig config) : m_config(std::move(config)) {
+    if (sodium_init() < 0) {
+        throw std::runtime_error("libsodium could not be initialised");
+    }
+    m_database = std::make_unique<Database>(m_config.database);
+    SchemaMigrations::apply(*m_database, m_config.clock->nowMs());
+    m_hasher = std::make_unique<PasswordHasher>(m_config.passwordCost);
+    m_signer =
+        std::make_unique<TokenSigner>(TokenSecret::loadOrCreate(m_config.tokenSecretPath), kIssuer, *m_config.clock);
+    m_auth = std::make_unique<AuthService>(*m_database, *m_hasher, *m_signer, *m_config.clock);
+    m_log = std::make_unique<RequestLog>(m_config.logSink);
+    m_endpoints = std::make_unique<Endpoints>(*m_auth, *m_log);
+    m_idempotentWrites = std::make_unique<IdempotentWrites>(*m_database, *m_config.clock);
+    configureHttp();
+    installRoutes();
+}
+
+ApiServer::~ApiServer() {
+    stop();
+}
+
+void ApiServer::configureHttp() {
+    m_http.set_payload_max_length(kMaxBodyBytes);
+    // Keep-alive requests must not wait for delayed acknowledgements.
+    m_http.set_tcp_nodelay(true);
+    m_http.set_keep_alive_max_count(1000);
+    if (m_config.threads > 0) {
+        const auto threads = static_cast<std::size_t>(m_config.threads);
+        m_http.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
+    }
+    m_http.set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {
+        RequestLog::markStart();
+        return httplib::Server::HandlerResponse::Unhandled;
+    });
+    m_http.set_error_handler([](const httplib::Request&, httplib::Response& res) {
+        if (res.body.empty()) {
+            JsonReply::error(res, res.status, defaultMessage(res.status));
+        }
+    });
+    m_http.set_exception_handler([this](const httplib::Request& req, httplib::Response& res, std::exception_ptr ep) {
+        try {
+            std::rethrow_exception(ep);
+        } catch (const std::exception& error) {
+            m_log->failure(req, error.what());
+        } catch (...) {
+            m_log->failure(req, "unknown exception");
+        }
+        JsonReply::error(res, 500, "Internal server error");
+    });
+    m_http.set_logger([this](const httplib::Request& req, const httplib::Response& res) { m_log->request(req, res); });
+}
+
+void ApiServer::installRoutes() {
+    AuthRoutes::install(m_http, *m_endpoints, *m_auth);
+    const RouteContext context{m_http,          *m_endpoints,        *m_database,
+                               *m_config.clock, *m_idempotentWrites, resolvedTimeZone(m_config.defaultTimeZone)};
+    WorkshopRoutes::install(context);
+    InventoryRoutes::install(context);
+    ClientRoutes::install(context);
+    SaleRoutes::install(context);
+    InvoiceRoutes::install(context);
+}
+
+int ApiServer::bind() {
+    const auto host = m_config.listenHost.toStdString();
+    if (m_config.listenPort == 0) {
+        const int port = m_http.bind_to_any_port(host);
+        if (port < 0) {
+            throw std::runtime_error("cannot listen on " + host);
+        }
+        return port;
+    }
+    if (!m_http.bind_to_port(host, m_config.listenPort)) {
+        throw std::runtime_error("cannot listen on " + host + ":" + std::to_string(m_config.listenPort));
+    }
+    return m_config.listenPort;
+}
+
+bool ApiServer::serve() {
+    m_serving = true;
+    const bool served = m_stopRequested || m_http.listen_after_bind();
+    m_serving = false;
+    return served;
+}
+
+void ApiServer::stop() {
+    // The HTTP library ignores a stop that comes before its accept loop runs, so wait for the loop.
+    m_stopRequested = true;
+    while (m_serving && !m_http.is_running()) {
+        std::this_thread::yield();
+    }
+    m_http.stop();
+}

@@ -1,0 +1,169 @@
+#include "http/inventory_routes.h"
+
+#include "auth/clock.h"
+#include "http/endpoints.h"
+#include "http/item_listing.h"
+#include "http/json_fields.h"
+#include "http/json_reply.h"
+#include "http/query_params.h"
+#include "http/record_json.h"
+#include "http/route_context.h"
+#include "store/database.h"
+#include "store/domain_error.h"
+#include "store/inventory_store.h"
+#include "store/item_store.h"
+#include "store/stock_ledger.h"
+#include "store/workshop_store.h"
+
+namespace {
+
+constexpr qint64 kMaxQuantity = 1'000'000'000;
+
+std::string at(std::size_t index) {
+    return "[" + std::to_string(index) + "]";
+}
+
+QString readUpc(const JsonFields& fields) {
+    const auto upc = fields.text("upc");
+    if (upc.trimmed().isEmpty()) {
+        throw DomainError::invalid("Field '" + fields.pathOf("upc") + "' must not be empty");
+    }
+    return upc;
+}
+
+std::vector<NewItem> readNewItems(const nlohmann::json& body, const QString& inventoryId) {
+    const auto& array = JsonFields::asArray(body, "body");
+    std::vector<NewItem> items;
+    for (std::size_t i = 0; i < array.size(); ++i) {
+        const JsonFields fields(array[i], "items" + at(i));
+        const auto target = fields.optionalText("inventory_id");
+        if (target && !target->isEmpty() && *target != inventoryId) {
+            throw DomainError::invalid("Field '" + fields.pathOf("inventory_id") + "' names another inventory");
+        }
+        NewItem item;
+        item.upc = readUpc(fields);
+        item.name = fields.text("name");
+        if (item.name.isEmpty()) {
+            throw DomainError::invalid("Field '" + fields.pathOf("name") + "' must not be empty");
+        }
+        item.quantity = fields.integer("quantity", 0, kMaxQuantity);
+        item.priceBuy = fields.money("price_buy");
+        item.priceSell = fields.money("price_sell");
+        items.push_back(item);
+    }
+    return items;
+}
+
+std::vector<QuantityDelta> readPurchase(const nlohmann::json& body) {
+    const JsonFields fields(body, "body");
+    if (fields.text("operation_type") != QStringLiteral("PURCHASE")) {
+        throw DomainError::invalid("Field 'operation_type' must be PURCHASE");
+    }
+    const auto& updates = fields.array("updates");
+    std::vector<QuantityDelta> deltas;
+    for (std::size_t i = 0; i < updates.size(); ++i) {
+        const auto update = fields.element(updates, i, "updates");
+        deltas.push_back({update.text("itemId"), update.integer("quantityDelta", -kMaxQuantity, kMaxQuantity)});
+    }
+    return deltas;
+}
+
+std::vector<CountedItem> readReview(const nlohmann::json& body) {
+    const JsonFields fields(body, "body");
+    const auto& items = fields.array("items");
+    std::vector<CountedItem> counts;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const auto item = fields.element(items, i, "items");
+        counts.push_back({readUpc(item), item.integer("quantity", 0, kMaxQuantity)});
+    }
+    return counts;
+}
+
+} // namespace
+
+void InventoryRoutes::install(const RouteContext& context) {
+    auto& db = context.database;
+    const auto& clock = context.clock;
+    const auto& endpoints = context.endpoints;
+
+    context.http.Get("/api/v1/inventories", endpoints.guarded([&db](const httplib::Request& req, httplib::Response& res,
+                                                                    const AuthUser& user) {
+        const auto workshopId = QueryParams(req).required("workshop_id");
+        const auto inventories = db.read([&](QSqlDatabase& c) {
+            return InventoryStore(c).listForWorkshop(WorkshopStore(c).requireOwned(workshopId, user.id));
+        });
+        JsonReply::send(res, 200, RecordJson::array(inventories, RecordJson::inventory));
+    }));
+
+    context.http.Post("/api/v1/inventories", endpoints.guarded([&db, &clock](const httplib::Request& req,
+                                                                             httplib::Response& res,
+                                                                             const AuthUser& user) {
+        const auto body = JsonFields::parseBody(req.body);
+        const JsonFields fields(body, "body");
+        const auto name = fields.nonBlankText("name");
+        const auto workshopId = fields.text("workshop_id");
+        const auto inventory = db.write([&](QSqlDatabase& c) {
+            return InventoryStore(c).create(WorkshopStore(c).requireOwned(workshopId, user.id), name, clock.nowMs());
+        });
+        JsonReply::send(res, 201, RecordJson::inventory(inventory));
+    }));
+
+    const std::string items = R"(/api/v1/inventories/([^/]+)/items)";
+    context.http.Get(
+        items, endpoints.guarded([&db](const httplib::Request& req, httplib::Response& res, const AuthUser& user) {
+            const auto inventoryId = QString::fromStdString(req.matches[1]);
+            ItemListing::answer(
+                req, res,
+                [&](const QString& upc) {
+                    return db.read([&](QSqlDatabase& c) {
+                        InventoryStore(c).requireOwned(inventoryId, user.id);
+                        return ItemStore(c).findInInventory(inventoryId, upc);
+                    });
+                },
+                [&](qint64 page) {
+                    return db.read([&](QSqlDatabase& c) {
+                        InventoryStore(c).requireOwned(inventoryId, user.id);
+                        return ItemStore(c).pageOfInventory(inventoryId, page);
+                    });
+                });
+        }));
+
+    context.http.Post(items, endpoints.guarded([&db, &clock](const httplib::Request& req, httplib::Response& res,
+                                                             const AuthUser& user) {
+        const auto inventoryId = QString::fromStdString(req.matches[1]);
+        const auto newItems = readNewItems(JsonFields::parseBody(req.body), inventoryId);
+        const auto created = db.write([&](QSqlDatabase& c) {
+            const auto inventory = InventoryStore(c).requireOwned(inventoryId, user.id);
+            const qint64 now = clock.nowMs();
+            StockLedger ledger(c, user.id, now);
+            return ItemStore(c).create(inventory, newItems, ledger, now);
+        });
+        JsonReply::send(res, 201, RecordJson::array(created, RecordJson::item));
+    }));
+
+    context.http.Patch(items, endpoints.guarded([&db, &clock](const httplib::Request& req, httplib::Response& res,
+                                                              const AuthUser& user) {
+        const auto inventoryId = QString::fromStdString(req.matches[1]);
+        const auto deltas = readPurchase(JsonFields::parseBody(req.body));
+        const auto updated = db.write([&](QSqlDatabase& c) {
+            const auto inventory = InventoryStore(c).requireOwned(inventoryId, user.id);
+            StockLedger ledger(c, user.id, clock.nowMs());
+            return ItemStore(c).purchase(inventory, deltas, ledger);
+        });
+        JsonReply::send(res, 200, RecordJson::array(updated, RecordJson::item));
+    }));
+
+    context.http.Post(
+        R"(/api/v1/inventories/([^/]+)/review)",
+        endpoints.guarded([&db, &clock](const httplib::Request& req, httplib::Response& res, const AuthUser& user) {
+            const auto inventoryId = QString::fromStdString(req.matches[1]);
+            const auto counts = readReview(JsonFields::parseBody(req.body));
+            const auto reviewed = db.write([&](QSqlDatabase& c) {
+                const auto inventory = InventoryStore(c).requireOwned(inventoryId, user.id);
+                const qint64 now = clock.nowMs();
+                StockLedger ledger(c, user.id, now);
+                return ItemStore(c).review(inventory, counts, ledger, now);
+            });
+            JsonReply::send(res, 200, RecordJson::array(reviewed, RecordJson::item));
+        }));
+}

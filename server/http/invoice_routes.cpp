@@ -1,0 +1,71 @@
+#include "http/invoice_routes.h"
+
+#include "auth/clock.h"
+#include "http/endpoints.h"
+#include "http/json_fields.h"
+#include "http/json_reply.h"
+#include "http/query_params.h"
+#include "http/record_json.h"
+#include "http/route_context.h"
+#include "invoice/invoice_book.h"
+#include "store/database.h"
+#include "store/domain_error.h"
+#include "store/sale_codes.h"
+#include "store/sale_store.h"
+#include "store/stock_ledger.h"
+#include "store/workshop_store.h"
+
+namespace {
+
+QString readStatus(const nlohmann::json& body) {
+    const auto status = JsonFields(body, "body").text("status");
+    if (status != SaleCodes::invoiceFinal() && status != SaleCodes::invoicePreliminary()) {
+        throw DomainError::invalid("Field 'status' must be FINAL or PRELIMINAR");
+    }
+    return status;
+}
+
+} // namespace
+
+void InvoiceRoutes::install(const RouteContext& context) {
+    auto& db = context.database;
+    const auto& clock = context.clock;
+    const auto& endpoints = context.endpoints;
+    const std::string invoice = R"(/api/v1/invoices/([^/]+))";
+    const std::string pdf = R"(/api/v1/invoices/([^/]+)/pdf)";
+
+    context.http.Post(invoice, endpoints.guarded([&db, &clock](const httplib::Request& req, httplib::Response& res,
+                                                               const AuthUser& user) {
+        const auto saleId = QString::fromStdString(req.matches[1]);
+        const auto type = QueryParams(req).value("invoiceType").value_or(SaleCodes::invoiceStandard());
+        if (type != SaleCodes::invoiceStandard()) {
+            throw DomainError::badRequest("Query parameter 'invoiceType' must be STANDARD");
+        }
+        const auto created = db.write([&](QSqlDatabase& c) {
+            return InvoiceBook(c, clock.nowMs()).createPreliminary(SaleStore(c).requireOwned(saleId, user.id));
+        });
+        JsonReply::send(res, 201, RecordJson::invoice(created));
+    }));
+
+    context.http.Patch(invoice, endpoints.guarded([&db, &clock](const httplib::Request& req, httplib::Response& res,
+                                                                const AuthUser& user) {
+        const auto saleId = QString::fromStdString(req.matches[1]);
+        const auto status = readStatus(JsonFields::parseBody(req.body));
+        const auto updated = db.write([&](QSqlDatabase& c) {
+            const auto sale = SaleStore(c).requireOwned(saleId, user.id);
+            const auto workshop = WorkshopStore(c).requireOwned(sale.workshopId, user.id);
+            const qint64 now = clock.nowMs();
+            StockLedger ledger(c, user.id, now);
+            return InvoiceBook(c, now).setStatus(sale, workshop, status, ledger);
+        });
+        JsonReply::send(res, 200, RecordJson::invoice(updated));
+    }));
+
+    const auto notYet = [&db](const httplib::Request& req, httplib::Response&, const AuthUser& user) {
+        const auto saleId = QString::fromStdString(req.matches[1]);
+        db.read([&](QSqlDatabase& c) { SaleStore(c).requireOwned(saleId, user.id); });
+        throw DomainError(DomainError::Kind::NotImplemented, "Invoice PDFs are not available on this server yet");
+    };
+    context.http.Get(pdf, endpoints.guarded(notYet));
+    context.http.Post(pdf, endpoints.guarded(notYet));
+}

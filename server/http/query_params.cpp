@@ -1,0 +1,51 @@
+#include "http/query_params.h"
+
+#include "store/domain_error.h"
+
+#include <algorithm>
+
+QueryParams::QueryParams(const httplib::Request& req) {
+    const auto question = req.target.find('?');
+    if (question != std::string::npos) {
+        httplib::detail::parse_query_text(req.target.substr(question + 1), m_params);
+    }
+}
+
+std::set<std::string> QueryParams::keys() const {
+    std::set<std::string> keys;
+    for (const auto& [key, value] : m_params) {
+        keys.insert(key);
+    }
+    return keys;
+}
+
+std::optional<QString> QueryParams::value(const std::string& key) const {
+    const auto found = m_params.find(key);
+    if (found == m_params.end()) {
+        return std::nullopt;
+    }
+    return QString::fromUtf8(found->second.data(), static_cast<qsizetype>(found->second.size()));
+}
+
+QString QueryParams::required(const std::string& key) const {
+    const auto found = value(key);
+    if (!found) {
+        throw DomainError::badRequest("Query parameter '" + key + "' is required");
+    }
+    return *found;
+}
+
+qint64 QueryParams::page() const {
+    const auto text = value("page");
+    if (!text) {
+        return 1;
+    }
+    bool valid = false;
+    const qint64 page = text->toLongLong(&valid);
+    const bool digitsOnly =
+        !text->isEmpty() && std::all_of(text->begin(), text->end(), [](QChar c) { return c.isDigit(); });
+    if (!valid || !digitsOnly || page < 1) {
+        throw DomainError::badRequest("Query parameter 'page' must be a positive integer");
+    }
+    return page;
+}

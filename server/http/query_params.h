@@ -1,0 +1,27 @@
+#pragma once
+// The query of a request URL, decoded. Read from the request line only: a form-encoded body never stands in for
+// query values, and never reaches the log.
+
+#include <QString>
+#include <httplib.h>
+#include <optional>
+#include <set>
+#include <string>
+
+class QueryParams final {
+public:
+    static constexpr qint64 kPageSize = 20;
+
+    explicit QueryParams(const httplib::Request& req);
+
+    std::set<std::string> keys() const;
+    // The first value of `key`; none when absent.
+    std::optional<QString> value(const std::string& key) const;
+    // Throws DomainError BadRequest when absent.
+    QString required(const std::string& key) const;
+    // "page": 1 when absent; throws DomainError BadRequest unless it is a positive integer.
+    qint64 page() const;
+
+private:
+    httplib::Params m_params;
+};

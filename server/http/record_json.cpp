@@ -1,0 +1,150 @@
+#include "http/record_json.h"
+
+#include "http/wire_time.h"
+#include "invoice/invoice_book.h"
+#include "store/client_store.h"
+#include "store/inventory_store.h"
+#include "store/item_store.h"
+#include "store/sale_store.h"
+#include "store/workshop_store.h"
+
+namespace {
+
+std::string str(const QString& value) {
+    return value.toStdString();
+}
+
+} // namespace
+
+RecordJson::Json RecordJson::money(qint64 minorUnits) {
+    if (minorUnits % 100 == 0) {
+        return minorUnits / 100;
+    }
+    return static_cast<double>(minorUnits) / 100.0;
+}
+
+RecordJson::Json RecordJson::text(const std::optional<QString>& value) {
+    return value ? Json(str(*value)) : Json(nullptr);
+}
+
+RecordJson::Json RecordJson::workshop(const WorkshopRecord& workshop) {
+    Json json;
+    json["id"] = str(workshop.id);
+    json["name"] = str(workshop.name);
+    json["currency"] = str(workshop.currency);
+    json["vat"] = money(workshop.vatBasisPoints);
+    json["low_stock_threshold"] = workshop.lowStockThreshold;
+    json["time_zone"] = str(workshop.timeZone);
+    json["created_at"] = WireTime::utc(workshop.createdAtMs);
+    return json;
+}
+
+RecordJson::Json RecordJson::summary(const WorkshopSummary& summary) {
+    Json json;
+    json["todaySalesTotal"] = money(summary.salesTotal);
+    json["todayTransactions"] = summary.transactions;
+    json["lowStockCount"] = summary.lowStockCount;
+    return json;
+}
+
+RecordJson::Json RecordJson::inventory(const InventoryRecord& inventory) {
+    Json json;
+    json["id"] = str(inventory.id);
+    json["name"] = str(inventory.name);
+    json["workshop_id"] = str(inventory.workshopId);
+    json["workshop_name"] = str(inventory.workshopName);
+    return json;
+}
+
+RecordJson::Json RecordJson::item(const ItemRecord& item) {
+    Json json;
+    json["id"] = str(item.id);
+    json["inventory_id"] = str(item.inventoryId);
+    json["upc"] = str(item.upc);
+    json["name"] = str(item.name);
+    json["quantity"] = item.quantity;
+    json["price_buy"] = money(item.priceBuy);
+    json["price_sell"] = money(item.priceSell);
+    return json;
+}
+
+RecordJson::Json RecordJson::client(const ClientRecord& client) {
+    Json json;
+    json["id"] = str(client.id);
+    json["name"] = str(client.name);
+    json["workshop_id"] = str(client.workshopId);
+    json["email"] = text(client.email);
+    json["phone"] = text(client.phone);
+    json["payment_method"] = text(client.paymentMethod);
+    json["tin"] = str(client.tin);
+    json["bin"] = text(client.bin);
+    json["street_line1"] = text(client.streetLine1);
+    json["street_line2"] = text(client.streetLine2);
+    json["city"] = text(client.city);
+    json["state"] = text(client.state);
+    json["country_code"] = text(client.countryCode);
+    json["postal_code"] = text(client.postalCode);
+    return json;
+}
+
+RecordJson::Json RecordJson::sale(const SaleRecord& sale) {
+    Json json;
+    json["id"] = str(sale.id);
+    json["client_id"] = text(sale.clientId);
+    json["workshop_id"] = str(sale.workshopId);
+    json["status"] = str(sale.status);
+    json["total_amount"] = money(sale.totalAmount);
+    json["currency"] = str(sale.currency);
+    json["payment_method"] = text(sale.paymentMethod);
+    json["notes"] = text(sale.notes);
+    json["created_at"] = WireTime::utc(sale.createdAtMs);
+    return json;
+}
+
+RecordJson::Json RecordJson::saleLine(const SaleLineRecord& line) {
+    Json json;
+    json["item_id"] = str(line.itemId);
+    json["item_name"] = str(line.itemName);
+    json["item_upc"] = str(line.itemUpc);
+    json["quantity"] = line.quantity;
+    json["price"] = money(line.price);
+    json["discount"] = money(line.discount);
+    json["subtotal"] = money(line.subtotal);
+    return json;
+}
+
+RecordJson::Json RecordJson::invoice(const InvoiceRecord& invoice) {
+    Json json;
+    json["id"] = str(invoice.id);
+    json["sale_id"] = str(invoice.saleId);
+    json["type"] = str(invoice.type);
+    json["status"] = str(invoice.status);
+    json["year"] = invoice.year ? Json(*invoice.year) : Json(nullptr);
+    json["number"] = invoice.number ? Json(*invoice.number) : Json(nullptr);
+    json["created_at"] = WireTime::utc(invoice.createdAtMs);
+    return json;
+}
+
+RecordJson::Json RecordJson::saleRow(const SaleListRow& row, const QTimeZone& zone) {
+    Json json;
+    json["sale_id"] = str(row.saleId);
+    json["client_name"] = text(row.clientName);
+    json["total_amount"] = money(row.totalAmount);
+    json["currency"] = str(row.currency);
+    json["date"] = WireTime::local(row.createdAtMs, zone);
+    json["status"] = str(row.status);
+    json["invoice_status"] = text(row.invoiceStatus);
+    return json;
+}
+
+RecordJson::Json RecordJson::page(Json rows, qint64 totalPages, qint64 currentPage) {
+    Json pagination;
+    pagination["totalPages"] = totalPages;
+    pagination["currentPage"] = currentPage;
+    pagination["nextPage"] = currentPage < totalPages ? Json(currentPage + 1) : Json(nullptr);
+    pagination["prevPage"] = currentPage > 1 ? Json(currentPage - 1) : Json(nullptr);
+    Json json;
+    json["data"] = std::move(rows);
+    json["pagination"] = std::move(pagination);
+    return json;
+}

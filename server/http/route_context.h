@@ -1,0 +1,21 @@
+#pragma once
+// What every group of routes is installed with: the HTTP server, the token-checking wrappers, the database and
+// the clock.
+
+#include <QString>
+#include <httplib.h>
+
+class Clock;
+class Database;
+class Endpoints;
+class IdempotentWrites;
+
+struct RouteContext {
+    httplib::Server& http;
+    const Endpoints& endpoints;
+    Database& database;
+    const Clock& clock;
+    IdempotentWrites& idempotentWrites;
+    // IANA id given to workshops created without one.
+    QString defaultTimeZone;
+};

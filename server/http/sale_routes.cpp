@@ -1,0 +1,194 @@
+#include "http/sale_routes.h"
+
+#include "auth/clock.h"
+#include "auth/random_bytes.h"
+#include "http/endpoints.h"
+#include "http/json_fields.h"
+#include "http/json_reply.h"
+#include "http/query_params.h"
+#include "http/record_json.h"
+#include "http/route_context.h"
+#include "http/wire_time.h"
+#include "invoice/invoice_book.h"
+#include "store/database.h"
+#include "store/domain_error.h"
+#include "store/idempotent_writes.h"
+#include "store/local_day.h"
+#include "store/sale_codes.h"
+#include "store/sale_store.h"
+#include "store/stock_ledger.h"
+#include "store/workshop_store.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr qint64 kMaxQuantity = 1'000'000'000;
+constexpr qsizetype kMaxIdempotencyKeyLength = 255;
+
+std::optional<QString> checkedCode(const std::string& key, const std::optional<QString>& code,
+                                   const QStringList& codes) {
+    if (code && !codes.contains(*code)) {
+        throw DomainError::invalid("Field '" + key + "' must be one of " +
+                                   codes.join(QStringLiteral(", ")).toStdString());
+    }
+    return code;
+}
+
+NewSale readNewSale(const nlohmann::json& body) {
+    const JsonFields fields(body, "body");
+    NewSale sale;
+    sale.clientId = fields.optionalText("client_id");
+    sale.workshopId = fields.text("workshop_id");
+    sale.status = *checkedCode("status", fields.text("status"), SaleCodes::saleStatuses());
+    sale.paymentMethod =
+        checkedCode("payment_method", fields.optionalText("payment_method"), SaleCodes::paymentMethods());
+    sale.notes = fields.optionalText("notes");
+    const auto& lines = fields.array("sale_items");
+    if (lines.empty()) {
+        throw DomainError::invalid("Field 'sale_items' must hold at least one line");
+    }
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const auto line = fields.element(lines, i, "sale_items");
+        sale.lines.push_back({line.text("item_id"), line.money("price"),
+                              line.has("discount") ? line.money("discount") : 0,
+                              line.integer("quantity", 1, kMaxQuantity)});
+    }
+    return sale;
+}
+
+std::optional<QString> idempotencyKey(const httplib::Request& req) {
+    if (!req.has_header("Idempotency-Key")) {
+        return std::nullopt;
+    }
+    const auto key = QString::fromStdString(req.get_header_value("Idempotency-Key"));
+    if (key.isEmpty() || key.size() > kMaxIdempotencyKeyLength) {
+        throw DomainError::badRequest("The Idempotency-Key header must be 1 to 255 characters");
+    }
+    return key;
+}
+
+// Stock leaves the inventory with the final invoice, which a paid sale gets at once.
+SaleRecord recordSale(QSqlDatabase& db, const NewSale& newSale, const QString& userId, qint64 nowMs) {
+    const auto workshop = WorkshopStore(db).requireOwned(newSale.workshopId, userId);
+    const auto sale = SaleStore(db).create(workshop, newSale, userId, nowMs);
+    if (sale.status == SaleCodes::paid()) {
+        StockLedger ledger(db, userId, nowMs);
+        InvoiceBook invoices(db, nowMs);
+        invoices.createPreliminary(sale);
+        invoices.setStatus(sale, workshop, SaleCodes::invoiceFinal(), ledger);
+    }
+    return sale;
+}
+
+std::optional<QDate> readDate(const QueryParams& query, const std::string& key) {
+    const auto text = query.value(key);
+    if (!text || text->isEmpty()) {
+        return std::nullopt;
+    }
+    const auto date = QDate::fromString(*text, QStringLiteral("yyyy-MM-dd"));
+    if (!date.isValid()) {
+        throw DomainError::badRequest("Query parameter '" + key + "' must be a date written YYYY-MM-DD");
+    }
+    return date;
+}
+
+std::optional<QString> readStatus(const QueryParams& query, const std::string& key) {
+    const auto status = query.value(key);
+    if (!status || status->isEmpty()) {
+        return std::nullopt;
+    }
+    if (!SaleCodes::saleStatuses().contains(*status)) {
+        throw DomainError::badRequest("Query parameter '" + key + "' must be a sale status");
+    }
+    return status;
+}
+
+Json saleDetails(QSqlDatabase& db, const QString& saleId, const QString& userId, qint64 nowMs) {
+    const auto sale = SaleStore(db).requireOwned(saleId, userId);
+    const auto workshop = WorkshopStore(db).requireOwned(sale.workshopId, userId);
+    const auto invoice = InvoiceBook(db, nowMs).forSale(sale.id);
+    Json json;
+    json["sale"] = RecordJson::sale(sale);
+    json["items"] = RecordJson::array(SaleStore(db).lines(sale.id), RecordJson::saleLine);
+    json["invoices"] = invoice ? Json::array({RecordJson::invoice(*invoice)}) : Json::array();
+    json["date"] = WireTime::local(sale.createdAtMs, workshop.zone());
+    json["client_name"] = RecordJson::text(sale.clientName);
+    return json;
+}
+
+} // namespace
+
+void SaleRoutes::install(const RouteContext& context) {
+    auto& db = context.database;
+    const auto& clock = context.clock;
+    auto& idempotentWrites = context.idempotentWrites;
+    const auto& endpoints = context.endpoints;
+
+    context.http.Post(
+        "/api/v1/sales", endpoints.guarded([&clock, &idempotentWrites](const httplib::Request& req,
+                                                                       httplib::Response& res, const AuthUser& user) {
+            const auto body = JsonFields::parseBody(req.body);
+            const auto newSale = readNewSale(body);
+            const auto key = idempotencyKey(req);
+            const auto response =
+                idempotentWrites.run(user.id, key, RandomBytes::digest(body.dump()), [&](QSqlDatabase& c) {
+                    const auto sale = recordSale(c, newSale, user.id, clock.nowMs());
+                    return IdempotentWrites::Response{201, RecordJson::sale(sale).dump()};
+                });
+            res.status = response.status;
+            res.set_content(response.body, "application/json");
+        }));
+
+    context.http.Get("/api/v1/sales", endpoints.guarded([&db](const httplib::Request& req, httplib::Response& res,
+                                                              const AuthUser& user) {
+        const QueryParams query(req);
+        SaleFilter filter;
+        filter.workshopId = query.required("workshop_id");
+        const auto page = query.page();
+        const auto from = readDate(query, "date_from");
+        const auto to = readDate(query, "date_to");
+        filter.status = readStatus(query, "status");
+        filter.statusNot = readStatus(query, "status_not");
+        const auto [sales, zone] = db.read([&](QSqlDatabase& c) {
+            const auto workshop = WorkshopStore(c).requireOwned(filter.workshopId, user.id);
+            if (from) {
+                filter.fromMs = LocalDay::start(*from, workshop.zone());
+            }
+            if (to) {
+                filter.untilMs = LocalDay::start(to->addDays(1), workshop.zone());
+            }
+            return std::make_pair(SaleStore(c).list(filter, page), workshop.zone());
+        });
+        JsonReply::send(res, 200, RecordJson::page(sales, [&zone](const SaleListRow& row) {
+                            return RecordJson::saleRow(row, zone);
+                        }));
+    }));
+
+    context.http.Get(
+        R"(/api/v1/sales/([^/]+))",
+        endpoints.guarded([&db, &clock](const httplib::Request& req, httplib::Response& res, const AuthUser& user) {
+            const auto saleId = QString::fromStdString(req.matches[1]);
+            JsonReply::send(res, 200,
+                            db.read([&](QSqlDatabase& c) { return saleDetails(c, saleId, user.id, clock.nowMs()); }));
+        }));
+
+    context.http.Patch(
+        R"(/api/v1/sales/([^/]+))",
+        endpoints.guarded([&db](const httplib::Request& req, httplib::Response& res, const AuthUser& user) {
+            const auto saleId = QString::fromStdString(req.matches[1]);
+            const auto body = JsonFields::parseBody(req.body);
+            const JsonFields fields(body, "body");
+            if (!fields.has("notes")) {
+                throw DomainError::invalid("Field 'notes' is required (null clears the notes)");
+            }
+            const auto notes = fields.optionalText("notes");
+            const auto sale = db.write([&](QSqlDatabase& c) {
+                auto stored = SaleStore(c).requireOwned(saleId, user.id);
+                SaleStore(c).setNotes(saleId, notes);
+                stored.notes = notes;
+                return stored;
+            });
+            JsonReply::send(res, 200, RecordJson::sale(sale));
+        }));
+}

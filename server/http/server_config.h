@@ -1,0 +1,27 @@
+#pragma once
+// Everything a server instance is started with: where it listens, where its data and signing key live, and the
+// seams that tests replace (clock, password cost, log sink).
+
+#include "auth/clock.h"
+#include "auth/password_hasher.h"
+#include "store/database_url.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+#include <string>
+
+struct ServerConfig {
+    QString listenHost = QStringLiteral("127.0.0.1");
+    int listenPort = 8787;
+    DatabaseUrl database;
+    QString tokenSecretPath;
+    PasswordHasher::Cost passwordCost = PasswordHasher::Cost::interactive();
+    std::shared_ptr<const Clock> clock = std::make_shared<SystemClock>();
+    // Receives one line per request and per internal failure; standard error when empty.
+    std::function<void(const std::string&)> logSink;
+    // Request threads; 0 keeps the HTTP library's default.
+    int threads = 0;
+    // IANA id given to workshops created without a time zone; empty for the machine's own zone.
+    QString defaultTimeZone;
+};

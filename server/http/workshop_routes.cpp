@@ -1,0 +1,101 @@
+#include "http/workshop_routes.h"
+
+#include "auth/clock.h"
+#include "http/endpoints.h"
+#include "http/item_listing.h"
+#include "http/json_fields.h"
+#include "http/json_reply.h"
+#include "http/record_json.h"
+#include "http/route_context.h"
+#include "store/database.h"
+#include "store/domain_error.h"
+#include "store/item_store.h"
+#include "store/local_day.h"
+#include "store/workshop_store.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+constexpr qint64 kMaxVatBasisPoints = 100 * 100;
+
+WorkshopRecord readNewWorkshop(const nlohmann::json& body, const QString& defaultTimeZone, qint64 nowMs) {
+    const JsonFields fields(body, "body");
+    WorkshopRecord workshop;
+    workshop.name = fields.nonBlankText("name");
+    workshop.currency = fields.text("currency");
+    static const QRegularExpression currencyCode(QStringLiteral("^[A-Z]{3}$"));
+    if (!currencyCode.match(workshop.currency).hasMatch()) {
+        throw DomainError::invalid("Field 'currency' must be a three-letter ISO 4217 code such as EUR");
+    }
+    workshop.vatBasisPoints = fields.money("vat");
+    if (workshop.vatBasisPoints > kMaxVatBasisPoints) {
+        throw DomainError::invalid("Field 'vat' must be a percentage between 0 and 100");
+    }
+    workshop.lowStockThreshold = fields.optionalInteger("low_stock_threshold", 0, 1'000'000'000)
+                                     .value_or(WorkshopStore::kDefaultLowStockThreshold);
+    workshop.timeZone = fields.optionalText("time_zone").value_or(defaultTimeZone);
+    if (!QTimeZone(workshop.timeZone.toUtf8()).isValid()) {
+        throw DomainError::invalid("Field 'time_zone' must be an IANA time zone such as Europe/Madrid");
+    }
+    workshop.createdAtMs = nowMs;
+    return workshop;
+}
+
+} // namespace
+
+void WorkshopRoutes::install(const RouteContext& context) {
+    auto& db = context.database;
+    const auto& clock = context.clock;
+    const auto defaultTimeZone = context.defaultTimeZone;
+
+    context.http.Get(
+        "/api/v1/workshops",
+        context.endpoints.guarded([&db](const httplib::Request&, httplib::Response& res, const AuthUser& user) {
+            const auto workshops = db.read([&](QSqlDatabase& c) { return WorkshopStore(c).listForOwner(user.id); });
+            JsonReply::send(res, 200, RecordJson::array(workshops, RecordJson::workshop));
+        }));
+
+    context.http.Post("/api/v1/workshops", context.endpoints.guarded([&db, &clock, defaultTimeZone](
+                                                                         const httplib::Request& req,
+                                                                         httplib::Response& res, const AuthUser& user) {
+        const auto body = JsonFields::parseBody(req.body);
+        const auto workshop = readNewWorkshop(body, defaultTimeZone, clock.nowMs());
+        const auto created = db.write([&](QSqlDatabase& c) { return WorkshopStore(c).create(user.id, workshop); });
+        JsonReply::send(res, 201, RecordJson::workshop(created));
+    }));
+
+    context.http.Get(R"(/api/v1/workshops/([^/]+)/summary)",
+                     context.endpoints.guarded(
+                         [&db, &clock](const httplib::Request& req, httplib::Response& res, const AuthUser& user) {
+                             const auto workshopId = QString::fromStdString(req.matches[1]);
+                             const auto summary = db.read([&](QSqlDatabase& c) {
+                                 WorkshopStore workshops(c);
+                                 const auto workshop = workshops.requireOwned(workshopId, user.id);
+                                 const auto today = LocalDay::dateAt(clock.nowMs(), workshop.zone());
+                                 const auto [from, until] = LocalDay::bounds(today, workshop.zone());
+                                 return workshops.summary(workshop, from, until);
+                             });
+                             JsonReply::send(res, 200, RecordJson::summary(summary));
+                         }));
+
+    context.http.Get(
+        R"(/api/v1/workshops/([^/]+)/items)",
+        context.endpoints.guarded([&db](const httplib::Request& req, httplib::Response& res, const AuthUser& user) {
+            const auto workshopId = QString::fromStdString(req.matches[1]);
+            ItemListing::answer(
+                req, res,
+                [&](const QString& upc) {
+                    return db.read([&](QSqlDatabase& c) {
+                        WorkshopStore(c).requireOwned(workshopId, user.id);
+                        return ItemStore(c).findInWorkshop(workshopId, upc);
+                    });
+                },
+                [&](qint64 page) {
+                    return db.read([&](QSqlDatabase& c) {
+                        WorkshopStore(c).requireOwned(workshopId, user.id);
+                        return ItemStore(c).pageOfWorkshop(workshopId, page);
+                    });
+                });
+        }));
+}

@@ -1,0 +1,99 @@
+#include "store/database.h"
+
+#include "store/store_error.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QThread>
+#include <algorithm>
+#include <atomic>
+#include <vector>
+
+namespace {
+
+// The connections opened on this thread, closed when the thread ends (pool threads end when the server stops).
+class ThreadConnections final {
+public:
+    ~ThreadConnections() {
+        for (const auto& name : m_names) {
+            QSqlDatabase::removeDatabase(name);
+        }
+    }
+    void add(const QString& name) { m_names.push_back(name); }
+    void remove(const QString& name) {
+        m_names.erase(std::remove(m_names.begin(), m_names.end(), name), m_names.end());
+        QSqlDatabase::removeDatabase(name);
+    }
+
+private:
+    std::vector<QString> m_names;
+};
+
+thread_local ThreadConnections t_connections;
+std::atomic<quint64> s_nextInstance{0};
+
+QString threadConnectionName(const QString& prefix) {
+    return prefix + QString::number(reinterpret_cast<quintptr>(QThread::currentThreadId()));
+}
+
+void execute(QSqlDatabase& db, const QString& sql) {
+    QSqlQuery query(db);
+    if (!query.exec(sql)) {
+        throw StoreError(QStringLiteral("%1: %2").arg(sql, query.lastError().text()).toStdString());
+    }
+}
+
+} // namespace
+
+Database::Database(DatabaseUrl url)
+    : m_url(std::move(url)), m_connectionPrefix(QStringLiteral("tallyvane-%1-").arg(s_nextInstance++)) {
+    if (!isSqlite()) {
+        throw StoreError("PostgreSQL is not supported by this build yet; use a sqlite: database");
+    }
+    connection();
+}
+
+Database::~Database() {
+    const auto name = threadConnectionName(m_connectionPrefix);
+    if (QSqlDatabase::contains(name)) {
+        t_connections.remove(name);
+    }
+}
+
+QSqlDatabase Database::connection() {
+    const auto name = threadConnectionName(m_connectionPrefix);
+    if (QSqlDatabase::contains(name)) {
+        return QSqlDatabase::database(name, false);
+    }
+    return open(name);
+}
+
+QSqlDatabase Database::open(const QString& name) const {
+    auto db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    t_connections.add(name);
+    db.setDatabaseName(m_url.location);
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+    if (!db.open()) {
+        const auto error = db.lastError().text();
+        throw StoreError(QStringLiteral("cannot open %1: %2").arg(m_url.location, error).toStdString());
+    }
+    // WAL lets readers go on while one writer commits; FULL makes an answered write survive a power cut.
+    execute(db, QStringLiteral("PRAGMA journal_mode=WAL"));
+    execute(db, QStringLiteral("PRAGMA synchronous=FULL"));
+    execute(db, QStringLiteral("PRAGMA foreign_keys=ON"));
+    return db;
+}
+
+void Database::begin(QSqlDatabase& db, bool forWriting) const {
+    // IMMEDIATE takes the write lock up front: a read lock upgraded later fails at once instead of waiting.
+    execute(db, forWriting && isSqlite() ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
+}
+
+void Database::commit(QSqlDatabase& db) const {
+    execute(db, QStringLiteral("COMMIT"));
+}
+
+void Database::rollback(QSqlDatabase& db) const {
+    QSqlQuery query(db);
+    query.exec(QStringLiteral("ROLLBACK"));
+}

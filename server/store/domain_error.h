@@ -1,0 +1,22 @@
+#pragma once
+// A request that the business rules refuse; its kind decides the HTTP status and its text is shown to the caller.
+
+#include <stdexcept>
+#include <string>
+
+class DomainError final : public std::runtime_error {
+public:
+    enum class Kind { BadRequest, Unauthorized, NotFound, Conflict, Invalid, TooManyAttempts, NotImplemented };
+
+    DomainError(Kind kind, const std::string& message) : std::runtime_error(message), m_kind(kind) {}
+
+    Kind kind() const { return m_kind; }
+
+    static DomainError notFound(const std::string& what) { return {Kind::NotFound, what + " not found"}; }
+    static DomainError invalid(const std::string& message) { return {Kind::Invalid, message}; }
+    static DomainError conflict(const std::string& message) { return {Kind::Conflict, message}; }
+    static DomainError badRequest(const std::string& message) { return {Kind::BadRequest, message}; }
+
+private:
+    Kind m_kind;
+};

@@ -1,0 +1,147 @@
+#include "store/item_store.h"
+
+#include "store/domain_error.h"
+#include "store/inventory_store.h"
+#include "store/record_id.h"
+#include "store/sql_statement.h"
+#include "store/stock_ledger.h"
+
+#include <QHash>
+#include <QSet>
+#include <algorithm>
+
+namespace {
+
+const QString kColumns = QStringLiteral("id, inventory_id, upc, name, quantity, price_buy, price_sell");
+
+ItemRecord readItem(const SqlStatement& row) {
+    return {row.text(0), row.text(1), row.text(2), row.text(3), row.integer(4), row.integer(5), row.integer(6)};
+}
+
+} // namespace
+
+Page<ItemRecord> ItemStore::pageOfInventory(const QString& inventoryId, qint64 page) const {
+    return pageWhere(QStringLiteral("inventory_id"), inventoryId, page);
+}
+
+Page<ItemRecord> ItemStore::pageOfWorkshop(const QString& workshopId, qint64 page) const {
+    return pageWhere(QStringLiteral("workshop_id"), workshopId, page);
+}
+
+Page<ItemRecord> ItemStore::pageWhere(const QString& column, const QString& value, qint64 page) const {
+    Page<ItemRecord> result;
+    result.number = page;
+    SqlStatement count(m_db, QStringLiteral("SELECT COUNT(*) FROM items WHERE %1 = ?").arg(column));
+    result.total = count.bind(value).exec() ? count.integer(0) : 0;
+    if (!result.hasRows()) {
+        return result;
+    }
+    SqlStatement rows(m_db, QStringLiteral("SELECT %1 FROM items WHERE %2 = ? ORDER BY created_at, id"
+                                           " LIMIT ? OFFSET ?")
+                                .arg(kColumns, column));
+    for (bool row = rows.bind(value).bind(Page<ItemRecord>::kSize).bind(result.offset()).exec(); row;
+         row = rows.next()) {
+        result.rows.push_back(readItem(rows));
+    }
+    return result;
+}
+
+std::optional<ItemRecord> ItemStore::findWhere(const QString& condition, const QString& owner,
+                                               const QString& value) const {
+    SqlStatement query(
+        m_db, QStringLiteral("SELECT %1 FROM items WHERE %2 ORDER BY created_at, id LIMIT 1").arg(kColumns, condition));
+    if (!query.bind(owner).bind(value).exec()) {
+        return std::nullopt;
+    }
+    return readItem(query);
+}
+
+std::optional<ItemRecord> ItemStore::findInInventory(const QString& inventoryId, const QString& upc) const {
+    return findWhere(QStringLiteral("inventory_id = ? AND upc = ?"), inventoryId, upc);
+}
+
+std::optional<ItemRecord> ItemStore::findInWorkshop(const QString& workshopId, const QString& upc) const {
+    return findWhere(QStringLiteral("workshop_id = ? AND upc = ?"), workshopId, upc);
+}
+
+std::optional<ItemRecord> ItemStore::findById(const QString& inventoryId, const QString& id) const {
+    return findWhere(QStringLiteral("inventory_id = ? AND id = ?"), inventoryId, id);
+}
+
+ItemRecord ItemStore::insert(const InventoryRecord& inventory, const NewItem& item, qint64 nowMs) {
+    ItemRecord stored{RecordId::create(), inventory.id,  item.upc,      item.name,
+                      item.quantity,      item.priceBuy, item.priceSell};
+    SqlStatement(m_db, QStringLiteral("INSERT INTO items (id, inventory_id, workshop_id, upc, name, quantity,"
+                                      " price_buy, price_sell, created_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"))
+        .bind(stored.id)
+        .bind(inventory.id)
+        .bind(inventory.workshopId)
+        .bind(stored.upc)
+        .bind(stored.name)
+        .bind(stored.quantity)
+        .bind(stored.priceBuy)
+        .bind(stored.priceSell)
+        .bind(nowMs)
+        .exec();
+    return stored;
+}
+
+std::vector<ItemRecord> ItemStore::create(const InventoryRecord& inventory, const std::vector<NewItem>& items,
+                                          StockLedger& ledger, qint64 nowMs) {
+    QSet<QString> seen;
+    std::vector<ItemRecord> created;
+    for (const auto& item : items) {
+        if (seen.contains(item.upc) || findInInventory(inventory.id, item.upc)) {
+            throw DomainError::conflict(
+                QStringLiteral("The inventory already holds an item with UPC %1").arg(item.upc).toStdString());
+        }
+        seen.insert(item.upc);
+        created.push_back(insert(inventory, item, nowMs));
+        ledger.record(created.back().id, item.quantity, StockLedger::Reason::Purchase);
+    }
+    return created;
+}
+
+std::vector<ItemRecord> ItemStore::purchase(const InventoryRecord& inventory, const std::vector<QuantityDelta>& updates,
+                                            StockLedger& ledger) {
+    std::vector<QString> touched;
+    for (std::size_t i = 0; i < updates.size(); ++i) {
+        if (!findById(inventory.id, updates[i].itemId)) {
+            throw DomainError::invalid("Field 'updates[" + std::to_string(i) +
+                                       "].itemId' is not an item of this inventory");
+        }
+        ledger.apply(updates[i].itemId, updates[i].delta, StockLedger::Reason::Purchase);
+        if (std::find(touched.begin(), touched.end(), updates[i].itemId) == touched.end()) {
+            touched.push_back(updates[i].itemId);
+        }
+    }
+    std::vector<ItemRecord> result;
+    for (const auto& id : touched) {
+        result.push_back(*findById(inventory.id, id));
+    }
+    return result;
+}
+
+std::vector<ItemRecord> ItemStore::review(const InventoryRecord& inventory, const std::vector<CountedItem>& counts,
+                                          StockLedger& ledger, qint64 nowMs) {
+    std::vector<QString> order;
+    QHash<QString, qint64> totals;
+    for (const auto& count : counts) {
+        if (!totals.contains(count.upc)) {
+            order.push_back(count.upc);
+        }
+        totals[count.upc] += count.quantity;
+    }
+    std::vector<ItemRecord> result;
+    for (const auto& upc : order) {
+        const qint64 counted = totals.value(upc);
+        if (const auto stored = findInInventory(inventory.id, upc)) {
+            ledger.apply(stored->id, counted - stored->quantity, StockLedger::Reason::Review);
+            result.push_back(*findInInventory(inventory.id, upc));
+        } else {
+            result.push_back(insert(inventory, {upc, upc, counted, 0, 0}, nowMs));
+            ledger.record(result.back().id, counted, StockLedger::Reason::Review);
+        }
+    }
+    return result;
+}

@@ -1,0 +1,71 @@
+#pragma once
+// The items of inventories: listing and lookup by UPC (in one inventory or in all of a workshop's), and the three
+// ways stock is booked: new items, purchase deltas and a counted review. Quantities change only through the ledger.
+
+#include "store/page.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <optional>
+#include <vector>
+
+struct InventoryRecord;
+class StockLedger;
+
+struct ItemRecord {
+    QString id;
+    QString inventoryId;
+    QString upc;
+    QString name;
+    qint64 quantity = 0;
+    qint64 priceBuy = 0;
+    qint64 priceSell = 0;
+};
+
+struct NewItem {
+    QString upc;
+    QString name;
+    qint64 quantity = 0;
+    qint64 priceBuy = 0;
+    qint64 priceSell = 0;
+};
+
+struct QuantityDelta {
+    QString itemId;
+    qint64 delta = 0;
+};
+
+struct CountedItem {
+    QString upc;
+    qint64 quantity = 0;
+};
+
+class ItemStore final {
+public:
+    explicit ItemStore(QSqlDatabase db) : m_db(std::move(db)) {}
+
+    Page<ItemRecord> pageOfInventory(const QString& inventoryId, qint64 page) const;
+    Page<ItemRecord> pageOfWorkshop(const QString& workshopId, qint64 page) const;
+    std::optional<ItemRecord> findInInventory(const QString& inventoryId, const QString& upc) const;
+    // The first item with that UPC in any inventory of the workshop, oldest first.
+    std::optional<ItemRecord> findInWorkshop(const QString& workshopId, const QString& upc) const;
+
+    // All or nothing; a UPC that the inventory holds, or that the batch holds twice, is a DomainError Conflict.
+    std::vector<ItemRecord> create(const InventoryRecord& inventory, const std::vector<NewItem>& items,
+                                   StockLedger& ledger, qint64 nowMs);
+    // Adds each delta in turn; an item of another inventory is DomainError Invalid naming "updates[i].itemId".
+    std::vector<ItemRecord> purchase(const InventoryRecord& inventory, const std::vector<QuantityDelta>& updates,
+                                     StockLedger& ledger);
+    // Sets each counted item to its count (a UPC counted twice counts the sum); a UPC the inventory does not hold
+    // becomes a new item named by its code with prices 0, so that no count is lost.
+    std::vector<ItemRecord> review(const InventoryRecord& inventory, const std::vector<CountedItem>& counts,
+                                   StockLedger& ledger, qint64 nowMs);
+
+private:
+    Page<ItemRecord> pageWhere(const QString& column, const QString& value, qint64 page) const;
+    std::optional<ItemRecord> findWhere(const QString& condition, const QString& owner, const QString& value) const;
+    std::optional<ItemRecord> findById(const QString& inventoryId, const QString& id) const;
+    ItemRecord insert(const InventoryRecord& inventory, const NewItem& item, qint64 nowMs);
+
+    QSqlDatabase m_db;
+};

@@ -1,0 +1,26 @@
+#pragma once
+// The code sets that sales, clients and invoices share with the client application.
+
+#include <QString>
+#include <QStringList>
+
+class SaleCodes final {
+public:
+    static const QStringList& saleStatuses() {
+        static const QStringList codes = {QStringLiteral("PENDING"),   QStringLiteral("CONFIRMED"),
+                                          QStringLiteral("PAID"),      QStringLiteral("FULFILLED"),
+                                          QStringLiteral("CANCELLED"), QStringLiteral("REFUNDED")};
+        return codes;
+    }
+    static const QStringList& paymentMethods() {
+        static const QStringList codes = {QStringLiteral("CASH"), QStringLiteral("CARD"),
+                                          QStringLiteral("CASH_RECEIPT"), QStringLiteral("BANK_TRANSFER"),
+                                          QStringLiteral("CHEQUE")};
+        return codes;
+    }
+    static QString paid() { return QStringLiteral("PAID"); }
+    static QString cancelled() { return QStringLiteral("CANCELLED"); }
+    static QString invoiceFinal() { return QStringLiteral("FINAL"); }
+    static QString invoicePreliminary() { return QStringLiteral("PRELIMINAR"); }
+    static QString invoiceStandard() { return QStringLiteral("STANDARD"); }
+};

@@ -1,0 +1,88 @@
+#pragma once
+// Sales and their lines: recording a new sale with the names and UPCs of its items as they were, the history of a
+// workshop (newest first, filtered by time and status), and a sale's notes.
+
+#include "store/page.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <optional>
+#include <vector>
+
+struct WorkshopRecord;
+
+struct SaleRecord {
+    QString id;
+    QString workshopId;
+    std::optional<QString> clientId;
+    std::optional<QString> clientName;
+    QString status;
+    std::optional<QString> paymentMethod;
+    std::optional<QString> notes;
+    qint64 totalAmount = 0;
+    QString currency;
+    qint64 createdAtMs = 0;
+};
+
+struct SaleLineRecord {
+    QString itemId;
+    QString itemName;
+    QString itemUpc;
+    qint64 quantity = 0;
+    qint64 price = 0;
+    qint64 discount = 0;
+    qint64 subtotal = 0;
+};
+
+struct NewSaleLine {
+    QString itemId;
+    qint64 price = 0;
+    qint64 discount = 0;
+    qint64 quantity = 0;
+};
+
+struct NewSale {
+    std::optional<QString> clientId;
+    QString workshopId;
+    QString status;
+    std::optional<QString> paymentMethod;
+    std::optional<QString> notes;
+    std::vector<NewSaleLine> lines;
+};
+
+struct SaleListRow {
+    QString saleId;
+    std::optional<QString> clientName;
+    qint64 totalAmount = 0;
+    QString currency;
+    qint64 createdAtMs = 0;
+    QString status;
+    std::optional<QString> invoiceStatus;
+};
+
+struct SaleFilter {
+    QString workshopId;
+    std::optional<qint64> fromMs;  // inclusive
+    std::optional<qint64> untilMs; // exclusive
+    std::optional<QString> status;
+    std::optional<QString> statusNot;
+};
+
+class SaleStore final {
+public:
+    explicit SaleStore(QSqlDatabase db) : m_db(std::move(db)) {}
+
+    // Checks that the client and every item belong to the workshop (DomainError Invalid naming the field) and
+    // computes each subtotal (price × quantity − discount) and the total.
+    SaleRecord create(const WorkshopRecord& workshop, const NewSale& sale, const QString& userId, qint64 nowMs);
+    Page<SaleListRow> list(const SaleFilter& filter, qint64 page) const;
+    // Throws DomainError NotFound when the sale does not exist or its workshop belongs to someone else.
+    SaleRecord requireOwned(const QString& saleId, const QString& ownerId) const;
+    std::vector<SaleLineRecord> lines(const QString& saleId) const;
+    void setNotes(const QString& saleId, const std::optional<QString>& notes);
+
+private:
+    std::vector<SaleLineRecord> resolveLines(const WorkshopRecord& workshop, const NewSale& sale) const;
+
+    QSqlDatabase m_db;
+};

@@ -1,0 +1,189 @@
+#include "store/schema_migrations.h"
+
+#include "store/database.h"
+#include "store/sql_statement.h"
+
+namespace {
+
+// Plain SQL that SQLite and PostgreSQL both accept: TEXT ids, BIGINT times (milliseconds since 1970 UTC) and money
+// (minor units), no engine-specific types.
+const QStringList kAuthentication = {
+    QStringLiteral("CREATE TABLE users ("
+                   " id TEXT PRIMARY KEY,"
+                   " email TEXT NOT NULL,"
+                   " email_key TEXT NOT NULL UNIQUE,"
+                   " password_hash TEXT NOT NULL,"
+                   " created_at BIGINT NOT NULL)"),
+    QStringLiteral("CREATE TABLE sessions ("
+                   " id TEXT PRIMARY KEY,"
+                   " user_id TEXT NOT NULL REFERENCES users(id),"
+                   " created_at BIGINT NOT NULL,"
+                   " revoked_at BIGINT)"),
+    QStringLiteral("CREATE INDEX sessions_by_user ON sessions(user_id)"),
+    QStringLiteral("CREATE TABLE refresh_tokens ("
+                   " token_hash TEXT PRIMARY KEY,"
+                   " session_id TEXT NOT NULL REFERENCES sessions(id),"
+                   " issued_at BIGINT NOT NULL,"
+                   " expires_at BIGINT NOT NULL,"
+                   " rotated_at BIGINT)"),
+    QStringLiteral("CREATE INDEX refresh_tokens_by_session ON refresh_tokens(session_id)"),
+    QStringLiteral("CREATE TABLE login_failures ("
+                   " email_key TEXT NOT NULL,"
+                   " failed_at BIGINT NOT NULL)"),
+    QStringLiteral("CREATE INDEX login_failures_by_key ON login_failures(email_key, failed_at)"),
+};
+
+// Workshops and everything in them. Money in minor units, VAT in basis points (21 % is 2100), quantities as
+// integers that may never go below zero.
+const QStringList kBusiness = {
+    QStringLiteral("CREATE TABLE workshops ("
+                   " id TEXT PRIMARY KEY,"
+                   " owner_id TEXT NOT NULL REFERENCES users(id),"
+                   " name TEXT NOT NULL,"
+                   " currency TEXT NOT NULL,"
+                   " vat_basis_points BIGINT NOT NULL,"
+                   " low_stock_threshold BIGINT NOT NULL,"
+                   " time_zone TEXT NOT NULL,"
+                   " created_at BIGINT NOT NULL)"),
+    QStringLiteral("CREATE INDEX workshops_by_owner ON workshops(owner_id, created_at)"),
+    QStringLiteral("CREATE TABLE inventories ("
+                   " id TEXT PRIMARY KEY,"
+                   " workshop_id TEXT NOT NULL REFERENCES workshops(id),"
+                   " name TEXT NOT NULL,"
+                   " created_at BIGINT NOT NULL)"),
+    QStringLiteral("CREATE INDEX inventories_by_workshop ON inventories(workshop_id, created_at)"),
+    QStringLiteral("CREATE TABLE items ("
+                   " id TEXT PRIMARY KEY,"
+                   " inventory_id TEXT NOT NULL REFERENCES inventories(id),"
+                   " workshop_id TEXT NOT NULL REFERENCES workshops(id),"
+                   " upc TEXT NOT NULL,"
+                   " name TEXT NOT NULL,"
+                   " quantity BIGINT NOT NULL CHECK (quantity >= 0),"
+                   " price_buy BIGINT NOT NULL,"
+                   " price_sell BIGINT NOT NULL,"
+                   " created_at BIGINT NOT NULL,"
+                   " UNIQUE (inventory_id, upc))"),
+    QStringLiteral("CREATE INDEX items_by_inventory ON items(inventory_id, created_at)"),
+    QStringLiteral("CREATE INDEX items_by_workshop ON items(workshop_id, created_at)"),
+    QStringLiteral("CREATE INDEX items_by_workshop_upc ON items(workshop_id, upc)"),
+    QStringLiteral("CREATE TABLE stock_movements ("
+                   " id TEXT PRIMARY KEY,"
+                   " item_id TEXT NOT NULL REFERENCES items(id),"
+                   " delta BIGINT NOT NULL,"
+                   " reason TEXT NOT NULL,"
+                   " sale_id TEXT,"
+                   " user_id TEXT NOT NULL REFERENCES users(id),"
+                   " created_at BIGINT NOT NULL)"),
+    QStringLiteral("CREATE INDEX stock_movements_by_item ON stock_movements(item_id, created_at)"),
+    QStringLiteral("CREATE TABLE clients ("
+                   " id TEXT PRIMARY KEY,"
+                   " workshop_id TEXT NOT NULL REFERENCES workshops(id),"
+                   " name TEXT NOT NULL,"
+                   " sort_key TEXT NOT NULL,"
+                   " email TEXT,"
+                   " phone TEXT,"
+                   " payment_method TEXT,"
+                   " tin TEXT NOT NULL,"
+                   " bin TEXT,"
+                   " street_line1 TEXT,"
+                   " street_line2 TEXT,"
+                   " city TEXT,"
+                   " state TEXT,"
+                   " country_code TEXT,"
+                   " postal_code TEXT,"
+                   " created_at BIGINT NOT NULL)"),
+    QStringLiteral("CREATE INDEX clients_by_workshop ON clients(workshop_id, sort_key)"),
+    QStringLiteral("CREATE TABLE sales ("
+                   " id TEXT PRIMARY KEY,"
+                   " workshop_id TEXT NOT NULL REFERENCES workshops(id),"
+                   " client_id TEXT REFERENCES clients(id),"
+                   " client_name TEXT,"
+                   " status TEXT NOT NULL,"
+                   " payment_method TEXT,"
+                   " notes TEXT,"
+                   " total_amount BIGINT NOT NULL,"
+                   " currency TEXT NOT NULL,"
+                   " vat_basis_points BIGINT NOT NULL,"
+                   " created_by TEXT NOT NULL REFERENCES users(id),"
+                   " created_at BIGINT NOT NULL)"),
+    QStringLiteral("CREATE INDEX sales_by_workshop ON sales(workshop_id, created_at, id)"),
+    QStringLiteral("CREATE TABLE sale_lines ("
+                   " sale_id TEXT NOT NULL REFERENCES sales(id),"
+                   " position BIGINT NOT NULL,"
+                   " item_id TEXT NOT NULL REFERENCES items(id),"
+                   " item_name TEXT NOT NULL,"
+                   " item_upc TEXT NOT NULL,"
+                   " quantity BIGINT NOT NULL,"
+                   " price BIGINT NOT NULL,"
+                   " discount BIGINT NOT NULL,"
+                   " subtotal BIGINT NOT NULL,"
+                   " PRIMARY KEY (sale_id, position))"),
+    QStringLiteral("CREATE TABLE invoices ("
+                   " id TEXT PRIMARY KEY,"
+                   " sale_id TEXT NOT NULL UNIQUE REFERENCES sales(id),"
+                   " workshop_id TEXT NOT NULL REFERENCES workshops(id),"
+                   " type TEXT NOT NULL,"
+                   " status TEXT NOT NULL,"
+                   " series_year BIGINT,"
+                   " number BIGINT,"
+                   " created_at BIGINT NOT NULL,"
+                   " finalized_at BIGINT,"
+                   " UNIQUE (workshop_id, series_year, number))"),
+    QStringLiteral("CREATE TABLE invoice_series ("
+                   " workshop_id TEXT NOT NULL REFERENCES workshops(id),"
+                   " series_year BIGINT NOT NULL,"
+                   " last_number BIGINT NOT NULL,"
+                   " PRIMARY KEY (workshop_id, series_year))"),
+    QStringLiteral("CREATE TABLE idempotency_keys ("
+                   " user_id TEXT NOT NULL REFERENCES users(id),"
+                   " idempotency_key TEXT NOT NULL,"
+                   " request_digest TEXT NOT NULL,"
+                   " state TEXT NOT NULL,"
+                   " status BIGINT,"
+                   " response TEXT,"
+                   " created_at BIGINT NOT NULL,"
+                   " PRIMARY KEY (user_id, idempotency_key))"),
+};
+
+} // namespace
+
+const std::vector<SchemaMigrations::Step>& SchemaMigrations::steps() {
+    static const std::vector<Step> all = {
+        {1, kAuthentication},
+        {2, kBusiness},
+    };
+    return all;
+}
+
+void SchemaMigrations::apply(Database& database, qint64 nowMs) {
+    database.write([](QSqlDatabase& db) {
+        SqlStatement(db, QStringLiteral("CREATE TABLE IF NOT EXISTS schema_migrations ("
+                                        " version INTEGER PRIMARY KEY,"
+                                        " applied_at BIGINT NOT NULL)"))
+            .exec();
+    });
+    for (const auto& step : steps()) {
+        database.write([&](QSqlDatabase& db) {
+            const bool applied = SqlStatement(db, QStringLiteral("SELECT 1 FROM schema_migrations WHERE version = ?"))
+                                     .bind(qint64{step.version})
+                                     .exec();
+            if (applied) {
+                return;
+            }
+            for (const auto& statement : step.statements) {
+                SqlStatement(db, statement).exec();
+            }
+            SqlStatement(db, QStringLiteral("INSERT INTO schema_migrations (version, applied_at) VALUES (?, ?)"))
+                .bind(qint64{step.version})
+                .bind(nowMs)
+                .exec();
+        });
+    }
+}
+
+int SchemaMigrations::currentVersion(Database& database) {
+    return database.read([](QSqlDatabase& db) {
+        SqlStatement query(db, QStringLiteral("SELECT MAX(version) FROM schema_migrations"));
+        return query.exec() ? static_cast<int>(query.integer(0)) : 0;
+    });
+}

@@ -1,0 +1,66 @@
+#include "store/session_store.h"
+
+#include "store/record_id.h"
+#include "store/sql_statement.h"
+
+QString SessionStore::open(const QString& userId, qint64 nowMs) {
+    const auto id = RecordId::create();
+    SqlStatement(m_db, QStringLiteral("INSERT INTO sessions (id, user_id, created_at) VALUES (?, ?, ?)"))
+        .bind(id)
+        .bind(userId)
+        .bind(nowMs)
+        .exec();
+    return id;
+}
+
+bool SessionStore::isActive(const QString& sessionId, const QString& userId) const {
+    return SqlStatement(m_db, QStringLiteral("SELECT 1 FROM sessions WHERE id = ? AND user_id = ?"
+                                             " AND revoked_at IS NULL"))
+        .bind(sessionId)
+        .bind(userId)
+        .exec();
+}
+
+void SessionStore::revoke(const QString& sessionId, qint64 nowMs) {
+    SqlStatement(m_db, QStringLiteral("UPDATE sessions SET revoked_at = ? WHERE id = ? AND revoked_at IS NULL"))
+        .bind(nowMs)
+        .bind(sessionId)
+        .exec();
+}
+
+void SessionStore::addRefreshToken(const QString& sessionId, const std::string& digest, qint64 nowMs,
+                                   qint64 expiresAtMs) {
+    SqlStatement(m_db, QStringLiteral("INSERT INTO refresh_tokens (token_hash, session_id, issued_at, expires_at)"
+                                      " VALUES (?, ?, ?, ?)"))
+        .bind(QString::fromStdString(digest))
+        .bind(sessionId)
+        .bind(nowMs)
+        .bind(expiresAtMs)
+        .exec();
+}
+
+std::optional<SessionStore::RefreshToken> SessionStore::findRefreshToken(const std::string& digest) const {
+    SqlStatement query(m_db, QStringLiteral("SELECT t.session_id, s.user_id, t.expires_at, t.rotated_at,"
+                                            " s.revoked_at FROM refresh_tokens t"
+                                            " JOIN sessions s ON s.id = t.session_id WHERE t.token_hash = ?"));
+    if (!query.bind(QString::fromStdString(digest)).exec()) {
+        return std::nullopt;
+    }
+    return RefreshToken{query.text(0), query.text(1), query.integer(2), query.optionalInteger(3),
+                        query.optionalInteger(4).has_value()};
+}
+
+void SessionStore::markRotated(const std::string& digest, qint64 nowMs) {
+    SqlStatement(m_db, QStringLiteral("UPDATE refresh_tokens SET rotated_at = ?"
+                                      " WHERE token_hash = ? AND rotated_at IS NULL"))
+        .bind(nowMs)
+        .bind(QString::fromStdString(digest))
+        .exec();
+}
+
+void SessionStore::forgetExpiredTokens(const QString& sessionId, qint64 nowMs) {
+    SqlStatement(m_db, QStringLiteral("DELETE FROM refresh_tokens WHERE session_id = ? AND expires_at < ?"))
+        .bind(sessionId)
+        .bind(nowMs)
+        .exec();
+}

@@ -1,0 +1,68 @@
+#include "store/stock_ledger.h"
+
+#include "store/domain_error.h"
+#include "store/record_id.h"
+#include "store/sql_statement.h"
+
+namespace {
+
+QString reasonCode(StockLedger::Reason reason) {
+    switch (reason) {
+    case StockLedger::Reason::Purchase:
+        return QStringLiteral("purchase");
+    case StockLedger::Reason::Review:
+        return QStringLiteral("review");
+    case StockLedger::Reason::InvoiceFinal:
+        return QStringLiteral("invoice_final");
+    case StockLedger::Reason::InvoicePreliminary:
+        return QStringLiteral("invoice_preliminary");
+    }
+    return {};
+}
+
+} // namespace
+
+StockLedger::StockLedger(QSqlDatabase db, QString userId, qint64 nowMs)
+    : m_db(std::move(db)), m_userId(std::move(userId)), m_nowMs(nowMs) {}
+
+void StockLedger::apply(const QString& itemId, qint64 delta, Reason reason, const std::optional<QString>& saleId) {
+    if (delta == 0) {
+        return;
+    }
+    // The condition sits in the UPDATE itself, so two requests can never both take the last unit.
+    SqlStatement update(m_db, QStringLiteral("UPDATE items SET quantity = quantity + ?"
+                                             " WHERE id = ? AND quantity + ? >= 0"));
+    update.bind(delta).bind(itemId).bind(delta).exec();
+    if (update.rowsAffected() != 1) {
+        refuse(itemId, delta);
+    }
+    record(itemId, delta, reason, saleId);
+}
+
+void StockLedger::record(const QString& itemId, qint64 delta, Reason reason, const std::optional<QString>& saleId) {
+    if (delta == 0) {
+        return;
+    }
+    SqlStatement(m_db, QStringLiteral("INSERT INTO stock_movements (id, item_id, delta, reason, sale_id, user_id,"
+                                      " created_at) VALUES (?, ?, ?, ?, ?, ?, ?)"))
+        .bind(RecordId::create())
+        .bind(itemId)
+        .bind(delta)
+        .bind(reasonCode(reason))
+        .bind(saleId)
+        .bind(m_userId)
+        .bind(m_nowMs)
+        .exec();
+}
+
+void StockLedger::refuse(const QString& itemId, qint64 delta) const {
+    SqlStatement item(m_db, QStringLiteral("SELECT name, upc, quantity FROM items WHERE id = ?"));
+    if (!item.bind(itemId).exec()) {
+        throw DomainError::notFound("Item");
+    }
+    throw DomainError::conflict(QStringLiteral("Not enough stock of '%1' (UPC %2): %3 in stock, %4 needed")
+                                    .arg(item.text(0), item.text(1))
+                                    .arg(item.integer(2))
+                                    .arg(-delta)
+                                    .toStdString());
+}

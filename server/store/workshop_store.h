@@ -1,0 +1,44 @@
+#pragma once
+// The workshops table: a user's workshops, their settings, and today's figures of one of them. Every lookup is by
+// owner, so that another user's workshop is indistinguishable from one that does not exist.
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QTimeZone>
+#include <optional>
+#include <vector>
+
+struct WorkshopRecord {
+    QString id;
+    QString name;
+    QString currency;
+    qint64 vatBasisPoints = 0;
+    qint64 lowStockThreshold = 0;
+    QString timeZone;
+    qint64 createdAtMs = 0;
+
+    QTimeZone zone() const;
+};
+
+struct WorkshopSummary {
+    qint64 salesTotal = 0;
+    qint64 transactions = 0;
+    qint64 lowStockCount = 0;
+};
+
+class WorkshopStore final {
+public:
+    static constexpr qint64 kDefaultLowStockThreshold = 5;
+
+    explicit WorkshopStore(QSqlDatabase db) : m_db(std::move(db)) {}
+
+    WorkshopRecord create(const QString& ownerId, WorkshopRecord workshop);
+    std::vector<WorkshopRecord> listForOwner(const QString& ownerId) const;
+    // Throws DomainError NotFound when the workshop does not exist or belongs to someone else.
+    WorkshopRecord requireOwned(const QString& id, const QString& ownerId) const;
+    // Sales between the two instants that are not cancelled, and items at or below the low-stock threshold.
+    WorkshopSummary summary(const WorkshopRecord& workshop, qint64 fromMs, qint64 untilMs) const;
+
+private:
+    QSqlDatabase m_db;
+};

@@ -1,0 +1,94 @@
+#include "services/api/client_service.h"
+
+#include "models/dto/json_fields.h"
+#include "services/api/service_failure.h"
+#include "services/clients/api_client.h"
+#include "utils/helpers/app_notifier.h"
+
+ClientService& ClientService::instance() {
+    static ClientService service;
+    return service;
+}
+
+ClientService::ClientService() : m_api(ApiClient::instance()) {}
+
+QCoro::Task<std::optional<PaginatedResponse<Client>>> ClientService::getClientsByWorkshop(QString workshopId,
+                                                                                          std::int64_t page) {
+    try {
+        const QueryParameters query{{QStringLiteral("workshop_id"), workshopId},
+                                    {QStringLiteral("page"), QString::number(page)}};
+        const ApiResponse response = co_await m_api.get(QStringLiteral("/clients"), query);
+        if (!response.success) {
+            AppNotifier::showApiFailure(response, ErrorMessages::actionFetch(), ErrorMessages::entityClients());
+            co_return std::nullopt;
+        }
+        const auto map = response.getMap();
+        co_return map ? std::optional(PaginatedResponse<Client>::fromJson(*map, Client::fromJson)) : std::nullopt;
+    } catch (const std::exception& error) {
+        ServiceFailure::showError(ErrorMessages::actionFetch(), ErrorMessages::entityClients(), error);
+    }
+    co_return std::nullopt;
+}
+
+QCoro::Task<bool> ClientService::addClients(QList<Client> clients) {
+    try {
+        nlohmann::ordered_json body = nlohmann::ordered_json::array();
+        for (const Client& client : clients)
+            body.push_back(client.toJson());
+        const ApiResponse response = co_await m_api.post(QStringLiteral("/clients"), body);
+        if (response.success)
+            co_return true;
+        AppNotifier::showApiFailure(response, ErrorMessages::actionCreate(), ErrorMessages::entityClients());
+    } catch (const std::exception& error) {
+        ServiceFailure::showError(ErrorMessages::actionCreate(), ErrorMessages::entityClients(), error);
+    }
+    co_return false;
+}
+
+QCoro::Task<std::optional<ClientZipLookupResult>> ClientService::lookupPostalCode(QString postalCode,
+                                                                                  QString workshopId) {
+    try {
+        const QueryParameters query{{QStringLiteral("workshop_id"), workshopId},
+                                    {QStringLiteral("postal_code"), postalCode}};
+        const ApiResponse response = co_await m_api.get(QStringLiteral("/clients/catalogs/zip-lookup"), query);
+        const auto map = response.success ? response.getMap() : std::nullopt;
+        const nlohmann::json* data = map ? JsonFields::find(*map, "data") : nullptr;
+        if (!data || !data->is_object())
+            co_return std::nullopt;
+        const auto found = ClientZipLookupResult::fromJson(*data);
+        if (found.state.isEmpty() && found.region.isEmpty() && found.city.isEmpty())
+            co_return std::nullopt;
+        co_return found;
+    } catch (const std::exception&) {
+        // The form works without the lookup; nothing to tell.
+    }
+    co_return std::nullopt;
+}
+
+QCoro::Task<QList<ClientCatalogOption>> ClientService::getStateOptions(QString workshopId) {
+    return getCatalog(QStringLiteral("/clients/catalogs/states"), std::move(workshopId));
+}
+
+QCoro::Task<QList<ClientCatalogOption>> ClientService::getPaymentMethodOptions(QString workshopId) {
+    return getCatalog(QStringLiteral("/clients/catalogs/payment-methods"), std::move(workshopId));
+}
+
+QCoro::Task<QList<ClientCatalogOption>> ClientService::getCatalog(QString path, QString workshopId) {
+    try {
+        const QueryParameters query{{QStringLiteral("workshop_id"), workshopId}};
+        const ApiResponse response = co_await m_api.get(path, query);
+        const auto map = response.success ? response.getMap() : std::nullopt;
+        const nlohmann::json* data = map ? JsonFields::find(*map, "data") : nullptr;
+        if (!data || !data->is_array())
+            co_return {};
+        QList<ClientCatalogOption> options;
+        for (const auto& element : *data) {
+            if (element.is_object())
+                options.append(ClientCatalogOption::fromJson(element));
+        }
+        co_return options;
+    } catch (const std::exception&) {
+        // One unreadable option empties the list; the form offers free text instead.
+    }
+    co_return {};
+}

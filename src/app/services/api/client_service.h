@@ -1,0 +1,42 @@
+#pragma once
+// The client endpoints: a workshop's clients, adding a batch, and the catalogs that feed the client form. Listing
+// and adding report failures to the user; the catalog lookups stay silent and give nothing, as the form works
+// without them.
+
+#include "models/dto/client.h"
+#include "models/dto/client_catalog_option.h"
+#include "models/dto/client_zip_lookup_result.h"
+#include "models/dto/paginated_response.h"
+
+#include <QList>
+#include <QString>
+
+#include <qcorotask.h>
+
+#include <cstdint>
+#include <optional>
+
+class ApiClient;
+
+class ClientService final {
+public:
+    static ClientService& instance();
+    ClientService(const ClientService&) = delete;
+    ClientService& operator=(const ClientService&) = delete;
+
+    // Pages count from 1.
+    QCoro::Task<std::optional<PaginatedResponse<Client>>> getClientsByWorkshop(QString workshopId, std::int64_t page);
+    // True when the backend stored the batch; the clients go out with their "temp-" ids.
+    QCoro::Task<bool> addClients(QList<Client> clients);
+    // None when the backend knows nothing of the code.
+    QCoro::Task<std::optional<ClientZipLookupResult>> lookupPostalCode(QString postalCode, QString workshopId);
+    QCoro::Task<QList<ClientCatalogOption>> getStateOptions(QString workshopId);
+    QCoro::Task<QList<ClientCatalogOption>> getPaymentMethodOptions(QString workshopId);
+
+private:
+    ClientService();
+
+    QCoro::Task<QList<ClientCatalogOption>> getCatalog(QString path, QString workshopId);
+
+    ApiClient& m_api;
+};

@@ -1,0 +1,167 @@
+#include "services/api/inventory_service.h"
+
+#include "services/api/api_path.h"
+#include "services/api/service_failure.h"
+#include "services/clients/api_client.h"
+#include "utils/helpers/app_notifier.h"
+
+namespace {
+
+QString itemsPath(const QString& inventoryId) {
+    return QStringLiteral("/inventories/%1/items").arg(ApiPath::segment(inventoryId));
+}
+
+} // namespace
+
+InventoryService& InventoryService::instance() {
+    static InventoryService service;
+    return service;
+}
+
+InventoryService::InventoryService() : m_api(ApiClient::instance()) {}
+
+QCoro::Task<QList<Inventory>> InventoryService::getInventoriesByWorkshop(QString workshopId) {
+    try {
+        const QueryParameters query{{QStringLiteral("workshop_id"), workshopId}};
+        const ApiResponse response = co_await m_api.get(QStringLiteral("/inventories"), query);
+        if (!response.success) {
+            AppNotifier::showApiFailure(response, ErrorMessages::actionFetch(), ErrorMessages::entityInventories());
+            co_return {};
+        }
+        QList<Inventory> inventories;
+        for (const auto& element : response.getList())
+            inventories.append(Inventory::fromJson(element));
+        co_return inventories;
+    } catch (const std::exception& error) {
+        ServiceFailure::showError(ErrorMessages::actionFetch(), ErrorMessages::entityInventories(), error);
+    }
+    co_return {};
+}
+
+QCoro::Task<std::optional<Inventory>> InventoryService::createInventory(QString workshopId, QString name) {
+    try {
+        const nlohmann::ordered_json body{{"name", name.toStdString()}, {"workshop_id", workshopId.toStdString()}};
+        const ApiResponse response = co_await m_api.post(QStringLiteral("/inventories"), body);
+        if (!response.success) {
+            AppNotifier::showApiFailure(response, ErrorMessages::actionCreate(), ErrorMessages::entityInventories());
+            co_return std::nullopt;
+        }
+        const auto map = response.getMap();
+        co_return map ? std::optional(Inventory::fromJson(*map)) : std::nullopt;
+    } catch (const std::exception& error) {
+        ServiceFailure::showError(ErrorMessages::actionCreate(), ErrorMessages::entityInventories(), error);
+    }
+    co_return std::nullopt;
+}
+
+QCoro::Task<std::optional<PaginatedResponse<InventoryItem>>> InventoryService::getItemsByInventory(QString inventoryId,
+                                                                                                   std::int64_t page) {
+    try {
+        const QueryParameters query{{QStringLiteral("page"), QString::number(page)}};
+        const ApiResponse response = co_await m_api.get(itemsPath(inventoryId), query);
+        if (!response.success) {
+            AppNotifier::showApiFailure(response, ErrorMessages::actionFetch(), ErrorMessages::entityItems());
+            co_return std::nullopt;
+        }
+        const auto map = response.getMap();
+        co_return map ? std::optional(PaginatedResponse<InventoryItem>::fromJson(*map, InventoryItem::fromJson))
+                      : std::nullopt;
+    } catch (const std::exception& error) {
+        ServiceFailure::showError(ErrorMessages::actionFetch(), ErrorMessages::entityItems(), error);
+    }
+    co_return std::nullopt;
+}
+
+QCoro::Task<std::optional<InventoryItem>> InventoryService::getItemByUPC(QString inventoryId, QString upc) {
+    try {
+        const QueryParameters query{{QStringLiteral("upc"), upc}};
+        const ApiResponse response = co_await m_api.get(itemsPath(inventoryId), query);
+        const auto map = response.success ? response.getMap() : std::nullopt;
+        if (map)
+            co_return InventoryItem::fromJson(*map);
+    } catch (const std::exception&) {
+        // A probe: callers take none as "not in this inventory".
+    }
+    co_return std::nullopt;
+}
+
+QCoro::Task<bool> InventoryService::createItems(QString inventoryId, QList<InventoryItem> items) {
+    if (items.isEmpty())
+        co_return true;
+    try {
+        nlohmann::ordered_json body = nlohmann::ordered_json::array();
+        for (const InventoryItem& item : items)
+            body.push_back(item.toJson());
+        const ApiResponse response = co_await m_api.post(itemsPath(inventoryId), body);
+        if (response.success)
+            co_return true;
+        AppNotifier::showApiFailure(response, ErrorMessages::actionCreate(), ErrorMessages::entityItems());
+    } catch (const std::exception& error) {
+        ServiceFailure::showError(ErrorMessages::actionCreate(), ErrorMessages::entityItems(), error);
+    }
+    co_return false;
+}
+
+QCoro::Task<PurchaseOutcome> InventoryService::purchaseItems(QString inventoryId, QList<InventoryItem> items) {
+    try {
+        QList<InventoryItem> newItems;
+        QList<QuantityUpdate> updates;
+        QList<bool> isNew;
+        for (const InventoryItem& item : items) {
+            const auto stored = co_await getItemByUPC(inventoryId, item.upc);
+            isNew.append(!stored);
+            if (stored)
+                updates.append({stored->id, item.quantity});
+            else
+                newItems.append(item);
+        }
+        const bool created = co_await createItems(inventoryId, newItems);
+        // Without the new items in place no delta is sent, as the whole batch is then kept for a retry.
+        bool raised = false;
+        if (created)
+            raised = co_await updateItemQuantities(inventoryId, updates);
+        PurchaseOutcome outcome;
+        for (qsizetype i = 0; i < items.size(); ++i)
+            ((isNew[i] ? created : raised) ? outcome.booked : outcome.unbooked).append(items[i]);
+        co_return outcome;
+    } catch (const std::exception& error) {
+        ServiceFailure::showError(ErrorMessages::actionUpdate(), ErrorMessages::entityItems(), error);
+    }
+    co_return PurchaseOutcome{{}, items};
+}
+
+QCoro::Task<bool> InventoryService::updateItemQuantities(QString inventoryId, QList<QuantityUpdate> updates) {
+    if (updates.isEmpty())
+        co_return true;
+    try {
+        nlohmann::ordered_json lines = nlohmann::ordered_json::array();
+        for (const QuantityUpdate& update : updates)
+            lines.push_back(nlohmann::ordered_json{{"itemId", update.itemId.toStdString()},
+                                                   {"quantityDelta", update.quantityDelta}});
+        const nlohmann::ordered_json body{{"updates", lines}, {"operation_type", "PURCHASE"}};
+        const ApiResponse response = co_await m_api.patch(itemsPath(inventoryId), body);
+        if (response.success)
+            co_return true;
+        AppNotifier::showApiFailure(response, ErrorMessages::actionUpdate(), ErrorMessages::entityItems());
+    } catch (const std::exception& error) {
+        ServiceFailure::showError(ErrorMessages::actionUpdate(), ErrorMessages::entityItems(), error);
+    }
+    co_return false;
+}
+
+QCoro::Task<bool> InventoryService::submitInventoryReview(QString inventoryId, QList<InventoryItem> items) {
+    try {
+        nlohmann::ordered_json counted = nlohmann::ordered_json::array();
+        for (const InventoryItem& item : items)
+            counted.push_back(nlohmann::ordered_json{{"upc", item.upc.toStdString()}, {"quantity", item.quantity}});
+        const nlohmann::ordered_json body{{"items", counted}};
+        const ApiResponse response =
+            co_await m_api.post(QStringLiteral("/inventories/%1/review").arg(ApiPath::segment(inventoryId)), body);
+        if (response.success)
+            co_return true;
+        AppNotifier::showApiFailure(response, ErrorMessages::actionUpdate(), ErrorMessages::entityInventories());
+    } catch (const std::exception& error) {
+        ServiceFailure::showError(ErrorMessages::actionUpdate(), ErrorMessages::entityInventories(), error);
+    }
+    co_return false;
+}

@@ -1,0 +1,46 @@
+#pragma once
+// The inventory endpoints: a workshop's inventories, creating one, an inventory's items, booking purchases and
+// submitting stock counts. Failures are reported to the user and give an empty result; the UPC lookup stays silent.
+
+#include "models/dto/inventory.h"
+#include "models/dto/inventory_item.h"
+#include "models/dto/paginated_response.h"
+#include "services/api/purchase_outcome.h"
+#include "services/api/quantity_update.h"
+
+#include <QList>
+#include <QString>
+
+#include <qcorotask.h>
+
+#include <cstdint>
+#include <optional>
+
+class ApiClient;
+
+class InventoryService final {
+public:
+    static InventoryService& instance();
+    InventoryService(const InventoryService&) = delete;
+    InventoryService& operator=(const InventoryService&) = delete;
+
+    QCoro::Task<QList<Inventory>> getInventoriesByWorkshop(QString workshopId);
+    QCoro::Task<std::optional<Inventory>> createInventory(QString workshopId, QString name);
+    // Pages count from 1.
+    QCoro::Task<std::optional<PaginatedResponse<InventoryItem>>> getItemsByInventory(QString inventoryId,
+                                                                                     std::int64_t page);
+    // None when the inventory holds no item with the code, or the lookup failed; never tells the user.
+    QCoro::Task<std::optional<InventoryItem>> getItemByUPC(QString inventoryId, QString upc);
+    QCoro::Task<bool> createItems(QString inventoryId, QList<InventoryItem> items);
+    // Items the inventory already holds get their quantity raised by the entry's quantity; the others are created.
+    // Lookups go one at a time, then one POST of the new items, then one PATCH of the deltas.
+    QCoro::Task<PurchaseOutcome> purchaseItems(QString inventoryId, QList<InventoryItem> items);
+    QCoro::Task<bool> updateItemQuantities(QString inventoryId, QList<QuantityUpdate> updates);
+    // Sends each item's UPC and counted quantity (absolute, not a delta).
+    QCoro::Task<bool> submitInventoryReview(QString inventoryId, QList<InventoryItem> items);
+
+private:
+    InventoryService();
+
+    ApiClient& m_api;
+};

@@ -1,0 +1,51 @@
+#include "services/clients/http_transport.h"
+
+#include <QCoreApplication>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+
+#include <qcoronetworkreply.h>
+
+#include <memory>
+
+namespace {
+
+QNetworkAccessManager& manager() {
+    static QPointer<QNetworkAccessManager> shared;
+    if (!shared)
+        shared = new QNetworkAccessManager(QCoreApplication::instance());
+    return *shared;
+}
+
+QNetworkRequest buildRequest(const QUrl& url, const HttpHeaders& headers) {
+    QNetworkRequest request(url);
+    for (const auto& [name, value] : headers)
+        request.setRawHeader(name, value);
+    // Every request stands alone: its own HTTP/1.1 connection, closed after the answer, no cookies carried over.
+    request.setRawHeader("Connection", "close");
+    request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+    request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
+    request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
+    // The bearer token must never follow a redirect to another host.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
+    return request;
+}
+
+} // namespace
+
+QCoro::Task<HttpTransport::Answer> HttpTransport::send(QByteArray method, QUrl url, HttpHeaders headers,
+                                                       std::optional<QByteArray> body) {
+    const QNetworkRequest request = buildRequest(url, headers);
+    QNetworkReply* sent = body ? manager().sendCustomRequest(request, method, *body)
+                               : manager().sendCustomRequest(request, method);
+    const std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> reply(sent,
+                                                                         [](QNetworkReply* r) { r->deleteLater(); });
+    co_await reply.get();
+
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (!status.isValid())
+        throw TransportError(reply->errorString().toStdString());
+    co_return Answer{status.toInt(), reply->rawHeader("Content-Type"), reply->readAll()};
+}

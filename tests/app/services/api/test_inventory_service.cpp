@@ -1,0 +1,222 @@
+// The inventory service on the wire, with the purchase booking: lookups, one POST of new items, one PATCH of deltas,
+// and an outcome that says which entries were booked so that a retry books nothing twice.
+
+#include "service_wire.h"
+#include "services/api/inventory_service.h"
+
+#include <QtTest>
+
+using ServiceWire::run;
+using Json = nlohmann::json;
+
+namespace {
+
+InventoryService& service() {
+    return InventoryService::instance();
+}
+
+InventoryItem batchEntry(const char* upc, const char* name, std::int64_t quantity, JsonNumber buy, JsonNumber sell) {
+    return InventoryItem{{}, "i1", upc, name, quantity, buy, sell};
+}
+
+const InventoryItem knownEntry = batchEntry("111", "Tuerca", 5, JsonNumber::integral(1), JsonNumber::fractional(2.5));
+const InventoryItem newEntry = batchEntry("222", "Arandela", 2, JsonNumber::fractional(0.1), JsonNumber::integral(1));
+const QByteArray storedKnown = R"({"id":"S","inventory_id":"i1","upc":"111","name":"Tuerca","quantity":40})";
+const QByteArray notFound = R"({"message":"not found"})";
+
+const std::map<QString, ServiceWire::Operation>& operations() {
+    static const std::map<QString, ServiceWire::Operation> table{
+        {"getInventoriesByWorkshop",
+         {"GET", "/inventories",
+          "Error al obtener inventarios: ", [] { return run(service().getInventoriesByWorkshop("w1")).isEmpty(); }}},
+        {"createInventory",
+         {"POST", "/inventories",
+          "Error al crear inventarios: ", [] { return !run(service().createInventory("w1", "Almacén")); }}},
+        {"getItemsByInventory",
+         {"GET", "/inventories/i1/items",
+          "Error al obtener productos: ", [] { return !run(service().getItemsByInventory("i1", 1)); }}},
+        {"getItemByUPC", {"GET", "/inventories/i1/items", {}, [] { return !run(service().getItemByUPC("i1", "1")); }}},
+        {"createItems",
+         {"POST", "/inventories/i1/items",
+          "Error al crear productos: ", [] { return !run(service().createItems("i1", {newEntry})); }}},
+        {"updateItemQuantities",
+         {"PATCH", "/inventories/i1/items", "Error al actualizar productos: ",
+          [] {
+              return !run(service().updateItemQuantities("i1", {{"S", 5}}));
+          }}},
+        {"submitInventoryReview",
+         {"POST", "/inventories/i1/review",
+          "Error al actualizar inventarios: ", [] { return !run(service().submitInventoryReview("i1", {newEntry})); }}},
+    };
+    return table;
+}
+
+QList<QByteArray> wire(const FakeBackend& backend) {
+    QList<QByteArray> lines;
+    for (const FakeRequest& request : backend.requests())
+        lines.append(request.method + ' ' + request.path + (request.hasQuery ? '?' + request.query : QByteArray()) +
+                     (request.body.isEmpty() ? QByteArray() : ' ' + request.body));
+    return lines;
+}
+
+} // namespace
+
+class InventoryServiceTest final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void emptyBatchSendsNothing() {
+        BackendFixture fixture;
+        QCOMPARE(run(service().purchaseItems("i1", {})), PurchaseOutcome());
+        QVERIFY(run(service().createItems("i1", {})));
+        QVERIFY(run(service().updateItemQuantities("i1", {})));
+        QCOMPARE(fixture.backend().requests().size(), 0);
+    }
+
+    void purchaseLooksUpEachEntryThenPostsNewItemsAndPatchesDeltas() {
+        BackendFixture fixture;
+        fixture.backend().enqueue("GET", "/inventories/i1/items", FakeResponse::json(200, storedKnown));
+        fixture.backend().enqueue("GET", "/inventories/i1/items", FakeResponse::json(404, notFound));
+        fixture.backend().on("POST", "/inventories/i1/items", FakeResponse::json(201, "[]"));
+        fixture.backend().on("PATCH", "/inventories/i1/items", FakeResponse::raw(204, QByteArray(), QByteArray()));
+
+        const PurchaseOutcome outcome = run(service().purchaseItems("i1", {knownEntry, newEntry}));
+
+        QVERIFY(outcome.success());
+        QCOMPARE(outcome.booked, (QList<InventoryItem>{knownEntry, newEntry}));
+        QCOMPARE(wire(fixture.backend()),
+                 (QList<QByteArray>{
+                     "GET /inventories/i1/items?upc=111",
+                     "GET /inventories/i1/items?upc=222",
+                     R"(POST /inventories/i1/items [{"inventory_id":"i1","name":"Arandela","upc":"222","quantity":2,)"
+                     R"("price_buy":0.1,"price_sell":1}])",
+                     R"(PATCH /inventories/i1/items {"updates":[{"itemId":"S","quantityDelta":5}],)"
+                     R"("operation_type":"PURCHASE"})",
+                 }));
+        QCOMPARE(fixture.messages().texts(), QStringList());
+    }
+
+    void failedLookupCountsAsNotFound() {
+        BackendFixture fixture;
+        fixture.backend().enqueue("GET", "/inventories/i1/items", FakeResponse::dropped());
+        fixture.backend().enqueue("GET", "/inventories/i1/items", FakeResponse::json(200, "[]"));
+        fixture.backend().on("POST", "/inventories/i1/items", FakeResponse::json(201, "[]"));
+
+        QVERIFY(run(service().purchaseItems("i1", {knownEntry, newEntry})).success());
+        const QList<FakeRequest> posts = fixture.backend().requestsTo("POST", "/inventories/i1/items");
+        QCOMPARE(posts.size(), 1);
+        QCOMPARE(Json::parse(posts[0].body.toStdString()).size(), 2u);
+        QCOMPARE(fixture.backend().requestsTo("PATCH", "/inventories/i1/items").size(), 0);
+        QCOMPARE(fixture.messages().texts(), QStringList());
+    }
+
+    void storedEntriesOnlySendNoPost() {
+        BackendFixture fixture;
+        fixture.backend().on("GET", "/inventories/i1/items", FakeResponse::json(200, storedKnown));
+        fixture.backend().on("PATCH", "/inventories/i1/items", FakeResponse::json(200, "{}"));
+        QVERIFY(
+            run(service().purchaseItems("i1", {knownEntry, knownEntry.copyWith(1, QStringLiteral("333"))})).success());
+        QCOMPARE(fixture.backend().requestsTo("POST", "/inventories/i1/items").size(), 0);
+        QCOMPARE(fixture.backend().requestsTo("PATCH", "/inventories/i1/items").at(0).body,
+                 QByteArray(R"({"updates":[{"itemId":"S","quantityDelta":5},{"itemId":"S","quantityDelta":1}],)"
+                            R"("operation_type":"PURCHASE"})"));
+    }
+
+    void failedPostSendsNoPatchAndKeepsTheWholeBatch() {
+        BackendFixture fixture;
+        fixture.backend().enqueue("GET", "/inventories/i1/items", FakeResponse::json(200, storedKnown));
+        fixture.backend().enqueue("GET", "/inventories/i1/items", FakeResponse::json(404, notFound));
+        fixture.backend().on("POST", "/inventories/i1/items", FakeResponse::json(422, R"({"message":"bad upc"})"));
+
+        const PurchaseOutcome outcome = run(service().purchaseItems("i1", {knownEntry, newEntry}));
+
+        QVERIFY(!outcome.success());
+        QCOMPARE(outcome, (PurchaseOutcome{{}, {knownEntry, newEntry}}));
+        QCOMPARE(fixture.backend().requestsTo("PATCH", "/inventories/i1/items").size(), 0);
+        QCOMPARE(fixture.messages().texts(), QStringList{"Error al crear productos: bad upc"});
+    }
+
+    void failedPatchKeepsOnlyTheRaisedEntriesAndARetryBooksNothingTwice() {
+        BackendFixture fixture;
+        fixture.backend().enqueue("GET", "/inventories/i1/items", FakeResponse::json(404, notFound));
+        fixture.backend().enqueue("GET", "/inventories/i1/items", FakeResponse::json(200, storedKnown));
+        fixture.backend().on("POST", "/inventories/i1/items", FakeResponse::json(201, "[]"));
+        fixture.backend().enqueue("PATCH", "/inventories/i1/items", FakeResponse::dropped());
+
+        const PurchaseOutcome first = run(service().purchaseItems("i1", {newEntry, knownEntry}));
+        QCOMPARE(first, (PurchaseOutcome{{newEntry}, {knownEntry}}));
+        QCOMPARE(fixture.messages().texts().size(), 1);
+        QVERIFY(fixture.messages().texts().at(0).startsWith(QLatin1String("Error al actualizar productos: ")));
+
+        fixture.backend().clearRequests();
+        fixture.backend().enqueue("GET", "/inventories/i1/items", FakeResponse::json(200, storedKnown));
+        fixture.backend().on("PATCH", "/inventories/i1/items", FakeResponse::json(200, "{}"));
+        const PurchaseOutcome retry = run(service().purchaseItems("i1", first.unbooked));
+        QCOMPARE(retry, (PurchaseOutcome{{knownEntry}, {}}));
+        QCOMPARE(wire(fixture.backend()),
+                 (QList<QByteArray>{"GET /inventories/i1/items?upc=111",
+                                    R"(PATCH /inventories/i1/items {"updates":[{"itemId":"S","quantityDelta":5}],)"
+                                    R"("operation_type":"PURCHASE"})"}));
+    }
+
+    void reviewSendsUpcAndCountedQuantityOnly() {
+        BackendFixture fixture;
+        fixture.backend().on("POST", "/inventories/i1/review", FakeResponse::json(200, "{}"));
+        QVERIFY(run(service().submitInventoryReview("i1", {knownEntry.copyWith(0), newEntry})));
+        QVERIFY(run(service().submitInventoryReview("i1", {})));
+        QCOMPARE(wire(fixture.backend()),
+                 (QList<QByteArray>{R"(POST /inventories/i1/review {"items":[{"upc":"111","quantity":0},)"
+                                    R"({"upc":"222","quantity":2}]})",
+                                    R"(POST /inventories/i1/review {"items":[]})"}));
+    }
+
+    void inventoriesAreListedAndCreated() {
+        BackendFixture fixture;
+        fixture.backend().on("GET", "/inventories",
+                             FakeResponse::json(200, R"({"data":[{"id":"i1","name":"Almacén","workshop_id":"w 1",)"
+                                                     R"("workshop_name":null}]})"));
+        fixture.backend().on("POST", "/inventories",
+                             FakeResponse::json(201, R"({"id":"i2","name":"Trastienda","workshop_id":"w 1"})"));
+
+        QCOMPARE(run(service().getInventoriesByWorkshop("w 1")), (QList<Inventory>{{"i1", "Almacén"}}));
+        QCOMPARE(run(service().createInventory("w 1", "Trastienda")), (Inventory{"i2", "Trastienda"}));
+        QCOMPARE(wire(fixture.backend()),
+                 (QList<QByteArray>{"GET /inventories?workshop_id=w+1",
+                                    R"(POST /inventories {"name":"Trastienda","workshop_id":"w 1"})"}));
+    }
+
+    void itemPagesAndLookups() {
+        BackendFixture fixture;
+        fixture.backend().enqueue(
+            "GET", "/inventories/i1/items",
+            FakeResponse::json(200, R"({"data":[],"pagination":{"totalPages":0,"currentPage":2}})"));
+        fixture.backend().enqueue("GET", "/inventories/i1/items", FakeResponse::json(200, R"({"data":[],"page":{}})"));
+        fixture.backend().enqueue("GET", "/inventories/i1/items", FakeResponse::json(404, notFound));
+
+        const auto page = run(service().getItemsByInventory("i1", 2));
+        QVERIFY(page && page->data.isEmpty());
+        QVERIFY(!run(service().getItemsByInventory("i1", 2)));
+        QCOMPARE(fixture.messages().texts(),
+                 QStringList{R"(Error al obtener productos: Exception: "pagination" is missing or null)"});
+        QVERIFY(!run(service().getItemByUPC("i1", "9")));
+        QCOMPARE(fixture.messages().texts().size(), 1);
+        QCOMPARE(fixture.backend().requests().at(0).query, QByteArray("page=2"));
+    }
+
+    void failuresAreReportedOnceAndGiveEmptyResults_data() {
+        QStringList names;
+        for (const auto& [name, unused] : operations())
+            names.append(name);
+        ServiceWire::addFailureRows(names);
+    }
+
+    void failuresAreReportedOnceAndGiveEmptyResults() {
+        QFETCH(QString, operation);
+        QFETCH(QString, answer);
+        BackendFixture fixture;
+        ServiceWire::checkFailure(fixture, operations().at(operation), answer);
+    }
+};
+
+QTEST_GUILESS_MAIN(InventoryServiceTest)
+#include "test_inventory_service.moc"

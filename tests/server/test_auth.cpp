@@ -1,0 +1,319 @@
+// Sign-in, tokens and their refresh, sign-out and the attempt limit, over HTTP against a server on loopback.
+#include "server/test_server.h"
+
+#include "auth/auth_service.h"
+
+#include <QFile>
+#include <QtTest>
+#include <jwt.h>
+#include <sodium.h>
+
+namespace {
+
+const std::string kEmail = "ana@workshop.test";
+const std::string kPassword = "correct horse";
+
+std::string base64Url(const std::string& bytes) {
+    std::string text(sodium_base64_encoded_len(bytes.size(), sodium_base64_VARIANT_URLSAFE_NO_PADDING), '\0');
+    sodium_bin2base64(text.data(), text.size(), reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
+                      sodium_base64_VARIANT_URLSAFE_NO_PADDING);
+    text.resize(text.find('\0'));
+    return text;
+}
+
+std::string payloadOf(const std::string& token) {
+    const auto first = token.find('.');
+    return token.substr(first + 1, token.find('.', first + 1) - first - 1);
+}
+
+std::string signWith(jwt_alg_t alg, const std::string& key, const nlohmann::json& claims) {
+    jwt_t* jwt = nullptr;
+    jwt_new(&jwt);
+    jwt_add_grants_json(jwt, claims.dump().c_str());
+    jwt_set_alg(jwt, alg, reinterpret_cast<const unsigned char*>(key.data()), static_cast<int>(key.size()));
+    char* encoded = jwt_encode_str(jwt);
+    std::string token(encoded);
+    free(encoded);
+    jwt_free(jwt);
+    return token;
+}
+
+} // namespace
+
+class AuthTest final : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestServer> m_server;
+
+    nlohmann::json claimsOf(const std::string& token) {
+        std::string payload(token.size(), '\0');
+        std::size_t length = 0;
+        const auto text = payloadOf(token);
+        sodium_base642bin(reinterpret_cast<unsigned char*>(payload.data()), payload.size(), text.data(), text.size(),
+                          nullptr, &length, nullptr, sodium_base64_VARIANT_URLSAFE_NO_PADDING);
+        payload.resize(length);
+        return nlohmann::json::parse(payload);
+    }
+
+    std::string secret() {
+        QFile file(m_server->tokenSecretPath());
+        file.open(QIODevice::ReadOnly);
+        return file.readAll().trimmed().toStdString();
+    }
+
+private slots:
+    void init() {
+        m_server = std::make_unique<TestServer>();
+        m_server->createUser(kEmail, kPassword);
+    }
+    void cleanup() { m_server.reset(); }
+
+    void loginAnswersTheSessionAndMeKnowsTheUser() {
+        auto client = m_server->client();
+        const auto login = client.login(kEmail, kPassword);
+        QVERIFY(login["accessToken"].is_string());
+        QVERIFY(login["refreshToken"].is_string());
+        QCOMPARE(login["expiresAt"].get<std::string>(), std::string("2025-03-05T10:15:00.000Z"));
+        QVERIFY(login["user"]["id"].is_string());
+        QCOMPARE(login["user"]["email"].get<std::string>(), kEmail);
+
+        const auto claims = claimsOf(login["accessToken"].get<std::string>());
+        QCOMPARE(claims["exp"].get<qint64>(), (ManualClock::kStartMs + 15 * 60 * 1000) / 1000);
+        QCOMPARE(claims["sub"], login["user"]["id"]);
+
+        const auto me = client.get("/api/v1/auth/me");
+        QCOMPARE(me.status, 200);
+        QCOMPARE(me.body["user"], login["user"]);
+    }
+
+    void emailIsMatchedWithoutRegardToCase() {
+        auto client = m_server->client();
+        QCOMPARE(client.login("Ana@Workshop.TEST", kPassword)["user"]["email"].get<std::string>(), kEmail);
+    }
+
+    void wrongPasswordAndUnknownEmailAnswerAlike() {
+        auto client = m_server->client();
+        const auto wrong = client.post("/api/v1/auth/login", {{"email", kEmail}, {"password", "nope"}});
+        const auto unknown = client.post("/api/v1/auth/login", {{"email", "who@else.test"}, {"password", "nope"}});
+        QCOMPARE(wrong.status, 401);
+        QCOMPARE(unknown.status, 401);
+        QCOMPARE(wrong.raw, unknown.raw);
+        QCOMPARE(wrong.message(), std::string("Invalid email or password"));
+    }
+
+    void meRefusesBadTokens_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("none") << "none";
+        QTest::newRow("expired") << "expired";
+        QTest::newRow("tampered payload") << "tampered";
+        QTest::newRow("alg none") << "algNone";
+        QTest::newRow("HS512 with our key") << "hs512";
+        QTest::newRow("other issuer") << "issuer";
+        QTest::newRow("garbage") << "garbage";
+    }
+    void meRefusesBadTokens() {
+        QFETCH(QString, kind);
+        auto client = m_server->client();
+        const auto login = client.login(kEmail, kPassword);
+        const auto token = login["accessToken"].get<std::string>();
+        auto claims = claimsOf(token);
+        const auto header = token.substr(0, token.find('.'));
+        if (kind == "none") {
+            client.setToken({});
+        } else if (kind == "expired") {
+            m_server->clock().advanceSeconds(15 * 60);
+        } else if (kind == "tampered") {
+            claims["sub"] = "someone-else";
+            client.setToken(header + "." + base64Url(claims.dump()) + token.substr(token.rfind('.')));
+        } else if (kind == "algNone") {
+            client.setToken(base64Url(R"({"alg":"none","typ":"JWT"})") + "." + base64Url(claims.dump()) + ".");
+        } else if (kind == "hs512") {
+            client.setToken(signWith(JWT_ALG_HS512, secret(), claims));
+        } else if (kind == "issuer") {
+            claims["iss"] = "someone";
+            client.setToken(signWith(JWT_ALG_HS256, secret(), claims));
+        } else {
+            client.setToken("a.b.c");
+        }
+        const auto me = client.get("/api/v1/auth/me");
+        QCOMPARE(me.status, 401);
+        QVERIFY(!me.message().empty());
+    }
+
+    void aTokenSignedWithOurKeyAndAlgorithmIsAccepted() {
+        // The counterpart of the refusals above: the same hand-made token with HS256 passes.
+        auto client = m_server->client();
+        const auto token = client.login(kEmail, kPassword)["accessToken"].get<std::string>();
+        client.setToken(signWith(JWT_ALG_HS256, secret(), claimsOf(token)));
+        QCOMPARE(client.get("/api/v1/auth/me").status, 200);
+    }
+
+    void refreshRotatesTheRefreshToken() {
+        auto client = m_server->client();
+        const auto login = client.login(kEmail, kPassword);
+        m_server->clock().advanceSeconds(60);
+        const auto first = client.post("/api/v1/auth/refresh", {{"refreshToken", login["refreshToken"]}});
+        QCOMPARE(first.status, 200);
+        QVERIFY(first.body["accessToken"].is_string());
+        QVERIFY(first.body["refreshToken"] != login["refreshToken"]);
+        QVERIFY(first.body["accessToken"] != login["accessToken"]);
+        QCOMPARE(claimsOf(first.body["accessToken"].get<std::string>())["sid"],
+                 claimsOf(login["accessToken"].get<std::string>())["sid"]);
+
+        const auto second = client.post("/api/v1/auth/refresh", {{"refreshToken", first.body["refreshToken"]}});
+        QCOMPARE(second.status, 200);
+        client.setToken(second.body["accessToken"].get<std::string>());
+        QCOMPARE(client.get("/api/v1/auth/me").status, 200);
+    }
+
+    void reuseWithinTheGracePeriodAnswersAFreshPair() {
+        auto client = m_server->client();
+        const auto login = client.login(kEmail, kPassword);
+        const auto rotated = client.post("/api/v1/auth/refresh", {{"refreshToken", login["refreshToken"]}});
+        m_server->clock().advanceSeconds(AuthService::kReuseGraceMs / 1000);
+        const auto again = client.post("/api/v1/auth/refresh", {{"refreshToken", login["refreshToken"]}});
+        QCOMPARE(again.status, 200);
+        QVERIFY(again.body["refreshToken"] != rotated.body["refreshToken"]);
+        // Both successors stay usable: two requests of one client may have refreshed at once.
+        QCOMPARE(client.post("/api/v1/auth/refresh", {{"refreshToken", rotated.body["refreshToken"]}}).status, 200);
+        QCOMPARE(client.post("/api/v1/auth/refresh", {{"refreshToken", again.body["refreshToken"]}}).status, 200);
+    }
+
+    void reuseAfterTheGracePeriodRevokesTheWholeSession() {
+        auto client = m_server->client();
+        const auto login = client.login(kEmail, kPassword);
+        const auto rotated = client.post("/api/v1/auth/refresh", {{"refreshToken", login["refreshToken"]}});
+        m_server->clock().advanceSeconds(AuthService::kReuseGraceMs / 1000 + 1);
+
+        const auto reuse = client.post("/api/v1/auth/refresh", {{"refreshToken", login["refreshToken"]}});
+        QCOMPARE(reuse.status, 401);
+        QCOMPARE(client.post("/api/v1/auth/refresh", {{"refreshToken", rotated.body["refreshToken"]}}).status, 401);
+        client.setToken(rotated.body["accessToken"].get<std::string>());
+        QCOMPARE(client.get("/api/v1/auth/me").status, 401);
+
+        // Another session of the same user is not touched.
+        auto other = m_server->client();
+        other.login(kEmail, kPassword);
+        QCOMPARE(other.get("/api/v1/auth/me").status, 200);
+    }
+
+    void unknownOrExpiredRefreshTokensAreRefused() {
+        auto client = m_server->client();
+        QCOMPARE(client.post("/api/v1/auth/refresh", {{"refreshToken", "made-up"}}).status, 401);
+        const auto login = client.login(kEmail, kPassword);
+        m_server->clock().advanceSeconds(AuthService::kRefreshLifetimeMs / 1000 + 1);
+        QCOMPARE(client.post("/api/v1/auth/refresh", {{"refreshToken", login["refreshToken"]}}).status, 401);
+    }
+
+    void logoutRevokesTheSession() {
+        auto client = m_server->client();
+        const auto login = client.login(kEmail, kPassword);
+        const auto logout = client.postEmpty("/api/v1/auth/logout");
+        QCOMPARE(logout.status, 204);
+        QVERIFY(logout.raw.empty());
+        QCOMPARE(client.get("/api/v1/auth/me").status, 401);
+        QCOMPARE(client.post("/api/v1/auth/refresh", {{"refreshToken", login["refreshToken"]}}).status, 401);
+        client.setToken({});
+        QCOMPARE(client.postEmpty("/api/v1/auth/logout").status, 401);
+    }
+
+    void repeatedFailuresAreHeldBackUntilTheWindowPasses() {
+        auto client = m_server->client();
+        for (int i = 0; i < AuthService::kMaxFailures; ++i) {
+            QCOMPARE(client.post("/api/v1/auth/login", {{"email", kEmail}, {"password", "nope"}}).status, 401);
+            m_server->clock().advanceSeconds(60);
+        }
+        const auto held = client.post("/api/v1/auth/login", {{"email", kEmail}, {"password", kPassword}});
+        QCOMPARE(held.status, 429);
+        QVERIFY(!held.message().empty());
+        // Another e-mail is not held back.
+        QCOMPARE(client.post("/api/v1/auth/login", {{"email", "x@y.test"}, {"password", "nope"}}).status, 401);
+
+        // The first failure leaves the 15-minute window after 11 more minutes.
+        m_server->clock().advanceSeconds(11 * 60);
+        QCOMPARE(client.post("/api/v1/auth/login", {{"email", kEmail}, {"password", kPassword}}).status, 200);
+    }
+
+    void aSuccessfulLoginClearsTheCount() {
+        auto client = m_server->client();
+        for (int i = 0; i < AuthService::kMaxFailures - 1; ++i) {
+            client.post("/api/v1/auth/login", {{"email", kEmail}, {"password", "nope"}});
+        }
+        QCOMPARE(client.post("/api/v1/auth/login", {{"email", kEmail}, {"password", kPassword}}).status, 200);
+        for (int i = 0; i < AuthService::kMaxFailures - 1; ++i) {
+            client.post("/api/v1/auth/login", {{"email", kEmail}, {"password", "nope"}});
+        }
+        QCOMPARE(client.post("/api/v1/auth/login", {{"email", kEmail}, {"password", kPassword}}).status, 200);
+    }
+
+    void badBodiesAreRefusedWithAMessage_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("mentions");
+        QTest::newRow("malformed") << "/api/v1/auth/login"
+                                   << R"({"email": )" << 400 << "JSON";
+        QTest::newRow("empty") << "/api/v1/auth/login"
+                               << "" << 400 << "JSON";
+        QTest::newRow("not an object") << "/api/v1/auth/login"
+                                       << "[]" << 422 << "body";
+        QTest::newRow("missing password") << "/api/v1/auth/login"
+                                          << R"({"email": "a@b.c"})" << 422 << "password";
+        QTest::newRow("number as email") << "/api/v1/auth/login"
+                                         << R"({"email": 5, "password": "x"})" << 422 << "email";
+        QTest::newRow("null refresh token") << "/api/v1/auth/refresh"
+                                            << R"({"refreshToken": null})" << 422 << "refreshToken";
+        QTest::newRow("unknown path") << "/api/v1/auth/nothing"
+                                      << "{}" << 404 << "";
+    }
+    void badBodiesAreRefusedWithAMessage() {
+        QFETCH(QString, path);
+        QFETCH(QString, body);
+        QFETCH(int, status);
+        QFETCH(QString, mentions);
+        const auto reply = m_server->client().send("POST", path.toStdString(), body.toStdString());
+        QCOMPARE(reply.status, status);
+        QVERIFY(!reply.message().empty());
+        QVERIFY2(QString::fromStdString(reply.message()).contains(mentions), reply.message().c_str());
+    }
+
+    void bodiesOverOneMebibyteAreRefused() {
+        const nlohmann::json body = {{"email", "a@b.c"}, {"password", std::string(1024 * 1024, 'x')}};
+        const std::string huge = body.dump();
+        const auto reply = m_server->client().send("POST", "/api/v1/auth/login", huge);
+        QCOMPARE(reply.status, 413);
+        QVERIFY(!reply.message().empty());
+        // The oversized attempt was not counted as a failed sign-in.
+        auto client = m_server->client();
+        QCOMPARE(client.post("/api/v1/auth/login", {{"email", kEmail}, {"password", kPassword}}).status, 200);
+    }
+
+    void theLogHasOneLinePerRequestAndNoSecrets() {
+        auto client = m_server->client();
+        const auto login = client.login(kEmail, kPassword);
+        client.get("/api/v1/auth/me?token=" + login["refreshToken"].get<std::string>());
+        // A line is written once its answer has gone out, so it may come a moment after the answer.
+        QTRY_COMPARE(m_server->logLines().size(), std::size_t{2});
+        const auto lines = m_server->logLines();
+        QVERIFY2(QString::fromStdString(lines[0]).contains("POST /api/v1/auth/login 200 "), lines[0].c_str());
+        QVERIFY(QString::fromStdString(lines[1]).contains("GET /api/v1/auth/me?token 200 "));
+        for (const auto& line : lines) {
+            QVERIFY(line.find(kPassword) == std::string::npos);
+            QVERIFY(line.find(login["accessToken"].get<std::string>()) == std::string::npos);
+            QVERIFY(line.find(login["refreshToken"].get<std::string>()) == std::string::npos);
+        }
+    }
+
+    void theSigningKeyFileIsPrivate() {
+        QFile file(m_server->tokenSecretPath());
+        QVERIFY(file.exists());
+        QCOMPARE(file.permissions() & ~(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+                                        QFileDevice::WriteUser),
+                 QFileDevice::Permissions{});
+        QVERIFY(secret().size() >= 32);
+    }
+};
+
+QTEST_GUILESS_MAIN(AuthTest)
+#include "test_auth.moc"

@@ -1,0 +1,124 @@
+// The tallyvane-server program: its commands, help, exit codes, and a real serve run on a created account.
+#include "server/api_test_client.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+struct Run {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+// Runs the program with its default data folder inside a temporary one, so that no run touches the user's data.
+Run runServer(const QStringList& arguments, const QByteArray& input = {}) {
+    QTemporaryDir home;
+    QProcess process;
+    auto environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), home.path());
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(TALLYVANE_SERVER_BINARY), arguments);
+    process.write(input);
+    process.closeWriteChannel();
+    process.waitForFinished(60000);
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+} // namespace
+
+class CommandLineTest final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void everyCommandHasHelp_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("program") << QStringList{"--help"};
+        QTest::newRow("serve") << QStringList{"serve", "--help"};
+        QTest::newRow("create-user") << QStringList{"create-user", "--help"};
+    }
+    void everyCommandHasHelp() {
+        QFETCH(QStringList, arguments);
+        const auto run = runServer(arguments);
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY(run.out.startsWith("Usage: tallyvane-server"));
+    }
+
+    void badCommandLinesFailWithAMessage_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("mentions");
+        QTest::newRow("no command") << QStringList{} << "no command";
+        QTest::newRow("unknown command") << QStringList{"launch"} << "launch";
+        QTest::newRow("unknown option") << QStringList{"serve", "--port", "1"} << "--port";
+        QTest::newRow("bad listen") << QStringList{"serve", "--listen", "localhost"} << "--listen";
+        QTest::newRow("port out of range") << QStringList{"serve", "--listen", "127.0.0.1:70000"} << "--listen";
+        QTest::newRow("bad database") << QStringList{"serve", "--db", "mysql:x"} << "--db";
+        QTest::newRow("value missing") << QStringList{"serve", "--data"} << "--data";
+        QTest::newRow("no e-mail") << QStringList{"create-user"} << "--email";
+        QTest::newRow("not an e-mail") << QStringList{"create-user", "--email", "demo"} << "demo";
+    }
+    void badCommandLinesFailWithAMessage() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, mentions);
+        const auto run = runServer(arguments);
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY2(run.err.contains(mentions), qPrintable(run.err));
+    }
+
+    void anEmptyPasswordIsRefused() {
+        QTemporaryDir dir;
+        const auto run = runServer({"create-user", "--email", "a@b.test", "--data", dir.path()}, "\n");
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY(run.err.contains("empty"));
+    }
+
+    void createdAccountsSignInOnTheServedApi() {
+        QTemporaryDir dir;
+        const auto email = QStringLiteral("demo@tallyvane.local");
+        const QStringList create{"create-user", "--email", email, "--data", dir.path()};
+        const auto created = runServer(create, "first-password\n");
+        QCOMPARE(created.exitCode, 0);
+        QVERIFY(created.out.contains("Created user demo@tallyvane.local"));
+        QVERIFY(!created.out.contains("first-password"));
+
+        const auto again = runServer(create, "other");
+        QCOMPARE(again.exitCode, 1);
+        QVERIFY(again.err.contains("--reset-password"));
+
+        const auto reset = runServer(create + QStringList{"--reset-password"}, "second-password");
+        QCOMPARE(reset.exitCode, 0);
+        QVERIFY(reset.out.contains("New password set"));
+
+        const auto secretPath = dir.filePath("keys/shared-secret");
+        QDir(dir.path()).mkdir("keys");
+        QProcess server;
+        server.start(QStringLiteral(TALLYVANE_SERVER_BINARY),
+                     {"serve", "--listen", "127.0.0.1:0", "--data", dir.path(), "--token-secret-file", secretPath});
+        server.setReadChannel(QProcess::StandardError);
+        QVERIFY(server.waitForReadyRead(30000));
+        const auto banner = QString::fromUtf8(server.readAll());
+        const auto match = QRegularExpression(R"(http://127\.0\.0\.1:(\d+)/api/v1)").match(banner);
+        QVERIFY2(match.hasMatch(), qPrintable(banner));
+
+        ApiTestClient client(match.captured(1).toInt());
+        QCOMPARE(
+            client.post("/api/v1/auth/login", {{"email", email.toStdString()}, {"password", "first-password"}}).status,
+            401);
+        QCOMPARE(client.login(email.toStdString(), "second-password")["user"]["email"].get<std::string>(),
+                 email.toStdString());
+        QCOMPARE(client.get("/api/v1/auth/me").status, 200);
+        QVERIFY(!(QFile(secretPath).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther)));
+
+        server.terminate();
+        QVERIFY(server.waitForFinished(30000));
+        QCOMPARE(server.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(server.exitCode(), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(CommandLineTest)
+#include "test_command_line.moc"

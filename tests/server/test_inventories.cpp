@@ -1,0 +1,239 @@
+// Inventories and their items: creation, paging and lookup, new items, purchase deltas and the stock review.
+#include "server/shop_builder.h"
+#include "server/test_server.h"
+
+#include <QtTest>
+
+using nlohmann::json;
+
+class InventoriesTest final : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestServer> m_server;
+    ApiTestClient m_client{0};
+    std::string m_workshop;
+    std::string m_inventory;
+
+    std::string itemsPath() const { return "/api/v1/inventories/" + m_inventory + "/items"; }
+    qint64 quantityOf(const std::string& upc) const {
+        return ShopBuilder(m_client).storedItem(m_inventory, upc)["quantity"].get<qint64>();
+    }
+    static json purchase(const json& updates) { return {{"updates", updates}, {"operation_type", "PURCHASE"}}; }
+
+private slots:
+    void init() {
+        m_server = std::make_unique<TestServer>();
+        m_client = m_server->signedIn("owner@workshop.test");
+        const ShopBuilder shop(m_client);
+        m_workshop = shop.workshop("Taller Norte");
+        m_inventory = shop.inventory(m_workshop, "Almacén");
+    }
+    void cleanup() { m_server.reset(); }
+
+    void inventoriesOfAWorkshopAreListed() {
+        const auto created = m_client.post("/api/v1/inventories", {{"name", "Vitrina"}, {"workshop_id", m_workshop}});
+        QCOMPARE(created.status, 201);
+        QCOMPARE(created.body["name"], json("Vitrina"));
+        QCOMPARE(created.body["workshop_id"], json(m_workshop));
+        QCOMPARE(created.body["workshop_name"], json("Taller Norte"));
+
+        const auto list = m_client.get("/api/v1/inventories?workshop_id=" + m_workshop);
+        QCOMPARE(list.status, 200);
+        QCOMPARE(list.body.size(), std::size_t{2});
+        QCOMPARE(list.body[0]["id"], json(m_inventory));
+
+        QCOMPARE(m_client.get("/api/v1/inventories").status, 400);
+        QCOMPARE(m_client.get("/api/v1/inventories?workshop_id=nope").status, 404);
+        QCOMPARE(m_client.post("/api/v1/inventories", {{"name", "X"}, {"workshop_id", "nope"}}).status, 404);
+        QCOMPARE(m_client.post("/api/v1/inventories", {{"workshop_id", m_workshop}}).status, 422);
+    }
+
+    void newItemsAreStoredWithTheirPricesAsSent() {
+        const auto created =
+            m_client.post(itemsPath(), json::array({ShopBuilder::newItem("111", "Cable", 4, 12.5, 7),
+                                                    ShopBuilder::newItem("222", "Llave", 1, 30, 0.1)}));
+        QCOMPARE(created.status, 201);
+        QCOMPARE(created.body.size(), std::size_t{2});
+        const auto item = m_client.get(itemsPath() + "?upc=111");
+        QCOMPARE(item.status, 200);
+        QVERIFY(item.body["id"].is_string());
+        QCOMPARE(item.body["inventory_id"], json(m_inventory));
+        QCOMPARE(item.body["name"], json("Cable"));
+        QCOMPARE(item.body["quantity"], json(4));
+        QVERIFY(item.body["price_sell"].is_number_float());
+        QCOMPARE(item.body["price_sell"].get<double>(), 12.5);
+        QVERIFY(item.body["price_buy"].is_number_integer());
+        QCOMPARE(item.body["price_buy"], json(7));
+        QCOMPARE(m_client.get(itemsPath() + "?upc=222").body["price_buy"].get<double>(), 0.1);
+        QCOMPARE(m_client.get(itemsPath() + "?upc=333").status, 404);
+    }
+
+    void aBatchWithAKnownUpcIsRefusedWhole_data() {
+        QTest::addColumn<bool>("storedBefore");
+        QTest::newRow("already in the inventory") << true;
+        QTest::newRow("twice in the batch") << false;
+    }
+    void aBatchWithAKnownUpcIsRefusedWhole() {
+        QFETCH(bool, storedBefore);
+        if (storedBefore) {
+            ShopBuilder(m_client).item(m_inventory, "555", 1);
+        }
+        auto batch =
+            json::array({ShopBuilder::newItem("777", "Nuevo", 1, 1), ShopBuilder::newItem("555", "Otro", 1, 1)});
+        if (!storedBefore) {
+            batch.push_back(ShopBuilder::newItem("555", "Otra vez", 1, 1));
+        }
+        const auto reply = m_client.post(itemsPath(), batch);
+        QCOMPARE(reply.status, 409);
+        QVERIFY2(reply.message().find("555") != std::string::npos, reply.message().c_str());
+        QCOMPARE(m_client.get(itemsPath() + "?upc=777").status, 404);
+    }
+
+    void theSameUpcMayBeInTwoInventories() {
+        const ShopBuilder shop(m_client);
+        shop.item(m_inventory, "555", 1);
+        const auto other = shop.inventory(m_workshop, "Vitrina");
+        QCOMPARE(m_client
+                     .post("/api/v1/inventories/" + other + "/items",
+                           json::array({ShopBuilder::newItem("555", "Copia", 2, 1)}))
+                     .status,
+                 201);
+    }
+
+    void invalidItemsAreRefused_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("quantity as text") << "quantity"
+                                          << R"("3")";
+        QTest::newRow("fractional quantity") << "quantity"
+                                             << "2.5";
+        QTest::newRow("negative quantity") << "quantity"
+                                           << "-1";
+        QTest::newRow("negative price") << "price_sell"
+                                        << "-1";
+        QTest::newRow("three decimals") << "price_sell"
+                                        << "1.005";
+        QTest::newRow("price as text") << "price_buy"
+                                       << R"("12")";
+        QTest::newRow("empty upc") << "upc"
+                                   << R"("")";
+        QTest::newRow("empty name") << "name"
+                                    << R"("")";
+        QTest::newRow("missing upc") << "upc"
+                                     << "null";
+        QTest::newRow("other inventory") << "inventory_id"
+                                         << R"("elsewhere")";
+    }
+    void invalidItemsAreRefused() {
+        QFETCH(QString, field);
+        QFETCH(QString, value);
+        auto item = ShopBuilder::newItem("888", "Pieza", 1, 1);
+        item[field.toStdString()] = json::parse(value.toStdString());
+        const auto reply = m_client.post(itemsPath(), json::array({ShopBuilder::newItem("999", "Bien", 1, 1), item}));
+        QCOMPARE(reply.status, 422);
+        QVERIFY2(reply.message().find("items[1]." + field.toStdString()) != std::string::npos, reply.message().c_str());
+        QCOMPARE(m_client.get(itemsPath() + "?upc=999").status, 404);
+    }
+
+    void itemsArePagedByTwenty() {
+        json batch = json::array();
+        for (int i = 0; i < 25; ++i) {
+            batch.push_back(ShopBuilder::newItem(std::to_string(1000 + i), "Pieza", 1, 1));
+        }
+        ShopBuilder(m_client).items(m_inventory, batch);
+        const auto first = m_client.get(itemsPath() + "?page=1");
+        QCOMPARE(first.body["data"].size(), std::size_t{20});
+        QCOMPARE(first.body["pagination"],
+                 json({{"totalPages", 2}, {"currentPage", 1}, {"nextPage", 2}, {"prevPage", nullptr}}));
+        const auto second = m_client.get(itemsPath() + "?page=2");
+        QCOMPARE(second.body["data"].size(), std::size_t{5});
+        QCOMPARE(m_client.get(itemsPath() + "?page=3").body["data"], json::array());
+        QCOMPARE(m_client.get(itemsPath() + "?page=x").status, 400);
+    }
+
+    void purchaseAddsEachDelta() {
+        const ShopBuilder shop(m_client);
+        const auto bolt = shop.item(m_inventory, "100", 2);
+        const auto nut = shop.item(m_inventory, "200", 0);
+        const auto reply = m_client.patch(itemsPath(), purchase({{{"itemId", bolt}, {"quantityDelta", 3}},
+                                                                 {{"itemId", nut}, {"quantityDelta", 10}},
+                                                                 {{"itemId", bolt}, {"quantityDelta", 1}}}));
+        QCOMPARE(reply.status, 200);
+        QCOMPARE(quantityOf("100"), qint64{6});
+        QCOMPARE(quantityOf("200"), qint64{10});
+    }
+
+    void aRefusedPurchaseChangesNothing_data() {
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("mentions");
+        QTest::newRow("unknown item") << R"({"itemId": "nope", "quantityDelta": 1})" << 422 << "updates[1].itemId";
+        QTest::newRow("below zero") << R"({"itemId": "ITEM", "quantityDelta": -9})" << 409 << "Item 100";
+        QTest::newRow("delta as text") << R"({"itemId": "ITEM", "quantityDelta": "1"})" << 422
+                                       << "updates[1].quantityDelta";
+        QTest::newRow("item of another inventory")
+            << R"({"itemId": "OTHER", "quantityDelta": 1})" << 422 << "updates[1].itemId";
+    }
+    void aRefusedPurchaseChangesNothing() {
+        QFETCH(QString, second);
+        QFETCH(int, status);
+        QFETCH(QString, mentions);
+        const ShopBuilder shop(m_client);
+        const auto bolt = shop.item(m_inventory, "100", 2);
+        const auto other = shop.item(shop.inventory(m_workshop, "Otro"), "300", 5);
+        auto update =
+            second.replace("ITEM", QString::fromStdString(bolt)).replace("OTHER", QString::fromStdString(other));
+        const auto reply = m_client.patch(
+            itemsPath(), purchase({{{"itemId", bolt}, {"quantityDelta", 5}}, json::parse(update.toStdString())}));
+        QCOMPARE(reply.status, status);
+        QVERIFY2(QString::fromStdString(reply.message()).contains(mentions), reply.message().c_str());
+        QCOMPARE(quantityOf("100"), qint64{2});
+    }
+
+    void purchaseNeedsItsOperationType() {
+        const auto bolt = ShopBuilder(m_client).item(m_inventory, "100", 2);
+        const auto reply = m_client.patch(
+            itemsPath(), {{"updates", {{{"itemId", bolt}, {"quantityDelta", 1}}}}, {"operation_type", "SALE"}});
+        QCOMPARE(reply.status, 422);
+        QCOMPARE(quantityOf("100"), qint64{2});
+    }
+
+    void reviewSetsCountedQuantitiesAndKeepsTheRest() {
+        const ShopBuilder shop(m_client);
+        shop.item(m_inventory, "100", 2, 9.5);
+        shop.item(m_inventory, "200", 7);
+        shop.item(m_inventory, "300", 4);
+        const auto reply =
+            m_client.post("/api/v1/inventories/" + m_inventory + "/review", {{"items",
+                                                                              {{{"upc", "100"}, {"quantity", 5}},
+                                                                               {{"upc", "200"}, {"quantity", 0}},
+                                                                               {{"upc", "NEW-1"}, {"quantity", 3}},
+                                                                               {{"upc", "100"}, {"quantity", 1}}}}});
+        QCOMPARE(reply.status, 200);
+        QCOMPARE(quantityOf("100"), qint64{6}); // counted on two shelves
+        QCOMPARE(quantityOf("200"), qint64{0});
+        QCOMPARE(quantityOf("300"), qint64{4}); // not counted, left alone
+        QCOMPARE(shop.storedItem(m_inventory, "100")["price_sell"].get<double>(), 9.5);
+        const auto created = shop.storedItem(m_inventory, "NEW-1");
+        QCOMPARE(created["name"], json("NEW-1"));
+        QCOMPARE(created["quantity"], json(3));
+        QCOMPARE(created["price_buy"], json(0));
+        QCOMPARE(created["price_sell"], json(0));
+    }
+
+    void aRefusedReviewChangesNothing() {
+        ShopBuilder(m_client).item(m_inventory, "100", 2);
+        const auto reply =
+            m_client.post("/api/v1/inventories/" + m_inventory + "/review",
+                          {{"items", {{{"upc", "100"}, {"quantity", 5}}, {{"upc", "200"}, {"quantity", -1}}}}});
+        QCOMPARE(reply.status, 422);
+        QVERIFY(reply.message().find("items[1].quantity") != std::string::npos);
+        QCOMPARE(quantityOf("100"), qint64{2});
+        QCOMPARE(m_client.post("/api/v1/inventories/" + m_inventory + "/review", {{"items", json::array()}}).status,
+                 200);
+    }
+};
+
+QTEST_GUILESS_MAIN(InventoriesTest)
+#include "test_inventories.moc"

@@ -1,0 +1,190 @@
+// Invoices: a sale's preliminary invoice, switching it between final and preliminary with its stock effects, the
+// numbering of final invoices (also under concurrent finalisations), the stock ledger, and the PDF placeholder.
+#include "server/shop_builder.h"
+#include "server/test_server.h"
+
+#include <QtTest>
+#include <set>
+#include <thread>
+
+using nlohmann::json;
+
+class InvoicesTest final : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestServer> m_server;
+    ApiTestClient m_client{0};
+    std::string m_workshop;
+    std::string m_inventory;
+    std::string m_bolt; // 10 in stock
+
+    qint64 boltStock() const { return ShopBuilder(m_client).storedItem(m_inventory, "100")["quantity"].get<qint64>(); }
+    std::string slip(qint64 bolts) const {
+        return ShopBuilder(m_client).saleId(m_workshop, ShopBuilder::line(m_bolt, bolts, 2), "PENDING");
+    }
+    ApiReply createInvoice(const std::string& sale) const {
+        return m_client.postEmpty("/api/v1/invoices/" + sale + "?invoiceType=STANDARD");
+    }
+    ApiReply setStatus(const std::string& sale, const std::string& status) const {
+        return m_client.patch("/api/v1/invoices/" + sale, {{"status", status}});
+    }
+    json invoiceOf(const std::string& sale) const { return m_client.get("/api/v1/sales/" + sale).body["invoices"][0]; }
+
+private slots:
+    void init() {
+        m_server = std::make_unique<TestServer>();
+        m_client = m_server->signedIn("owner@workshop.test");
+        const ShopBuilder shop(m_client);
+        m_workshop = shop.workshop();
+        m_inventory = shop.inventory(m_workshop);
+        m_bolt = shop.item(m_inventory, "100", 10, 2);
+    }
+    void cleanup() { m_server.reset(); }
+
+    void aNewInvoiceIsPreliminaryAndLeavesStockAlone() {
+        const auto sale = slip(4);
+        const auto created = createInvoice(sale);
+        QCOMPARE(created.status, 201);
+        QCOMPARE(created.body["status"], json("PRELIMINAR"));
+        QCOMPARE(created.body["number"], json(nullptr));
+        QCOMPARE(boltStock(), qint64{10});
+        QCOMPARE(invoiceOf(sale)["id"], created.body["id"]);
+        QCOMPARE(createInvoice(sale).status, 409);
+        QCOMPARE(m_client.postEmpty("/api/v1/invoices/" + slip(1) + "?invoiceType=PROFORMA").status, 400);
+    }
+
+    void finalTakesStockAndPreliminaryPutsItBack() {
+        const auto sale = slip(4);
+        createInvoice(sale);
+        const auto final = setStatus(sale, "FINAL");
+        QCOMPARE(final.status, 200);
+        QCOMPARE(final.body["status"], json("FINAL"));
+        QCOMPARE(final.body["number"], json(1));
+        QCOMPARE(boltStock(), qint64{6});
+
+        QCOMPARE(setStatus(sale, "FINAL").status, 200); // already final: nothing changes
+        QCOMPARE(boltStock(), qint64{6});
+
+        const auto back = setStatus(sale, "PRELIMINAR");
+        QCOMPARE(back.body["status"], json("PRELIMINAR"));
+        QCOMPARE(back.body["number"], json(1)); // a given number is kept
+        QCOMPARE(boltStock(), qint64{10});
+        QCOMPARE(setStatus(sale, "PRELIMINAR").status, 200);
+        QCOMPARE(boltStock(), qint64{10});
+
+        QCOMPARE(setStatus(sale, "FINAL").body["number"], json(1));
+        QCOMPARE(boltStock(), qint64{6});
+        QCOMPARE(setStatus(slip(1), "FINAL").status, 404); // no invoice yet
+    }
+
+    void stockNeverGoesBelowZero() {
+        const auto first = slip(7);
+        const auto second = slip(7);
+        createInvoice(first);
+        createInvoice(second);
+        QCOMPARE(setStatus(first, "FINAL").status, 200);
+        const auto refused = setStatus(second, "FINAL");
+        QCOMPARE(refused.status, 409);
+        QVERIFY2(refused.message().find("Item 100") != std::string::npos, refused.message().c_str());
+        QCOMPARE(invoiceOf(second)["status"], json("PRELIMINAR"));
+        QCOMPARE(boltStock(), qint64{3});
+
+        // The refused finalisation used no number.
+        QCOMPARE(setStatus(first, "PRELIMINAR").status, 200);
+        QCOMPARE(setStatus(second, "FINAL").body["number"], json(2));
+    }
+
+    void invalidStatusesAreRefused_data() {
+        QTest::addColumn<QString>("body");
+        QTest::newRow("lower case") << R"({"status": "final"})";
+        QTest::newRow("sale status") << R"({"status": "PAID"})";
+        QTest::newRow("missing") << R"({})";
+        QTest::newRow("number") << R"({"status": 1})";
+    }
+    void invalidStatusesAreRefused() {
+        QFETCH(QString, body);
+        const auto sale = slip(1);
+        createInvoice(sale);
+        const auto reply = m_client.send("PATCH", "/api/v1/invoices/" + sale, body.toStdString());
+        QCOMPARE(reply.status, 422);
+        QVERIFY(reply.message().find("status") != std::string::npos);
+        QCOMPARE(invoiceOf(sale)["status"], json("PRELIMINAR"));
+    }
+
+    void numbersFollowEachWorkshopsSeriesPerYear() {
+        const ShopBuilder shop(m_client);
+        QCOMPARE(invoiceOf(shop.saleId(m_workshop, ShopBuilder::line(m_bolt, 1, 2)))["number"], json(1));
+        QCOMPARE(invoiceOf(shop.saleId(m_workshop, ShopBuilder::line(m_bolt, 1, 2)))["number"], json(2));
+
+        const auto other = shop.workshop("Otro taller");
+        const auto otherItem = shop.item(shop.inventory(other), "500", 5);
+        QCOMPARE(invoiceOf(shop.saleId(other, ShopBuilder::line(otherItem, 1)))["number"], json(1));
+
+        m_server->clock().setMs(QDateTime::fromString("2026-01-01T00:30:00+01:00", Qt::ISODate).toMSecsSinceEpoch());
+        m_client.login("owner@workshop.test", "password-of-owner@workshop.test");
+        const auto newYear = invoiceOf(shop.saleId(m_workshop, ShopBuilder::line(m_bolt, 1, 2)));
+        QCOMPARE(newYear["year"], json(2026));
+        QCOMPARE(newYear["number"], json(1));
+    }
+
+    void concurrentFinalisationsLeaveNoGaps() {
+        constexpr int kSales = 24;
+        m_client.patch("/api/v1/inventories/" + m_inventory + "/items",
+                       {{"updates", {{{"itemId", m_bolt}, {"quantityDelta", 100}}}}, {"operation_type", "PURCHASE"}});
+        std::vector<std::string> sales;
+        for (int i = 0; i < kSales; ++i) {
+            sales.push_back(slip(1));
+            createInvoice(sales.back());
+        }
+        std::vector<int> statuses(kSales);
+        std::vector<std::thread> threads;
+        for (int i = 0; i < kSales; ++i) {
+            threads.emplace_back([&, i] { statuses[i] = setStatus(sales[i], "FINAL").status; });
+        }
+        for (auto& thread : threads) {
+            thread.join();
+        }
+        std::set<qint64> numbers;
+        for (int i = 0; i < kSales; ++i) {
+            QCOMPARE(statuses[i], 200);
+            numbers.insert(invoiceOf(sales[i])["number"].get<qint64>());
+        }
+        QCOMPARE(numbers.size(), std::size_t{kSales});
+        QCOMPARE(*numbers.begin(), qint64{1});
+        QCOMPARE(*numbers.rbegin(), qint64{kSales});
+        QCOMPARE(boltStock(), qint64{110 - kSales});
+    }
+
+    void theLedgerExplainsEveryQuantity() {
+        const ShopBuilder shop(m_client);
+        const auto sale = slip(3);
+        createInvoice(sale);
+        setStatus(sale, "FINAL");
+        setStatus(sale, "PRELIMINAR");
+        setStatus(sale, "FINAL");
+        shop.saleId(m_workshop, ShopBuilder::line(m_bolt, 2, 2));
+        m_client.patch("/api/v1/inventories/" + m_inventory + "/items",
+                       {{"updates", {{{"itemId", m_bolt}, {"quantityDelta", 5}}}}, {"operation_type", "PURCHASE"}});
+        m_client.post("/api/v1/inventories/" + m_inventory + "/review",
+                      {{"items", {{{"upc", "100"}, {"quantity", 4}}, {{"upc", "NEW"}, {"quantity", 2}}}}});
+
+        const auto unexplained =
+            m_server->queryInteger("SELECT COUNT(*) FROM items i WHERE i.quantity <>"
+                                   " (SELECT COALESCE(SUM(m.delta), 0) FROM stock_movements m WHERE m.item_id = i.id)");
+        QCOMPARE(unexplained, qint64{0});
+        QCOMPARE(m_server->queryInteger("SELECT COUNT(DISTINCT reason) FROM stock_movements"), qint64{4});
+    }
+
+    void pdfsAreNotRenderedYet() {
+        const auto sale = ShopBuilder(m_client).saleId(m_workshop, ShopBuilder::line(m_bolt, 1, 2));
+        const auto generated = m_client.postEmpty("/api/v1/invoices/" + sale + "/pdf");
+        QCOMPARE(generated.status, 501);
+        QVERIFY(!generated.message().empty());
+        QCOMPARE(m_client.get("/api/v1/invoices/" + sale + "/pdf").status, 501);
+        QCOMPARE(m_client.get("/api/v1/invoices/nope/pdf").status, 404);
+    }
+};
+
+QTEST_GUILESS_MAIN(InvoicesTest)
+#include "test_invoices.moc"

@@ -1,0 +1,320 @@
+// Sales: recording them (stock and the final invoice of a paid sale), repeats under an Idempotency-Key, the
+// history with its filters, a sale's details and notes, and today's summary.
+#include "server/shop_builder.h"
+#include "server/test_server.h"
+
+#include <QtTest>
+
+using nlohmann::json;
+
+class SalesTest final : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestServer> m_server;
+    ApiTestClient m_client{0};
+    std::string m_workshop;
+    std::string m_inventory;
+    std::string m_bolt; // 10 in stock at 2.5
+    std::string m_saw;  // 3 in stock at 30
+
+    qint64 stockOf(const std::string& upc) const {
+        return ShopBuilder(m_client).storedItem(m_inventory, upc)["quantity"].get<qint64>();
+    }
+    json salesPage(const std::string& query) const {
+        return m_client.get("/api/v1/sales?workshop_id=" + m_workshop + query).body;
+    }
+    json newSale(const json& lines, const std::string& status = "PAID") const {
+        return {{"client_id", nullptr},     {"workshop_id", m_workshop}, {"status", status},
+                {"payment_method", "CARD"}, {"notes", "Gracias"},        {"sale_items", ShopBuilder::lineArray(lines)}};
+    }
+    ApiReply postWithKey(const json& body, const std::string& key) const {
+        return m_client.send("POST", "/api/v1/sales", body.dump(), {{"Idempotency-Key", key}});
+    }
+    // Access tokens last 15 minutes; tests that move the clock further sign in again.
+    void signInAgain() { m_client.login("owner@workshop.test", "password-of-owner@workshop.test"); }
+    void setClock(const char* isoUtc) {
+        m_server->clock().setMs(QDateTime::fromString(isoUtc, Qt::ISODate).toMSecsSinceEpoch());
+        signInAgain();
+    }
+
+private slots:
+    void init() {
+        m_server = std::make_unique<TestServer>();
+        m_client = m_server->signedIn("owner@workshop.test");
+        const ShopBuilder shop(m_client);
+        m_workshop = shop.workshop("Taller Norte");
+        m_inventory = shop.inventory(m_workshop);
+        m_bolt = shop.item(m_inventory, "100", 10, 2.5);
+        m_saw = shop.item(m_inventory, "200", 3, 30);
+    }
+    void cleanup() { m_server.reset(); }
+
+    void aPaidSaleTakesStockAndGetsItsFinalInvoice() {
+        const auto created =
+            m_client.post("/api/v1/sales", newSale({ShopBuilder::line(m_bolt, 3, 2.5), ShopBuilder::line(m_saw, 1, 30),
+                                                    ShopBuilder::line(m_bolt, 1, 2.5)}));
+        QCOMPARE(created.status, 201);
+        QVERIFY(created.body["id"].is_string());
+        QCOMPARE(created.body["total_amount"], json(40));
+        QCOMPARE(created.body["currency"], json("EUR"));
+        QCOMPARE(stockOf("100"), qint64{6});
+        QCOMPARE(stockOf("200"), qint64{2});
+
+        const auto details = m_client.get("/api/v1/sales/" + created.body["id"].get<std::string>());
+        QCOMPARE(details.status, 200);
+        QCOMPARE(details.body["sale"]["status"], json("PAID"));
+        QCOMPARE(details.body["sale"]["payment_method"], json("CARD"));
+        QCOMPARE(details.body["sale"]["notes"], json("Gracias"));
+        QCOMPARE(details.body["items"].size(), std::size_t{3});
+        QCOMPARE(details.body["items"][0], json({{"item_id", m_bolt},
+                                                 {"item_name", "Item 100"},
+                                                 {"item_upc", "100"},
+                                                 {"quantity", 3},
+                                                 {"price", 2.5},
+                                                 {"discount", 0},
+                                                 {"subtotal", 7.5}}));
+        QCOMPARE(details.body["invoices"].size(), std::size_t{1});
+        QCOMPARE(details.body["invoices"][0]["status"], json("FINAL"));
+        QCOMPARE(details.body["invoices"][0]["type"], json("STANDARD"));
+        QCOMPARE(details.body["invoices"][0]["number"], json(1));
+        QCOMPARE(details.body["date"], json("2025-03-05T11:00:00")); // Madrid's wall clock
+        QCOMPARE(details.body["client_name"], json(nullptr));
+    }
+
+    void aSlipKeepsStockAndHasNoInvoice() {
+        auto body = newSale({ShopBuilder::line(m_saw, 3, 30)}, "PENDING");
+        body["payment_method"] = nullptr;
+        const auto created = m_client.post("/api/v1/sales", body);
+        QCOMPARE(created.status, 201);
+        QCOMPARE(stockOf("200"), qint64{3});
+        const auto details = m_client.get("/api/v1/sales/" + created.body["id"].get<std::string>());
+        QCOMPARE(details.body["invoices"], json::array());
+        QCOMPARE(salesPage("")["data"][0]["invoice_status"], json(nullptr));
+    }
+
+    void linesKeepTheItemAsItWasSold() {
+        const auto sale = ShopBuilder(m_client).saleId(m_workshop, {ShopBuilder::line(m_saw, 1, 30)});
+        m_server->execute("UPDATE items SET name = 'Sierra nueva', upc = '999' WHERE id = ?",
+                          {QString::fromStdString(m_saw)});
+        const auto line = m_client.get("/api/v1/sales/" + sale).body["items"][0];
+        QCOMPARE(line["item_name"], json("Item 200"));
+        QCOMPARE(line["item_upc"], json("200"));
+    }
+
+    void aSaleOfAClientCarriesItsName() {
+        const auto client =
+            m_client.post("/api/v1/clients", json::array({{{"name", "Ana"}, {"workshop_id", m_workshop}}}));
+        const auto clientId = client.body[0]["id"];
+        const auto created =
+            ShopBuilder(m_client).sale(m_workshop, {ShopBuilder::line(m_bolt, 1, 2.5)}, "PAID", clientId);
+        QCOMPARE(created.status, 201);
+        QCOMPARE(created.body["client_id"], clientId);
+        const auto details = m_client.get("/api/v1/sales/" + created.body["id"].get<std::string>());
+        QCOMPARE(details.body["client_name"], json("Ana"));
+        QCOMPARE(salesPage("")["data"][0]["client_name"], json("Ana"));
+    }
+
+    void refusedSalesRecordNothing_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("mentions");
+        QTest::newRow("unknown item") << "sale_items[0].item_id"
+                                      << R"("nope")" << 422 << "sale_items[0].item_id";
+        QTest::newRow("no units") << "sale_items[0].quantity"
+                                  << "0" << 422 << "sale_items[0].quantity";
+        QTest::newRow("fractional units") << "sale_items[0].quantity"
+                                          << "1.5" << 422 << "sale_items[0].quantity";
+        QTest::newRow("negative price") << "sale_items[0].price"
+                                        << "-2.5" << 422 << "sale_items[0].price";
+        QTest::newRow("negative discount") << "sale_items[0].discount"
+                                           << "-1" << 422 << "sale_items[0].discount";
+        QTest::newRow("discount over the line") << "sale_items[0].discount"
+                                                << "100" << 422 << "sale_items[0].discount";
+        QTest::newRow("unknown status") << "status"
+                                        << R"("DONE")" << 422 << "status";
+        QTest::newRow("status in lower case") << "status"
+                                              << R"("paid")" << 422 << "status";
+        QTest::newRow("unknown payment method") << "payment_method"
+                                                << R"("BITCOIN")" << 422 << "payment_method";
+        QTest::newRow("no lines") << "sale_items"
+                                  << "[]" << 422 << "sale_items";
+        QTest::newRow("unknown client") << "client_id"
+                                        << R"("nope")" << 422 << "client_id";
+        QTest::newRow("unknown workshop") << "workshop_id"
+                                          << R"("nope")" << 404 << "Workshop";
+        QTest::newRow("more than in stock") << "sale_items[0].quantity"
+                                            << "11" << 409 << "Item 100";
+    }
+    void refusedSalesRecordNothing() {
+        QFETCH(QString, field);
+        QFETCH(QString, value);
+        QFETCH(int, status);
+        QFETCH(QString, mentions);
+        auto body = newSale({ShopBuilder::line(m_bolt, 2, 2.5), ShopBuilder::line(m_saw, 1, 30)});
+        const auto path =
+            json::json_pointer("/" + field.replace("[", "/").replace("]", "").replace(".", "/").toStdString());
+        body[path] = json::parse(value.toStdString());
+        const auto reply = m_client.post("/api/v1/sales", body);
+        QCOMPARE(reply.status, status);
+        QVERIFY2(QString::fromStdString(reply.message()).contains(mentions), reply.message().c_str());
+        QCOMPARE(salesPage("")["data"].size(), std::size_t{0});
+        QCOMPARE(stockOf("100"), qint64{10});
+        QCOMPARE(stockOf("200"), qint64{3});
+        QCOMPARE(m_server->queryInteger("SELECT COUNT(*) FROM invoices"), qint64{0});
+    }
+
+    void anItemOfAnotherWorkshopCannotBeSold() {
+        const ShopBuilder shop(m_client);
+        const auto elsewhere = shop.item(shop.inventory(shop.workshop("Otro")), "300", 5);
+        const auto reply = m_client.post("/api/v1/sales", newSale({ShopBuilder::line(elsewhere, 1)}));
+        QCOMPARE(reply.status, 422);
+        QVERIFY(reply.message().find("sale_items[0].item_id") != std::string::npos);
+    }
+
+    void aRepeatedKeyAnswersTheFirstSaleAgain() {
+        const auto body = newSale({ShopBuilder::line(m_bolt, 1, 2.5)});
+        const auto first = postWithKey(body, "till-1/sale-42");
+        QCOMPARE(first.status, 201);
+        m_server->clock().advanceSeconds(23 * 3600);
+        signInAgain();
+        const auto repeat = postWithKey(body, "till-1/sale-42");
+        QCOMPARE(repeat.status, 201);
+        QCOMPARE(repeat.raw, first.raw);
+        QCOMPARE(salesPage("")["data"].size(), std::size_t{1});
+        QCOMPARE(stockOf("100"), qint64{9});
+
+        auto other = body;
+        other["notes"] = "otra";
+        const auto mismatch = postWithKey(other, "till-1/sale-42");
+        QCOMPARE(mismatch.status, 422);
+        QVERIFY(mismatch.message().find("Idempotency-Key") != std::string::npos);
+
+        // After 24 hours the key is forgotten.
+        m_server->clock().advanceSeconds(2 * 3600);
+        signInAgain();
+        QCOMPARE(postWithKey(other, "till-1/sale-42").status, 201);
+        QCOMPARE(salesPage("")["data"].size(), std::size_t{2});
+    }
+
+    void keysBelongToTheirUser() {
+        const auto body = newSale({ShopBuilder::line(m_bolt, 1, 2.5)});
+        QCOMPARE(postWithKey(body, "k").status, 201);
+        auto stranger = m_server->signedIn("other@workshop.test");
+        const auto theirs = stranger.send("POST", "/api/v1/sales", body.dump(), {{"Idempotency-Key", "k"}});
+        QCOMPARE(theirs.status, 404); // the workshop is not theirs; the key of another user is no answer
+    }
+
+    void aRefusedSaleLeavesItsKeyFree() {
+        const auto tooMany = newSale({ShopBuilder::line(m_saw, 4, 30)});
+        QCOMPARE(postWithKey(tooMany, "k").status, 409);
+        m_client.patch("/api/v1/inventories/" + m_inventory + "/items",
+                       {{"updates", {{{"itemId", m_saw}, {"quantityDelta", 1}}}}, {"operation_type", "PURCHASE"}});
+        QCOMPARE(postWithKey(tooMany, "k").status, 201);
+        QCOMPARE(stockOf("200"), qint64{0});
+    }
+
+    void aKeyWhoseRequestIsRunningIsAConflict() {
+        const auto body = newSale({ShopBuilder::line(m_bolt, 1, 2.5)});
+        QCOMPARE(postWithKey(body, "first").status, 201);
+        // The request under way is staged in the database as another process would leave it mid-flight.
+        m_server->execute("UPDATE idempotency_keys SET state = 'running', idempotency_key = 'busy'");
+        const auto busy = postWithKey(body, "busy");
+        QCOMPARE(busy.status, 409);
+        QCOMPARE(salesPage("")["data"].size(), std::size_t{1});
+        // A claim abandoned by a process that died is taken over after a while.
+        m_server->clock().advanceSeconds(5 * 60);
+        QCOMPARE(postWithKey(body, "busy").status, 201);
+    }
+
+    void badKeysAndRepeatsWithoutKeys() {
+        const auto body = newSale({ShopBuilder::line(m_bolt, 1, 2.5)});
+        QCOMPARE(postWithKey(body, std::string(256, 'k')).status, 400);
+        QCOMPARE(m_client.post("/api/v1/sales", body).status, 201);
+        QCOMPARE(m_client.post("/api/v1/sales", body).status, 201);
+        QCOMPARE(salesPage("")["data"].size(), std::size_t{2});
+    }
+
+    void historyIsNewestFirstAndPaged() {
+        const ShopBuilder shop(m_client);
+        for (int i = 0; i < 21; ++i) {
+            shop.saleId(m_workshop, ShopBuilder::line(m_bolt, 1, 0.5 * (i % 2) + 1), "PENDING");
+            m_server->clock().advanceSeconds(30);
+        }
+        const auto first = salesPage("&page=1");
+        QCOMPARE(first["data"].size(), std::size_t{20});
+        QCOMPARE(first["pagination"],
+                 json({{"totalPages", 2}, {"currentPage", 1}, {"nextPage", 2}, {"prevPage", nullptr}}));
+        QCOMPARE(first["data"][0]["date"], json("2025-03-05T11:10:00"));
+        QCOMPARE(first["data"][0]["total_amount"], json(1));
+        QCOMPARE(first["data"][1]["total_amount"], json(1.5));
+        const auto second = salesPage("&page=2");
+        QCOMPARE(second["data"].size(), std::size_t{1});
+        QCOMPARE(second["data"][0]["date"], json("2025-03-05T11:00:00"));
+        QCOMPARE(salesPage("&page=3")["data"], json::array());
+        QCOMPARE(m_client.get("/api/v1/sales?workshop_id=" + m_workshop + "&page=-1").status, 400);
+    }
+
+    void datesFilterByTheWorkshopsLocalDay() {
+        const ShopBuilder shop(m_client);
+        setClock("2025-03-05T22:30:00Z"); // 23:30 in Madrid
+        const auto late = shop.saleId(m_workshop, {ShopBuilder::line(m_bolt, 1, 2.5)});
+        setClock("2025-03-05T23:30:00Z"); // 00:30 on the 6th in Madrid
+        const auto next = shop.saleId(m_workshop, {ShopBuilder::line(m_bolt, 1, 2.5)});
+
+        const auto fifth = salesPage("&date_from=2025-03-05&date_to=2025-03-05")["data"];
+        QCOMPARE(fifth.size(), std::size_t{1});
+        QCOMPARE(fifth[0]["sale_id"], json(late));
+        QCOMPARE(fifth[0]["date"], json("2025-03-05T23:30:00"));
+        const auto fromSixth = salesPage("&date_from=2025-03-06")["data"];
+        QCOMPARE(fromSixth.size(), std::size_t{1});
+        QCOMPARE(fromSixth[0]["sale_id"], json(next));
+        QCOMPARE(salesPage("&date_to=2025-03-06")["data"].size(), std::size_t{2});
+        QCOMPARE(m_client.get("/api/v1/sales?workshop_id=" + m_workshop + "&date_from=5/3/2025").status, 400);
+    }
+
+    void statusFiltersSeparateInvoicesFromSlips() {
+        const ShopBuilder shop(m_client);
+        shop.saleId(m_workshop, {ShopBuilder::line(m_bolt, 1, 2.5)}, "PAID");
+        shop.saleId(m_workshop, {ShopBuilder::line(m_bolt, 1, 2.5)}, "PENDING");
+        shop.saleId(m_workshop, {ShopBuilder::line(m_bolt, 1, 2.5)}, "PENDING");
+        QCOMPARE(salesPage("&status=PENDING")["data"].size(), std::size_t{2});
+        const auto invoices = salesPage("&status_not=PENDING")["data"];
+        QCOMPARE(invoices.size(), std::size_t{1});
+        QCOMPARE(invoices[0]["invoice_status"], json("FINAL"));
+        QCOMPARE(salesPage("&status=&status_not=")["data"].size(), std::size_t{3});
+        QCOMPARE(m_client.get("/api/v1/sales?workshop_id=" + m_workshop + "&status=pending").status, 400);
+        QCOMPARE(m_client.get("/api/v1/sales").status, 400);
+        QCOMPARE(m_client.get("/api/v1/sales?workshop_id=").status, 404);
+    }
+
+    void notesCanBeChangedAndCleared() {
+        const auto sale = ShopBuilder(m_client).saleId(m_workshop, {ShopBuilder::line(m_bolt, 1, 2.5)});
+        const auto changed = m_client.patch("/api/v1/sales/" + sale, {{"notes", "Entregar el lunes"}});
+        QCOMPARE(changed.status, 200);
+        QCOMPARE(m_client.get("/api/v1/sales/" + sale).body["sale"]["notes"], json("Entregar el lunes"));
+        QCOMPARE(m_client.patch("/api/v1/sales/" + sale, {{"notes", nullptr}}).status, 200);
+        QCOMPARE(m_client.get("/api/v1/sales/" + sale).body["sale"]["notes"], json(nullptr));
+        QCOMPARE(m_client.patch("/api/v1/sales/" + sale, json::object()).status, 422);
+        QCOMPARE(m_client.patch("/api/v1/sales/" + sale, {{"notes", 5}}).status, 422);
+        QCOMPARE(m_client.patch("/api/v1/sales/nope", {{"notes", nullptr}}).status, 404);
+    }
+
+    void todaysSummaryCountsSalesThatAreNotCancelled() {
+        const ShopBuilder shop(m_client);
+        setClock("2025-03-04T12:00:00Z");
+        shop.saleId(m_workshop, {ShopBuilder::line(m_bolt, 1, 2.5)}); // yesterday
+        setClock("2025-03-05T09:00:00Z");
+        shop.saleId(m_workshop, {ShopBuilder::line(m_bolt, 2, 2.5)});
+        shop.saleId(m_workshop, {ShopBuilder::line(m_saw, 1, 30)}, "PENDING");
+        shop.saleId(m_workshop, {ShopBuilder::line(m_saw, 1, 30)}, "CANCELLED");
+        const auto summary = m_client.get("/api/v1/workshops/" + m_workshop + "/summary").body;
+        QCOMPARE(summary["todaySalesTotal"], json(35));
+        QCOMPARE(summary["todayTransactions"], json(2));
+        QCOMPARE(summary["lowStockCount"], json(1)); // the saw, 3 in stock
+    }
+};
+
+QTEST_GUILESS_MAIN(SalesTest)
+#include "test_sales.moc"

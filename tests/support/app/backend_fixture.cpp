@@ -1,0 +1,31 @@
+#include "app/backend_fixture.h"
+
+#include "app/test_jwt.h"
+#include "platform/app_entry.h"
+#include "platform/platform_services.h"
+#include "services/clients/backend_settings.h"
+#include "session/token_manager.h"
+#include "state/state_registry.h"
+
+#include <QStandardPaths>
+
+BackendFixture::BackendFixture() {
+    QStandardPaths::setTestModeEnabled(true);
+    BackendSettings::setBaseUrl(m_backend.baseUrl());
+    PlatformServices::install(HostPlugins{&m_store, nullptr});
+    StateRegistry::instance().reset();
+}
+
+BackendFixture::~BackendFixture() {
+    StateRegistry::instance().reset();
+    TokenManager::setClock({});
+    PlatformServices::reset();
+    BackendSettings::resetToDefault();
+}
+
+void BackendFixture::storeSession(const QString& refreshToken, const QString& userId) {
+    m_accessToken = TestJwt::expiringIn(3600);
+    m_store.set(QStringLiteral("access_token"), m_accessToken);
+    m_store.set(QStringLiteral("refresh_token"), refreshToken);
+    m_store.set(QStringLiteral("user_id"), userId);
+}

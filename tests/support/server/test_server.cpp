@@ -1,0 +1,85 @@
+#include "server/test_server.h"
+
+#include "auth/user_accounts.h"
+#include "http/api_server.h"
+#include "store/database.h"
+#include "store/sql_statement.h"
+#include "store/user_store.h"
+
+#include <stdexcept>
+
+TestServer::TestServer() : m_clock(std::make_shared<ManualClock>()) {
+    ServerConfig config;
+    config.listenHost = QStringLiteral("127.0.0.1");
+    config.listenPort = 0;
+    config.database = DatabaseUrl::sqliteFile(databasePath());
+    config.tokenSecretPath = tokenSecretPath();
+    config.passwordCost = PasswordHasher::Cost::minimal();
+    config.clock = m_clock;
+    config.threads = 8;
+    config.defaultTimeZone = QStringLiteral("Europe/Madrid");
+    config.logSink = [this](const std::string& line) {
+        std::lock_guard lock(m_logMutex);
+        m_log.push_back(line);
+    };
+    m_server = std::make_unique<ApiServer>(config);
+    m_port = m_server->bind();
+    m_thread = std::thread([this] { m_server->serve(); });
+}
+
+TestServer::~TestServer() {
+    m_server->stop();
+    m_thread.join();
+}
+
+QString TestServer::databasePath() const {
+    return m_dir.filePath(QStringLiteral("tallyvane.db"));
+}
+
+QString TestServer::tokenSecretPath() const {
+    return m_dir.filePath(QStringLiteral("token-secret"));
+}
+
+std::vector<std::string> TestServer::logLines() const {
+    std::lock_guard lock(m_logMutex);
+    return m_log;
+}
+
+QString TestServer::createUser(const std::string& email, const std::string& password) {
+    UserAccounts(m_server->database(), m_server->passwordHasher(), *m_clock)
+        .createUser(QString::fromStdString(email), password, false);
+    const auto user = m_server->database().read(
+        [&](QSqlDatabase& db) { return UserStore(db).findByEmail(QString::fromStdString(email)); });
+    if (!user) {
+        throw std::runtime_error("the test user was not stored");
+    }
+    return user->id;
+}
+
+ApiTestClient TestServer::signedIn(const std::string& email) {
+    const std::string password = "password-of-" + email;
+    createUser(email, password);
+    auto client = this->client();
+    client.login(email, password);
+    return client;
+}
+
+qint64 TestServer::queryInteger(const QString& sql, const QStringList& values) {
+    return m_server->database().read([&](QSqlDatabase& db) {
+        SqlStatement query(db, sql);
+        for (const auto& value : values) {
+            query.bind(value);
+        }
+        return query.exec() ? query.integer(0) : qint64{-1};
+    });
+}
+
+void TestServer::execute(const QString& sql, const QStringList& values) {
+    m_server->database().write([&](QSqlDatabase& db) {
+        SqlStatement statement(db, sql);
+        for (const auto& value : values) {
+            statement.bind(value);
+        }
+        statement.exec();
+    });
+}

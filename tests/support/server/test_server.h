@@ -1,0 +1,51 @@
+#pragma once
+// A tallyvane-server running in this process on a free loopback port, over a SQLite database in a temporary
+// folder, with a manual clock, the cheapest password hashing, workshops in Europe/Madrid by default and its log lines
+// kept for inspection.
+
+#include "server/api_test_client.h"
+#include "server/manual_clock.h"
+
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+class ApiServer;
+
+class TestServer final {
+public:
+    TestServer();
+    ~TestServer();
+
+    int port() const { return m_port; }
+    ManualClock& clock() { return *m_clock; }
+    ApiServer& server() { return *m_server; }
+    QString dataDir() const { return m_dir.path(); }
+    QString databasePath() const;
+    QString tokenSecretPath() const;
+    std::vector<std::string> logLines() const;
+
+    // Reaches past the API into the database, for what the API does not show (the stock ledger) or cannot set up.
+    qint64 queryInteger(const QString& sql, const QStringList& values = {});
+    void execute(const QString& sql, const QStringList& values = {});
+
+    // Creates a user directly in the database and gives its id.
+    QString createUser(const std::string& email, const std::string& password);
+    ApiTestClient client() const { return ApiTestClient(m_port); }
+    // A client signed in as a new user with that e-mail.
+    ApiTestClient signedIn(const std::string& email);
+
+private:
+    QTemporaryDir m_dir;
+    std::shared_ptr<ManualClock> m_clock;
+    std::unique_ptr<ApiServer> m_server;
+    std::thread m_thread;
+    int m_port = 0;
+    mutable std::mutex m_logMutex;
+    std::vector<std::string> m_log;
+};
