@@ -17,8 +17,6 @@ public:
     QCoro::Task<> write(QString key, QString value) override;
     QCoro::Task<> remove(QString key) override;
 
-    bool fellBack() const { return m_fellBack; }
-
 private:
     void fallBack();
     SecureStore& fallbackFor(const QString& key);

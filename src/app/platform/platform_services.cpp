@@ -63,7 +63,9 @@ void PlatformServices::reset() {
     state.noticeGiven = false;
 }
 
-SecureStore& PlatformServices::secureStore() { return *installed().store; }
+SecureStore& PlatformServices::secureStore() {
+    return *installed().store;
+}
 
 PdfPlatform& PlatformServices::pdfPlatform() {
     Installed& state = installed();

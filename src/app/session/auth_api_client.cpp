@@ -13,7 +13,9 @@ AuthApiClient& AuthApiClient::instance() {
     return client;
 }
 
-QString AuthApiClient::baseUrl() const { return BackendSettings::baseUrl(); }
+QString AuthApiClient::baseUrl() const {
+    return BackendSettings::baseUrl();
+}
 
 QCoro::Task<AuthApiClient::Answer> AuthApiClient::login(QString email, QString password) {
     const nlohmann::ordered_json body{{"email", email.toStdString()}, {"password", password.toStdString()}};

@@ -27,4 +27,6 @@ QCoro::Task<> SessionExpiredHandler::handle() {
     handlingFlag() = false;
 }
 
-bool SessionExpiredHandler::isHandling() { return handlingFlag(); }
+bool SessionExpiredHandler::isHandling() {
+    return handlingFlag();
+}

@@ -11,11 +11,9 @@
 #include <utility>
 #include <vector>
 
-template <typename T>
-class SingleFlight final {
+template <typename T> class SingleFlight final {
 public:
-    template <typename Work>
-    QCoro::Task<T> run(Work work) {
+    template <typename Work> QCoro::Task<T> run(Work work) {
         if (m_flight) {
             // Named, not a temporary: GCC 12 does not keep a temporary awaitable alive across the suspension when
             // QCoro's await_transform hands it on by reference.

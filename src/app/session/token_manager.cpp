@@ -23,7 +23,9 @@ TokenManager::Clock& clockSlot() {
     return clock;
 }
 
-QDateTime now() { return clockSlot() ? clockSlot()() : QDateTime::currentDateTimeUtc(); }
+QDateTime now() {
+    return clockSlot() ? clockSlot()() : QDateTime::currentDateTimeUtc();
+}
 
 SingleFlight<std::optional<QString>>& refreshFlight() {
     static SingleFlight<std::optional<QString>> flight;
@@ -39,8 +41,8 @@ std::optional<nlohmann::json> payloadOf(const QString& token) {
         return std::nullopt;
     while (encoded.size() % 4 != 0)
         encoded.append('=');
-    const auto decoded = QByteArray::fromBase64Encoding(
-        encoded, QByteArray::Base64UrlEncoding | QByteArray::AbortOnBase64DecodingErrors);
+    const auto decoded = QByteArray::fromBase64Encoding(encoded, QByteArray::Base64UrlEncoding |
+                                                                     QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded)
         return std::nullopt;
     QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
@@ -134,4 +136,6 @@ QCoro::Task<std::optional<QString>> TokenManager::refreshAccessToken() {
     return refreshFlight().run(refreshOnce);
 }
 
-void TokenManager::setClock(Clock clock) { clockSlot() = std::move(clock); }
+void TokenManager::setClock(Clock clock) {
+    clockSlot() = std::move(clock);
+}

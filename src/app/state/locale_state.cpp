@@ -22,7 +22,9 @@ LocaleState::LocaleState(QObject* parent) : QObject(parent) {
     loadStored();
 }
 
-QString LocaleState::acceptLanguageTag() { return tagSlot(); }
+QString LocaleState::acceptLanguageTag() {
+    return tagSlot();
+}
 
 std::optional<AppLocale> LocaleState::parseStored(const QString& value) {
     const QStringList parts = value.trimmed().replace(QLatin1Char('-'), QLatin1Char('_')).split(QLatin1Char('_'));

@@ -5,7 +5,9 @@ StateRegistry& StateRegistry::instance() {
     return registry;
 }
 
-StateRegistry::~StateRegistry() { reset(); }
+StateRegistry::~StateRegistry() {
+    reset();
+}
 
 void StateRegistry::reset() {
     while (!m_states.empty()) {

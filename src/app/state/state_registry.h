@@ -13,8 +13,7 @@ class StateRegistry final {
 public:
     static StateRegistry& instance();
 
-    template <typename State>
-    State& get() {
+    template <typename State> State& get() {
         if (State* existing = find<State>())
             return *existing;
         auto created = std::make_unique<State>();
@@ -23,10 +22,7 @@ public:
         return state;
     }
 
-    template <typename State>
-    bool contains() const {
-        return find<State>() != nullptr;
-    }
+    template <typename State> bool contains() const { return find<State>() != nullptr; }
 
     // Disposes every state object, newest first; the next lookup creates a fresh one. Run at the end of the run, and
     // between tests.
@@ -36,8 +32,7 @@ private:
     StateRegistry() = default;
     ~StateRegistry();
 
-    template <typename State>
-    State* find() const {
+    template <typename State> State* find() const {
         for (const auto& [type, state] : m_states)
             if (type == std::type_index(typeid(State)))
                 return static_cast<State*>(state.get());

@@ -77,7 +77,8 @@ private slots:
 
         get(QStringLiteral("/items"));
 
-        QCOMPARE(fixture.backend().requests().at(0).header("Authorization"), "Bearer " + fixture.accessToken().toUtf8());
+        QCOMPARE(fixture.backend().requests().at(0).header("Authorization"),
+                 "Bearer " + fixture.accessToken().toUtf8());
     }
 
     void bodiesGoOutAsCompactUtf8InTheGivenKeyOrder() {
@@ -130,16 +131,14 @@ private slots:
         const QByteArray noType;
         QTest::newRow("204 empty") << 204 << json << QByteArray() << true << kNone << kNone << 204;
         QTest::newRow("200 not JSON") << 200 << json << QByteArray("hello") << true << kNone << kNone << 200;
-        QTest::newRow("200 keeps integer vs fraction")
-            << 200 << json << QByteArray(R"({"a":1,"b":10.0})") << true << QStringLiteral(R"({"a":1,"b":10.0})")
-            << kNone << 200;
+        QTest::newRow("200 keeps integer vs fraction") << 200 << json << QByteArray(R"({"a":1,"b":10.0})") << true
+                                                       << QStringLiteral(R"({"a":1,"b":10.0})") << kNone << 200;
         QTest::newRow("200 JSON is UTF-8 by default")
             << 200 << json << QByteArray("\"\xC3\xB1\"") << true << QStringLiteral("\"ñ\"") << kNone << 200;
         QTest::newRow("200 without Content-Type is Latin-1")
             << 200 << noType << QByteArray("\"\xF1\"") << true << QStringLiteral("\"ñ\"") << kNone << 200;
-        QTest::newRow("200 named Latin-1")
-            << 200 << QByteArray("application/json; charset=ISO-8859-1") << QByteArray("\"\xF1\"") << true
-            << QStringLiteral("\"ñ\"") << kNone << 200;
+        QTest::newRow("200 named Latin-1") << 200 << QByteArray("application/json; charset=ISO-8859-1")
+                                           << QByteArray("\"\xF1\"") << true << QStringLiteral("\"ñ\"") << kNone << 200;
         QTest::newRow("200 unknown charset is Latin-1")
             << 200 << QByteArray("application/json; charset=x-unheard-of") << QByteArray("\"\xF1\"") << true
             << QStringLiteral("\"ñ\"") << kNone << 200;
@@ -149,8 +148,9 @@ private slots:
                                      << kNone << QStringLiteral("Bad quantity") << 422;
         QTest::newRow("422 error") << 422 << json << QByteArray(R"({"error":"Nope"})") << false << kNone
                                    << QStringLiteral("Nope") << 422;
-        QTest::newRow("422 null message falls to error") << 422 << json << QByteArray(R"({"message":null,"error":"Nope"})")
-                                                         << false << kNone << QStringLiteral("Nope") << 422;
+        QTest::newRow("422 null message falls to error")
+            << 422 << json << QByteArray(R"({"message":null,"error":"Nope"})") << false << kNone
+            << QStringLiteral("Nope") << 422;
         QTest::newRow("422 neither key") << 422 << json << QByteArray(R"({"detail":"x"})") << false << kNone
                                          << QStringLiteral("HTTP 422") << 422;
         QTest::newRow("422 array") << 422 << json << QByteArray("[1,2]") << false << kNone << QStringLiteral("HTTP 422")
@@ -159,8 +159,8 @@ private slots:
                                       << QStringLiteral("HTTP 422: oops") << 422;
         QTest::newRow("422 number as message") << 422 << json << QByteArray(R"({"message":5})") << false << kNone
                                                << QStringLiteral(R"(HTTP 422: {"message":5})") << 422;
-        QTest::newRow("500 empty body") << 500 << noType << QByteArray() << false << kNone << QStringLiteral("HTTP 500: ")
-                                        << 500;
+        QTest::newRow("500 empty body") << 500 << noType << QByteArray() << false << kNone
+                                        << QStringLiteral("HTTP 500: ") << 500;
         QTest::newRow("404 invalid UTF-8 error body")
             << 404 << json << QByteArray("\xFF") << false << kNone << kAnyText << -1;
     }
@@ -206,7 +206,8 @@ private slots:
         BackendFixture fixture;
         fixture.backend().on("GET", "/invoices/s1/pdf", FakeResponse::raw(status, "application/pdf", body));
 
-        const BinaryApiResponse response = QCoro::waitFor(BinaryApiClient::instance().get(QStringLiteral("/invoices/s1/pdf")));
+        const BinaryApiResponse response =
+            QCoro::waitFor(BinaryApiClient::instance().get(QStringLiteral("/invoices/s1/pdf")));
 
         QCOMPARE(response.success, success);
         QCOMPARE(response.statusCode, status);
@@ -306,10 +307,10 @@ private slots:
         QTest::newRow("array") << QByteArray("[1,2]") << QStringLiteral("[1,2]") << kNone;
         QTest::newRow("array under data") << QByteArray(R"({"data":[3,4],"pagination":{}})") << QStringLiteral("[3,4]")
                                           << QStringLiteral(R"({"data":[3,4],"pagination":{}})");
-        QTest::newRow("object without data") << QByteArray(R"({"a":1})") << QStringLiteral("[]")
-                                             << QStringLiteral(R"({"a":1})");
-        QTest::newRow("data not an array") << QByteArray(R"({"data":{"a":1}})") << QStringLiteral("[]")
-                                           << QStringLiteral(R"({"data":{"a":1}})");
+        QTest::newRow("object without data")
+            << QByteArray(R"({"a":1})") << QStringLiteral("[]") << QStringLiteral(R"({"a":1})");
+        QTest::newRow("data not an array")
+            << QByteArray(R"({"data":{"a":1}})") << QStringLiteral("[]") << QStringLiteral(R"({"data":{"a":1}})");
         QTest::newRow("string") << QByteArray(R"("x")") << QStringLiteral("[]") << kNone;
         QTest::newRow("none") << QByteArray() << QStringLiteral("[]") << kNone;
     }

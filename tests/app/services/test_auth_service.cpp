@@ -76,15 +76,17 @@ private slots:
 
         QTest::newRow("wrong credentials") << FakeResponse::json(401, R"({"message":"Invalid credentials"})")
                                            << QStringLiteral(R"(Exception: {"message":"Invalid credentials"})");
-        QTest::newRow("no expiresAt")
-            << FakeResponse::json(200, R"({"accessToken":"a","refreshToken":"r","user":{"id":"u","email":"e"}})")
-            << QStringLiteral("Exception: Invalid auth response");
+        QTest::newRow("no expiresAt") << FakeResponse::json(
+                                             200,
+                                             R"({"accessToken":"a","refreshToken":"r","user":{"id":"u","email":"e"}})")
+                                      << QStringLiteral("Exception: Invalid auth response");
         QTest::newRow("user without email")
             << FakeResponse::json(200, R"({"accessToken":"a","refreshToken":"r","expiresAt":"x","user":{"id":"u"}})")
             << QStringLiteral("Exception: Invalid auth response");
-        QTest::newRow("null token") << FakeResponse::json(
-            200, R"({"accessToken":null,"refreshToken":"r","expiresAt":"x","user":{"id":"u","email":"e"}})")
-                                    << QStringLiteral("Exception: Invalid auth response");
+        QTest::newRow("null token")
+            << FakeResponse::json(
+                   200, R"({"accessToken":null,"refreshToken":"r","expiresAt":"x","user":{"id":"u","email":"e"}})")
+            << QStringLiteral("Exception: Invalid auth response");
         QTest::newRow("token of the wrong kind")
             << FakeResponse::json(200, R"({"accessToken":7,"refreshToken":"r","expiresAt":"x","user":{}})")
             << QStringLiteral(R"("accessToken" is number, expected string)");
@@ -157,7 +159,8 @@ private slots:
         QCOMPARE(user ? user->email : QString(), email);
         if (user)
             QCOMPARE(user->id, QStringLiteral("u1"));
-        QCOMPARE(fixture.backend().requests().at(0).header("Authorization"), "Bearer " + fixture.accessToken().toUtf8());
+        QCOMPARE(fixture.backend().requests().at(0).header("Authorization"),
+                 "Bearer " + fixture.accessToken().toUtf8());
         // A rejected token at start is no session expiry: no message, nothing deleted.
         QCOMPARE(fixture.store().entries(), stored);
         QVERIFY(fixture.messages().texts().isEmpty());
@@ -176,8 +179,9 @@ private slots:
         fixture.store().set(QStringLiteral("access_token"), TestJwt::expiringIn(-10));
         fixture.store().set(QStringLiteral("refresh_token"), QStringLiteral("r1"));
         const QString fresh = TestJwt::expiringIn(900);
-        fixture.backend().on("POST", "/auth/refresh",
-                             FakeResponse::json(200, R"({"accessToken":")" + fresh.toUtf8() + R"(","refreshToken":"r2"})"));
+        fixture.backend().on(
+            "POST", "/auth/refresh",
+            FakeResponse::json(200, R"({"accessToken":")" + fresh.toUtf8() + R"(","refreshToken":"r2"})"));
         fixture.backend().on("GET", "/auth/me", FakeResponse::json(200, R"({"user":{"id":"u1","email":"e@x.es"}})"));
 
         const std::optional<AppAuthUser> user = QCoro::waitFor(AuthService::instance().getCurrentUser());

@@ -14,17 +14,17 @@ private slots:
         QTest::addColumn<QString>("refusal"); // a word the refusal contains; empty when accepted
 
         QTest::newRow("https") << QStringLiteral("https://pos.example.com/api/v1") << QString();
-        QTest::newRow("https with port and prefix") << QStringLiteral("https://example.com:8443/shop/api/v1")
-                                                    << QString();
+        QTest::newRow("https with port and prefix")
+            << QStringLiteral("https://example.com:8443/shop/api/v1") << QString();
         QTest::newRow("http to 127.0.0.1") << QStringLiteral("http://127.0.0.1:8787/api/v1") << QString();
         QTest::newRow("http to 127.8.9.10") << QStringLiteral("http://127.8.9.10/api/v1") << QString();
         QTest::newRow("http to ::1") << QStringLiteral("http://[::1]:8787/api/v1") << QString();
         QTest::newRow("http to localhost") << QStringLiteral("http://LocalHost:8787/api/v1") << QString();
-        QTest::newRow("http to another host") << QStringLiteral("http://pos.example.com/api/v1")
-                                              << QStringLiteral("http");
+        QTest::newRow("http to another host")
+            << QStringLiteral("http://pos.example.com/api/v1") << QStringLiteral("http");
         QTest::newRow("http to a LAN address") << QStringLiteral("http://192.168.1.5/api/v1") << QStringLiteral("http");
-        QTest::newRow("http to a look-alike host") << QStringLiteral("http://localhost.example.com/api/v1")
-                                                   << QStringLiteral("http");
+        QTest::newRow("http to a look-alike host")
+            << QStringLiteral("http://localhost.example.com/api/v1") << QStringLiteral("http");
         QTest::newRow("ftp") << QStringLiteral("ftp://pos.example.com/api/v1") << QStringLiteral("https");
         QTest::newRow("relative") << QStringLiteral("/api/v1") << QStringLiteral("absolute");
         QTest::newRow("no host") << QStringLiteral("https:///api/v1") << QStringLiteral("absolute");

@@ -23,9 +23,13 @@ QString tokenWithParts(const QList<QByteArray>& parts) {
     return QString::fromLatin1(encoded.join('.'));
 }
 
-QByteArray expAt(qint64 secondsFromNow) { return QByteArray::number(kNow.toSecsSinceEpoch() + secondsFromNow); }
+QByteArray expAt(qint64 secondsFromNow) {
+    return QByteArray::number(kNow.toSecsSinceEpoch() + secondsFromNow);
+}
 
-std::optional<QString> accessToken() { return QCoro::waitFor(TokenManager::getAccessToken()); }
+std::optional<QString> accessToken() {
+    return QCoro::waitFor(TokenManager::getAccessToken());
+}
 
 } // namespace
 
@@ -33,7 +37,9 @@ class TokenManagerTest final : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { TokenManager::setClock([] { return kNow; }); }
+    void init() {
+        TokenManager::setClock([] { return kNow; });
+    }
     void cleanup() { TokenManager::setClock({}); }
 
     void expiryTest_data() {
@@ -91,9 +97,10 @@ private slots:
 
         QTest::newRow("new pair") << FakeResponse::json(200, R"({"accessToken":"a2","refreshToken":"r2"})") << true;
         QTest::newRow("no refreshToken") << FakeResponse::json(200, R"({"accessToken":"a2"})") << false;
-        QTest::newRow("empty accessToken") << FakeResponse::json(200, R"({"accessToken":"","refreshToken":"r2"})")
-                                           << false;
-        QTest::newRow("tokens not strings") << FakeResponse::json(200, R"({"accessToken":1,"refreshToken":2})") << false;
+        QTest::newRow("empty accessToken")
+            << FakeResponse::json(200, R"({"accessToken":"","refreshToken":"r2"})") << false;
+        QTest::newRow("tokens not strings")
+            << FakeResponse::json(200, R"({"accessToken":1,"refreshToken":2})") << false;
         QTest::newRow("not JSON") << FakeResponse::json(200, "<html>") << false;
         QTest::newRow("refused") << FakeResponse::json(401, R"({"message":"revoked"})") << false;
         QTest::newRow("no answer") << FakeResponse::dropped() << false;

@@ -23,7 +23,8 @@ private slots:
     void loadsUntilTheStoredSignInIsRestored() {
         BackendFixture fixture;
         fixture.storeSession();
-        fixture.backend().on("GET", "/auth/me", FakeResponse::json(200, R"({"user":{"id":"u1","email":"ana@example.com"}})"));
+        fixture.backend().on("GET", "/auth/me",
+                             FakeResponse::json(200, R"({"user":{"id":"u1","email":"ana@example.com"}})"));
 
         AuthState& state = StateRegistry::instance().get<AuthState>();
         QSignalSpy changed(&state, &AuthState::changed);
@@ -66,11 +67,13 @@ private slots:
         fixture.backend().on(
             "POST", "/auth/login",
             FakeResponse::json(
-                200, R"({"accessToken":"a","refreshToken":"r","expiresAt":"x","user":{"id":"u1","email":"ana@example.com"}})"));
+                200,
+                R"({"accessToken":"a","refreshToken":"r","expiresAt":"x","user":{"id":"u1","email":"ana@example.com"}})"));
         AuthState& state = StateRegistry::instance().get<AuthState>();
         QTRY_VERIFY(!state.isLoading());
 
-        QCoro::waitFor(AuthService::instance().signInWithEmail(QStringLiteral("ana@example.com"), QStringLiteral("pw")));
+        QCoro::waitFor(
+            AuthService::instance().signInWithEmail(QStringLiteral("ana@example.com"), QStringLiteral("pw")));
 
         QCOMPARE(state.user(), kAna);
     }

@@ -14,7 +14,9 @@ namespace {
 
 const QString kNone = QStringLiteral("<none>");
 
-QString storedFormOf(const std::optional<AppLocale>& locale) { return locale ? locale->storedForm() : kNone; }
+QString storedFormOf(const std::optional<AppLocale>& locale) {
+    return locale ? locale->storedForm() : kNone;
+}
 
 // QCoro::waitFor never returns from a task that throws, so the failure is caught inside.
 QCoro::Task<bool> failsWithStoreError(QCoro::Task<> task) {

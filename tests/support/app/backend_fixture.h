@@ -1,7 +1,7 @@
 #pragma once
 // Everything a client test needs, undone when it goes: a fake backend the base URL points at, an in-memory secure
-// store installed as the platform's, a recording message anchor and a fresh state registry; the token clock is back to the real one
-// afterwards.
+// store installed as the platform's, a recording message anchor and a fresh state registry; the token clock is back to
+// the real one afterwards.
 //
 //     BackendFixture fixture;
 //     fixture.backend().on("GET", "/clients", FakeResponse::json(200, "[]"));

@@ -10,7 +10,9 @@ namespace {
 
 const QByteArray kBasePath = "/api/v1";
 
-QByteArray routeKey(const QByteArray& method, const QByteArray& path) { return method + ' ' + path; }
+QByteArray routeKey(const QByteArray& method, const QByteArray& path) {
+    return method + ' ' + path;
+}
 
 // The request in `buffer`, once its headers and its whole Content-Length body are there.
 std::optional<FakeRequest> parse(const QByteArray& buffer) {
@@ -69,7 +71,9 @@ QString FakeBackend::baseUrl() const {
     return QStringLiteral("http://127.0.0.1:%1%2").arg(port()).arg(QString::fromLatin1(kBasePath));
 }
 
-quint16 FakeBackend::port() const { return m_server.serverPort(); }
+quint16 FakeBackend::port() const {
+    return m_server.serverPort();
+}
 
 void FakeBackend::on(const QByteArray& method, const QByteArray& path, const FakeResponse& response) {
     m_standing.insert(routeKey(method, path), response);

@@ -55,5 +55,6 @@ QCoro::Task<> FakeSecureStore::begin(Operation operation, const QString& key) {
     }
     for (const Failure& failure : m_failures)
         if (failure.operation == operation && (failure.key.isEmpty() || failure.key == key))
-            throw SecureStoreError(failure.kind, QStringLiteral("The keyring refused to %1 %2").arg(nameOf(operation), key));
+            throw SecureStoreError(failure.kind,
+                                   QStringLiteral("The keyring refused to %1 %2").arg(nameOf(operation), key));
 }

@@ -18,7 +18,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-bool isSuccess(int statusCode) { return statusCode >= 200 && statusCode <= 299; }
+bool isSuccess(int statusCode) {
+    return statusCode >= 200 && statusCode <= 299;
+}
 
 std::optional<AppAuthUser> userOf(const QString& body) {
     const nlohmann::json parsed = nlohmann::json::parse(body.toStdString(), nullptr, false);
@@ -63,7 +65,8 @@ QCoro::Task<> AuthService::signInWithEmail(QString email, QString password) {
     } catch (const std::exception& error) {
         detail = QString::fromUtf8(error.what());
     }
-    AppNotifier::showError(ErrorMessages::errorGeneric(ErrorMessages::actionSignIn(), ErrorMessages::entityUser(), detail));
+    AppNotifier::showError(
+        ErrorMessages::errorGeneric(ErrorMessages::actionSignIn(), ErrorMessages::entityUser(), detail));
 }
 
 QCoro::Task<std::optional<AppAuthUser>> AuthService::getCurrentUser() {

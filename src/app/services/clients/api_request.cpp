@@ -27,7 +27,8 @@ QUrl ApiRequest::buildUri(const QString& path, const QueryParameters& query) {
     }
     const QUrl result(url, QUrl::StrictMode);
     if (!result.isValid())
-        throw std::runtime_error(QStringLiteral("Invalid request URL %1: %2").arg(url, result.errorString()).toStdString());
+        throw std::runtime_error(
+            QStringLiteral("Invalid request URL %1: %2").arg(url, result.errorString()).toStdString());
     return result;
 }
 

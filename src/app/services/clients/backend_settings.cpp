@@ -21,7 +21,9 @@ bool isLoopback(const QString& host) {
 
 } // namespace
 
-QString BackendSettings::baseUrl() { return configured().value_or(QStringLiteral(TALLYVANE_DEFAULT_SERVER)); }
+QString BackendSettings::baseUrl() {
+    return configured().value_or(QStringLiteral(TALLYVANE_DEFAULT_SERVER));
+}
 
 std::optional<QString> BackendSettings::validate(const QString& url) {
     const QUrl parsed(url, QUrl::StrictMode);
@@ -50,4 +52,6 @@ std::optional<QString> BackendSettings::setBaseUrl(const QString& url) {
     return error;
 }
 
-void BackendSettings::resetToDefault() { configured().reset(); }
+void BackendSettings::resetToDefault() {
+    configured().reset();
+}

@@ -38,8 +38,8 @@ QNetworkRequest buildRequest(const QUrl& url, const HttpHeaders& headers) {
 QCoro::Task<HttpTransport::Answer> HttpTransport::send(QByteArray method, QUrl url, HttpHeaders headers,
                                                        std::optional<QByteArray> body) {
     const QNetworkRequest request = buildRequest(url, headers);
-    QNetworkReply* sent = body ? manager().sendCustomRequest(request, method, *body)
-                               : manager().sendCustomRequest(request, method);
+    QNetworkReply* sent =
+        body ? manager().sendCustomRequest(request, method, *body) : manager().sendCustomRequest(request, method);
     const std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> reply(sent,
                                                                          [](QNetworkReply* r) { r->deleteLater(); });
     co_await reply.get();
