@@ -31,6 +31,7 @@ AppCard::AppCard(QWidget* child, QWidget* parent)
     column->addWidget(m_headerBox);
     column->addLayout(m_body, 1);
     setChild(child);
+    refresh();
 }
 
 void AppCard::setChild(QWidget* child) {

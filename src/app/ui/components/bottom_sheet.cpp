@@ -1,5 +1,7 @@
 #include "ui/components/bottom_sheet.h"
 
+#include "ui/theme/app_theme.h"
+
 #include <QKeyEvent>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -17,6 +19,12 @@ BottomSheet::BottomSheet(QWidget* window) : QWidget(window), m_panel(new QWidget
     setFocusPolicy(Qt::StrongFocus);
     m_panel->setObjectName(QStringLiteral("bottomSheetPanel"));
     m_panel->setAttribute(Qt::WA_StyledBackground);
+    m_panel->setStyleSheet(QStringLiteral("QWidget#bottomSheetPanel { background: %1; border-top-left-radius: %2px;"
+                                          " border-top-right-radius: %2px; }"
+                                          " QRadioButton { padding: %3px 0; }")
+                               .arg(AppTheme::css(QColor::fromRgba(AppTheme::surface)))
+                               .arg(AppTheme::cardRadius)
+                               .arg(AppTheme::spacing));
     m_content = new QVBoxLayout(m_panel);
     m_content->setContentsMargins(kPanelPadding, kPanelPadding, kPanelPadding, kPanelPadding);
     window->installEventFilter(this);

@@ -10,6 +10,7 @@
 #include "ui/screens/settings/locale_selector_button.h"
 #include "ui/theme/app_theme.h"
 
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -20,6 +21,7 @@
 namespace {
 
 constexpr int kCardMaxWidth = 400;
+constexpr int kCardStretch = 100;
 constexpr int kLogoSize = 128;
 constexpr int kOuterMargin = 24;
 const QString kLogoAsset = QStringLiteral(":/static/tallyvane-logo-white.svg");
@@ -36,11 +38,18 @@ SignInScreen::SignInScreen(QWidget* parent) : QWidget(parent) {
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     auto* page = new QWidget;
-    auto* centring = new QVBoxLayout(page);
+    auto* centring = new QGridLayout(page);
     centring->setContentsMargins(kOuterMargin, kOuterMargin, kOuterMargin, kOuterMargin);
     auto* card = new AppCard(buildForm());
+    // As wide as the window allows up to the maximum, and centred both ways.
     card->setMaximumWidth(kCardMaxWidth);
-    centring->addWidget(card, 0, Qt::AlignCenter);
+    card->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
+    centring->addWidget(card, 1, 1);
+    centring->setRowStretch(0, 1);
+    centring->setRowStretch(2, 1);
+    centring->setColumnStretch(0, 1);
+    centring->setColumnStretch(1, kCardStretch);
+    centring->setColumnStretch(2, 1);
     scroll->setWidget(page);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -48,6 +57,12 @@ SignInScreen::SignInScreen(QWidget* parent) : QWidget(parent) {
 
     connect(&StateRegistry::instance().get<LocaleState>(), &LocaleState::changed, this, &SignInScreen::retranslate);
     retranslate();
+    setFocusProxy(m_email->input());
+}
+
+void SignInScreen::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    m_email->input()->setFocus();
 }
 
 QWidget* SignInScreen::buildForm() {

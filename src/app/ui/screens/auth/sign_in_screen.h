@@ -18,6 +18,9 @@ class SignInScreen final : public QWidget {
 public:
     explicit SignInScreen(QWidget* parent = nullptr);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     QWidget* buildForm();
     void retranslate();
