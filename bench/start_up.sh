@@ -40,11 +40,13 @@ fi
 runtime=$(mktemp -d)
 trap 'rm -rf "$runtime"' EXIT
 export XDG_RUNTIME_DIR="$runtime"
+# No session bus: the runs neither touch the user's keyring nor start a bus of their own (dbus-launch).
+export DBUS_SESSION_BUS_ADDRESS="unix:path=$runtime/no-session-bus"
 
 prepare=()
 if [ "$cold" = yes ]; then
     [ -w /proc/sys/vm/drop_caches ] || { echo "start_up.sh: --cold needs root (drop_caches)" >&2; exit 1; }
-    prepare=(--prepare 'sync; echo 3 > /proc/sys/vm/drop_caches')
+    prepare=(--prepare "sh -c 'sync; echo 3 > /proc/sys/vm/drop_caches'")
 fi
 
 run="$binary --exit-after-first-frame"

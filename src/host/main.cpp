@@ -6,6 +6,9 @@
 #include "qt_pdf_platform.h"
 
 #include <QApplication>
+#include <span>
+#include <string>
+#include <vector>
 
 #ifdef Q_OS_WIN
 #include "win32/com_apartment.h"
@@ -40,12 +43,15 @@ int main(int argc, char** argv) {
     attachConsole();
     const ComApartment apartment;
 #endif
-    // Taken before QApplication removes the options it knows: the application gets every argument as given.
-    HostArguments arguments = parseHostArguments(commandLineArguments(argc, argv));
+    std::vector<std::string> given = commandLineArguments(argc, argv);
+    const std::vector<char*> originalArgv(argv, argv + argc);
     // The plugins outlive the application object and with it everything the library builds.
     KeychainSecureStore secureStore;
     QtPdfPlatform pdfPlatform;
     QApplication application(argc, argv);
+    // Qt's own options (-platform, -style, ...) are the toolkit's, as --exit-after-first-frame is the host's.
+    HostArguments arguments = parseHostArguments(
+        argumentsLeftByToolkit(std::move(given), originalArgv, std::span(argv, static_cast<std::size_t>(argc))));
     HostProgram program(std::move(arguments), HostPlugins{&secureStore, &pdfPlatform});
 #ifdef Q_OS_WIN
     std::unique_ptr<TitleBarThemeFilter> titleBarTheme;

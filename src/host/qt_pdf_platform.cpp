@@ -63,7 +63,10 @@ QCoro::Task<bool> QtPdfPlatform::print(QByteArray pdf, QString jobName) {
     if (dialog) {
         dialog->deleteLater();
     }
-    co_return result == QDialog::Accepted&& printPdfPages(document, printer);
+    if (result != QDialog::Accepted) {
+        co_return false;
+    }
+    co_return printPdfPages(document, printer);
 }
 
 QCoro::Task<bool> QtPdfPlatform::share(QByteArray pdf, QString fileName) {

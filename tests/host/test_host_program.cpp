@@ -37,6 +37,9 @@ private:
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         // Keeps Qt's own start-up notes off standard error, which the tests read line by line.
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtimeDir.path());
+        // Nor does a run reach the keyring of whoever runs the tests.
+        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                           QStringLiteral("unix:path=") + m_runtimeDir.filePath(QStringLiteral("no-session-bus")));
         process.setProcessEnvironment(environment);
         process.start(program, arguments);
         if (!process.waitForFinished(processTimeoutMs)) {
@@ -103,13 +106,14 @@ private slots:
         QVERIFY2(errorLines.first().contains(QStringLiteral("app.so")), qPrintable(errorLines.first()));
     }
 
+    // Qt's own options (here -reverse) stay with the toolkit, the host's own with the host.
     void handsTheEntryItsArgumentsPluginsAndHiddenWindow() {
         QTemporaryDir folder;
         const QString program = install(folder, QStringLiteral(TALLYVANE_FAKE_APP_LIBRARY));
         QVERIFY(!program.isEmpty());
 
         const Run result = run(program, {QStringLiteral("--server"), QStringLiteral("http://127.0.0.1:8787/api/v1"),
-                                         QStringLiteral("año 5 €"), QString(),
+                                         QStringLiteral("año 5 €"), QString(), QStringLiteral("-reverse"),
                                          QStringLiteral("--exit-after-first-frame"), QStringLiteral("two words")});
 
         QCOMPARE(result.exitStatus, QProcess::NormalExit);

@@ -105,6 +105,41 @@ private slots:
                  titleBar);
     }
 
+    void keepsWhatTheToolkitLeft_data() {
+        QTest::addColumn<QStringList>("argv");
+        QTest::addColumn<QList<int>>("keptByToolkit");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("toolkit options taken out")
+            << QStringList{"Tallyvane", "-platform", "offscreen", "--server", "x"} << QList<int>{0, 3, 4}
+            << QStringList{"-platform", "offscreen", "--server", "x"} << QStringList{"--server", "x"};
+        QTest::newRow("nothing taken") << QStringList{"Tallyvane", "b", "a"} << QList<int>{0, 1, 2}
+                                       << QStringList{"b", "a"} << QStringList{"b", "a"};
+        QTest::newRow("converted elsewhere, picked by position")
+            << QStringList{"Tallyvane", "-style", "fusion", "a?o"} << QList<int>{0, 3}
+            << QStringList{"-style", "fusion", "año"} << QStringList{"año"};
+        QTest::newRow("command lines that do not line up")
+            << QStringList{"Tallyvane", "-reverse", "x"} << QList<int>{0, 2} << QStringList{"x"} << QStringList{"x"};
+        QTest::newRow("no arguments") << QStringList{"Tallyvane"} << QList<int>{0} << QStringList() << QStringList();
+    }
+
+    void keepsWhatTheToolkitLeft() {
+        QFETCH(QStringList, argv);
+        QFETCH(QList<int>, keptByToolkit);
+        QFETCH(QStringList, arguments);
+        QFETCH(QStringList, expected);
+        std::vector<std::string> storage = toStd(argv);
+        std::vector<char*> original;
+        for (std::string& entry : storage) {
+            original.push_back(entry.data());
+        }
+        std::vector<char*> remaining;
+        for (const int index : keptByToolkit) {
+            remaining.push_back(original[static_cast<std::size_t>(index)]);
+        }
+        QCOMPARE(toQt(argumentsLeftByToolkit(toStd(arguments), original, remaining)), expected);
+    }
+
     void takesOutTheHostOption_data() {
         QTest::addColumn<QStringList>("given");
         QTest::addColumn<QStringList>("forApplication");
