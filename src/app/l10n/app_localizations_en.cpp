@@ -86,3 +86,116 @@ QString AppLocalizationsEn::paymentBankTransfer() const {
 QString AppLocalizationsEn::paymentCheque() const {
     return QStringLiteral("Cheque");
 }
+
+QString AppLocalizationsEn::formPleaseEnter() const {
+    return QStringLiteral("Please enter a ");
+}
+QString AppLocalizationsEn::formClearSelection() const {
+    return QStringLiteral("Clear");
+}
+QString AppLocalizationsEn::formNoValue() const {
+    return QStringLiteral("-");
+}
+QString AppLocalizationsEn::searchLabel() const {
+    return QStringLiteral("Search...");
+}
+QString AppLocalizationsEn::searchClear() const {
+    return QStringLiteral("Clear search");
+}
+QString AppLocalizationsEn::tableColumnsMismatch() const {
+    return QStringLiteral("Column labels and value extractors must have the same length");
+}
+QString AppLocalizationsEn::tableFilterAll() const {
+    return QStringLiteral("All");
+}
+QString AppLocalizationsEn::paginationPrevious() const {
+    return QStringLiteral("Previous page");
+}
+QString AppLocalizationsEn::paginationNext() const {
+    return QStringLiteral("Next page");
+}
+QString AppLocalizationsEn::addItemCard() const {
+    return QStringLiteral("Add");
+}
+
+QString AppLocalizationsEn::navSelling() const {
+    return QStringLiteral("Sell");
+}
+QString AppLocalizationsEn::navInventory() const {
+    return QStringLiteral("Inventory");
+}
+QString AppLocalizationsEn::navClients() const {
+    return QStringLiteral("Clients");
+}
+QString AppLocalizationsEn::navSales() const {
+    return QStringLiteral("Sales");
+}
+QString AppLocalizationsEn::navSettings() const {
+    return QStringLiteral("Settings");
+}
+QString AppLocalizationsEn::navBack() const {
+    return QStringLiteral("Back");
+}
+QString AppLocalizationsEn::navHome() const {
+    return QStringLiteral("Home");
+}
+QString AppLocalizationsEn::sellingStartTitle() const {
+    return QStringLiteral("Start a Sale");
+}
+QString AppLocalizationsEn::loadingTitle() const {
+    return QStringLiteral("Loading…");
+}
+QString AppLocalizationsEn::loadingDescription() const {
+    return QStringLiteral("Please wait.");
+}
+QString AppLocalizationsEn::retryButton() const {
+    return QStringLiteral("Retry");
+}
+QString AppLocalizationsEn::settingsLanguageGroup() const {
+    return QStringLiteral("Language");
+}
+QString AppLocalizationsEn::settingsWorkshopGroup() const {
+    return QStringLiteral("Workshop settings");
+}
+QString AppLocalizationsEn::settingsAccountGroup() const {
+    return QStringLiteral("Account");
+}
+QString AppLocalizationsEn::signOut() const {
+    return QStringLiteral("Log Out");
+}
+QString AppLocalizationsEn::workshopSelectTitle() const {
+    return QStringLiteral("Select workshop");
+}
+QString AppLocalizationsEn::workshopCreateTitle() const {
+    return QStringLiteral("Create workshop");
+}
+QString AppLocalizationsEn::workshopsEmptyTitle() const {
+    return QStringLiteral("No workshops");
+}
+QString AppLocalizationsEn::workshopsEmptyDescription() const {
+    return QStringLiteral("Create your first workshop to get started.");
+}
+QString AppLocalizationsEn::workshopCreated() const {
+    return QStringLiteral("Workshop created");
+}
+QString AppLocalizationsEn::workshopNameLabel() const {
+    return QStringLiteral("Name");
+}
+QString AppLocalizationsEn::workshopCurrencyLabel() const {
+    return QStringLiteral("Currency");
+}
+QString AppLocalizationsEn::workshopVatLabel() const {
+    return QStringLiteral("VAT (%)");
+}
+QString AppLocalizationsEn::invalidNumber() const {
+    return QStringLiteral("Please enter a valid number");
+}
+QString AppLocalizationsEn::noEntityFound(const QString& entity) const {
+    return QStringLiteral("No ") + entity + QStringLiteral(" found");
+}
+QString AppLocalizationsEn::workshopSelected(const QString& name) const {
+    return QStringLiteral("Workshop \"") + name + QStringLiteral("\" selected");
+}
+QString AppLocalizationsEn::accountMenu() const {
+    return QStringLiteral("Account");
+}

@@ -87,3 +87,116 @@ QString AppLocalizationsEs::paymentBankTransfer() const {
 QString AppLocalizationsEs::paymentCheque() const {
     return QStringLiteral("Cheque");
 }
+
+QString AppLocalizationsEs::formPleaseEnter() const {
+    return QStringLiteral("Por favor ingrese ");
+}
+QString AppLocalizationsEs::formClearSelection() const {
+    return QStringLiteral("Limpiar");
+}
+QString AppLocalizationsEs::formNoValue() const {
+    return QStringLiteral("-");
+}
+QString AppLocalizationsEs::searchLabel() const {
+    return QStringLiteral("Buscar...");
+}
+QString AppLocalizationsEs::searchClear() const {
+    return QStringLiteral("Borrar búsqueda");
+}
+QString AppLocalizationsEs::tableColumnsMismatch() const {
+    return QStringLiteral("Las etiquetas de columna y los extractores de valor deben tener la misma longitud");
+}
+QString AppLocalizationsEs::tableFilterAll() const {
+    return QStringLiteral("Todos");
+}
+QString AppLocalizationsEs::paginationPrevious() const {
+    return QStringLiteral("Página anterior");
+}
+QString AppLocalizationsEs::paginationNext() const {
+    return QStringLiteral("Página siguiente");
+}
+QString AppLocalizationsEs::addItemCard() const {
+    return QStringLiteral("Añadir");
+}
+
+QString AppLocalizationsEs::navSelling() const {
+    return QStringLiteral("Vender");
+}
+QString AppLocalizationsEs::navInventory() const {
+    return QStringLiteral("Inventario");
+}
+QString AppLocalizationsEs::navClients() const {
+    return QStringLiteral("Clientes");
+}
+QString AppLocalizationsEs::navSales() const {
+    return QStringLiteral("Ventas");
+}
+QString AppLocalizationsEs::navSettings() const {
+    return QStringLiteral("Ajustes");
+}
+QString AppLocalizationsEs::navBack() const {
+    return QStringLiteral("Atrás");
+}
+QString AppLocalizationsEs::navHome() const {
+    return QStringLiteral("Inicio");
+}
+QString AppLocalizationsEs::sellingStartTitle() const {
+    return QStringLiteral("Iniciar una Venta");
+}
+QString AppLocalizationsEs::loadingTitle() const {
+    return QStringLiteral("Cargando…");
+}
+QString AppLocalizationsEs::loadingDescription() const {
+    return QStringLiteral("Espere por favor.");
+}
+QString AppLocalizationsEs::retryButton() const {
+    return QStringLiteral("Reintentar");
+}
+QString AppLocalizationsEs::settingsLanguageGroup() const {
+    return QStringLiteral("Idioma");
+}
+QString AppLocalizationsEs::settingsWorkshopGroup() const {
+    return QStringLiteral("Ajustes de taller");
+}
+QString AppLocalizationsEs::settingsAccountGroup() const {
+    return QStringLiteral("Cuenta");
+}
+QString AppLocalizationsEs::signOut() const {
+    return QStringLiteral("Cerrar sesión");
+}
+QString AppLocalizationsEs::workshopSelectTitle() const {
+    return QStringLiteral("Seleccione taller");
+}
+QString AppLocalizationsEs::workshopCreateTitle() const {
+    return QStringLiteral("Crear taller");
+}
+QString AppLocalizationsEs::workshopsEmptyTitle() const {
+    return QStringLiteral("Sin talleres");
+}
+QString AppLocalizationsEs::workshopsEmptyDescription() const {
+    return QStringLiteral("Cree su primer taller para comenzar.");
+}
+QString AppLocalizationsEs::workshopCreated() const {
+    return QStringLiteral("Taller creado");
+}
+QString AppLocalizationsEs::workshopNameLabel() const {
+    return QStringLiteral("Nombre");
+}
+QString AppLocalizationsEs::workshopCurrencyLabel() const {
+    return QStringLiteral("Moneda");
+}
+QString AppLocalizationsEs::workshopVatLabel() const {
+    return QStringLiteral("IVA (%)");
+}
+QString AppLocalizationsEs::invalidNumber() const {
+    return QStringLiteral("Por favor ingrese un número válido");
+}
+QString AppLocalizationsEs::noEntityFound(const QString& entity) const {
+    return QStringLiteral("No se encontraron ") + entity;
+}
+QString AppLocalizationsEs::workshopSelected(const QString& name) const {
+    return QStringLiteral("Taller \"") + name + QStringLiteral("\" seleccionado");
+}
+QString AppLocalizationsEs::accountMenu() const {
+    return QStringLiteral("Cuenta");
+}

@@ -1,0 +1,18 @@
+#pragma once
+// A header row of bold labels whose widths share the row by their flex weights, with a divider below.
+
+#include <QList>
+#include <QStringList>
+#include <QWidget>
+
+class TableHeaderRow final : public QWidget {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TableHeaderRow)
+
+public:
+    // One weight per label; a missing weight counts as 1.
+    TableHeaderRow(const QStringList& labels, const QList<int>& flexWeights, QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};

@@ -1,0 +1,110 @@
+#pragma once
+// The base of the screens that collect several new records before confirming them in one go (items booked in,
+// items counted, clients). It keeps the pending list, opens the form page to add or edit an entry, and merges what
+// comes back: a record from the add form or a scan joins the first entry with the same key by the screen's merge
+// rule (or is appended); a record saved from the edit form replaces the entry that was edited, in its place.
+//
+// A concrete screen gives buildItemCard and submitItems and, where its records need it, the entry key, the merge
+// rule, the quantity update, the form base route, the confirm label and onBarcodeScanned.
+
+#include "ui/screens/generic/add_action_screen_base.h"
+
+#include <QList>
+#include <QPointer>
+
+#include <cstdint>
+#include <optional>
+
+template <typename T> class AddActionScreen : public AddActionScreenBase {
+public:
+    explicit AddActionScreen(std::shared_ptr<const BaseArgs> args, QWidget* parent = nullptr)
+        : AddActionScreenBase(std::move(args), parent) {}
+
+    const QList<T>& pendingList() const { return m_pending; }
+
+    // Opens the add form (with an identifier to put into the new record, such as a scanned UPC); completes when
+    // the form page has closed.
+    QCoro::Task<> navigateToAdd(std::optional<QString> prefilledId = std::nullopt) {
+        auto formArgs = std::make_shared<FormArgs<T>>(args().title, args().id, args().workshopId);
+        formArgs->prefilledId = std::move(prefilledId);
+        formArgs->onSaved = [self = QPointer<AddActionScreenBase>(this)](const T& record) {
+            if (self)
+                static_cast<AddActionScreen*>(self.data())->addToList(record);
+        };
+        co_await pushForm(formBaseRoute() + QStringLiteral("/form/add"), std::move(formArgs));
+    }
+
+    // Opens the edit form on the entry at `index`; completes when the form page has closed.
+    QCoro::Task<> navigateToEdit(int index) {
+        if (index < 0 || index >= m_pending.size())
+            co_return;
+        const T edited = m_pending.at(index);
+        auto formArgs = std::make_shared<FormArgs<T>>(args().title, args().id, args().workshopId);
+        formArgs->item = edited;
+        formArgs->onSaved = [self = QPointer<AddActionScreenBase>(this), index,
+                             key = entryKey(edited)](const T& record) {
+            if (self)
+                static_cast<AddActionScreen*>(self.data())->replaceEdited(index, key, record);
+        };
+        co_await pushForm(formBaseRoute() + QStringLiteral("/form/edit"), std::move(formArgs));
+    }
+
+    // An entry from the add form or a scan: merged into the first entry with the same key, else appended.
+    void addToList(const T& entry) {
+        setRemoteState([this, &entry] {
+            const QString key = entryKey(entry);
+            for (T& existing : m_pending) {
+                if (entryKey(existing) == key) {
+                    existing = mergeEntries(existing, entry);
+                    return;
+                }
+            }
+            m_pending.append(entry);
+        });
+    }
+
+    void removeFromList(int index) {
+        if (index < 0 || index >= m_pending.size())
+            return;
+        setRemoteState([this, index] { m_pending.removeAt(index); });
+    }
+
+    void updateQuantityInList(int index, std::int64_t quantity) {
+        if (index < 0 || index >= m_pending.size())
+            return;
+        const std::optional<T> updated = withQuantity(m_pending.at(index), quantity);
+        if (updated)
+            setRemoteState([this, index, &updated] { m_pending[index] = *updated; });
+    }
+
+protected:
+    // What makes two entries the same: the record's id unless the screen says otherwise.
+    virtual QString entryKey(const T& entry) const { return entry.id; }
+    // An arriving entry whose key is already pending; the existing entry stays by default.
+    virtual T mergeEntries(const T& existing, const T&) const { return existing; }
+    // The entry with another quantity; none (nothing changes) by default.
+    virtual std::optional<T> withQuantity(const T&, std::int64_t) const { return std::nullopt; }
+    virtual QWidget* buildItemCard(const T& item, int index, std::function<void()> onEdit,
+                                   std::function<void()> onRemove) = 0;
+
+private:
+    // The edit form's record takes the edited entry's place, unchanged by the merge rule. Should the list have
+    // moved on meanwhile (the entry is no longer there), it is added like a new one.
+    void replaceEdited(int index, const QString& editedKey, const T& record) {
+        if (index >= m_pending.size() || entryKey(m_pending.at(index)) != editedKey) {
+            addToList(record);
+            return;
+        }
+        setRemoteState([this, index, &record] { m_pending[index] = record; });
+    }
+
+    int pendingCount() const final { return static_cast<int>(m_pending.size()); }
+    QWidget* buildCardAt(int index, std::function<void()> onEdit, std::function<void()> onRemove) final {
+        return buildItemCard(m_pending.at(index), index, std::move(onEdit), std::move(onRemove));
+    }
+    void openAdd() final { navigateToAdd(); }
+    void openEdit(int index) final { navigateToEdit(index); }
+    void removeAt(int index) final { removeFromList(index); }
+
+    QList<T> m_pending;
+};
