@@ -21,6 +21,7 @@
 
 #include <sodium.h>
 #include <stdexcept>
+#include <sys/socket.h>
 #include <thread>
 
 namespace {
@@ -37,7 +38,7 @@ std::string defaultMessage(int status) {
     case 405:
         return "Method not allowed";
     case 413:
-        return "Request body larger than 1 MiB";
+        return "Request body too large (JSON bodies may have up to 1 MiB)";
     case 414:
         return "Request URI too long";
     default:
@@ -78,6 +79,13 @@ void ApiServer::configureHttp() {
     // Keep-alive requests must not wait for delayed acknowledgements.
     m_http.set_tcp_nodelay(true);
     m_http.set_keep_alive_max_count(1000);
+    m_http.set_socket_options([this](socket_t socket) {
+        // Not SO_REUSEPORT, which the library sets by default: a second server on the same port must fail to start
+        // instead of silently sharing the port.
+        const int yes = 1;
+        ::setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        m_listenSocket = socket;
+    });
     if (m_config.threads > 0) {
         const auto threads = static_cast<std::size_t>(m_config.threads);
         m_http.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
@@ -117,17 +125,16 @@ void ApiServer::installRoutes() {
 
 int ApiServer::bind() {
     const auto host = m_config.listenHost.toStdString();
-    if (m_config.listenPort == 0) {
-        const int port = m_http.bind_to_any_port(host);
-        if (port < 0) {
-            throw std::runtime_error("cannot listen on " + host);
-        }
-        return port;
-    }
-    if (!m_http.bind_to_port(host, m_config.listenPort)) {
+    const int port = m_config.listenPort == 0
+                         ? m_http.bind_to_any_port(host)
+                         : (m_http.bind_to_port(host, m_config.listenPort) ? m_config.listenPort : -1);
+    if (port < 0) {
         throw std::runtime_error("cannot listen on " + host + ":" + std::to_string(m_config.listenPort));
     }
-    return m_config.listenPort;
+    // The library listens with a backlog of 5, which drops connections when a few clients arrive at once; listening
+    // again on the bound socket raises it.
+    ::listen(m_listenSocket, SOMAXCONN);
+    return port;
 }
 
 bool ApiServer::serve() {

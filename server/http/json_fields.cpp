@@ -20,16 +20,24 @@ nlohmann::json JsonFields::parseBody(const std::string& body) {
     return json;
 }
 
+namespace {
+
+std::string named(const std::string& path) {
+    return path == "body" ? std::string("The request body") : "'" + path + "'";
+}
+
+} // namespace
+
 const nlohmann::json& JsonFields::asArray(const nlohmann::json& value, const std::string& path) {
     if (!value.is_array()) {
-        throw DomainError::invalid("'" + path + "' must be an array");
+        throw DomainError::invalid(named(path) + " must be a JSON array");
     }
     return value;
 }
 
 JsonFields::JsonFields(const nlohmann::json& object, std::string path) : m_object(object), m_path(std::move(path)) {
     if (!m_object.is_object()) {
-        throw DomainError::invalid("'" + m_path + "' must be an object");
+        throw DomainError::invalid(named(m_path) + " must be a JSON object");
     }
 }
 

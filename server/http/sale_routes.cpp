@@ -13,7 +13,6 @@
 #include "store/database.h"
 #include "store/domain_error.h"
 #include "store/idempotent_writes.h"
-#include "store/local_day.h"
 #include "store/sale_codes.h"
 #include "store/sale_store.h"
 #include "store/stock_ledger.h"
@@ -143,22 +142,16 @@ void SaleRoutes::install(const RouteContext& context) {
     context.http.Get("/api/v1/sales", endpoints.guarded([&db](const httplib::Request& req, httplib::Response& res,
                                                               const AuthUser& user) {
         const QueryParams query(req);
-        SaleFilter filter;
-        filter.workshopId = query.required("workshop_id");
+        const auto workshopId = query.required("workshop_id");
         const auto page = query.page();
-        const auto from = readDate(query, "date_from");
-        const auto to = readDate(query, "date_to");
+        SaleFilter filter;
+        filter.fromDay = readDate(query, "date_from");
+        filter.toDay = readDate(query, "date_to");
         filter.status = readStatus(query, "status");
         filter.statusNot = readStatus(query, "status_not");
         const auto [sales, zone] = db.read([&](QSqlDatabase& c) {
-            const auto workshop = WorkshopStore(c).requireOwned(filter.workshopId, user.id);
-            if (from) {
-                filter.fromMs = LocalDay::start(*from, workshop.zone());
-            }
-            if (to) {
-                filter.untilMs = LocalDay::start(to->addDays(1), workshop.zone());
-            }
-            return std::make_pair(SaleStore(c).list(filter, page), workshop.zone());
+            const auto workshop = WorkshopStore(c).requireOwned(workshopId, user.id);
+            return std::make_pair(SaleStore(c).list(workshop, filter, page), workshop.zone());
         });
         JsonReply::send(res, 200, RecordJson::page(sales, [&zone](const SaleListRow& row) {
                             return RecordJson::saleRow(row, zone);

@@ -1,5 +1,6 @@
 #include "store/database.h"
 
+#include "store/sql_statement.h"
 #include "store/store_error.h"
 
 #include <QSqlError>
@@ -12,6 +13,7 @@
 namespace {
 
 // The connections opened on this thread, closed when the thread ends (pool threads end when the server stops).
+// A thread opens a connection before it prepares a statement, so its prepared statements are destroyed before this.
 class ThreadConnections final {
 public:
     ~ThreadConnections() {
@@ -22,6 +24,7 @@ public:
     void add(const QString& name) { m_names.push_back(name); }
     void remove(const QString& name) {
         m_names.erase(std::remove(m_names.begin(), m_names.end(), name), m_names.end());
+        SqlStatement::forgetConnection(name);
         QSqlDatabase::removeDatabase(name);
     }
 
@@ -82,6 +85,71 @@ QSqlDatabase Database::open(const QString& name) const {
     execute(db, QStringLiteral("PRAGMA synchronous=FULL"));
     execute(db, QStringLiteral("PRAGMA foreign_keys=ON"));
     return db;
+}
+
+void Database::submit(const Work& work) {
+    Unit unit{&work, nullptr, false};
+    std::unique_lock lock(m_queueMutex);
+    m_queue.push_back(&unit);
+    while (!unit.done) {
+        if (m_committing) {
+            m_unitsDone.wait(lock);
+            continue;
+        }
+        // No commit is under way: this thread commits everything queued so far, its own unit included.
+        m_committing = true;
+        const auto group = std::exchange(m_queue, {});
+        lock.unlock();
+        commitGroup(group);
+        lock.lock();
+        for (auto* done : group) {
+            done->done = true;
+        }
+        m_committing = false;
+        m_unitsDone.notify_all();
+    }
+    if (unit.error) {
+        std::rethrow_exception(unit.error);
+    }
+}
+
+void Database::commitGroup(const std::deque<Unit*>& group) {
+    QSqlDatabase db = connection();
+    try {
+        begin(db, true);
+        for (auto* unit : group) {
+            runUnit(db, *unit, group.size() == 1);
+        }
+        commit(db);
+    } catch (...) {
+        // The transaction itself failed (begin, a savepoint, the commit): nothing of the group was kept.
+        rollback(db);
+        for (auto* unit : group) {
+            if (!unit->error) {
+                unit->error = std::current_exception();
+            }
+        }
+    }
+}
+
+void Database::runUnit(QSqlDatabase& db, Unit& unit, bool alone) const {
+    if (alone) {
+        try {
+            (*unit.work)(db);
+        } catch (...) {
+            unit.error = std::current_exception();
+            throw;
+        }
+        return;
+    }
+    execute(db, QStringLiteral("SAVEPOINT unit"));
+    try {
+        (*unit.work)(db);
+    } catch (...) {
+        unit.error = std::current_exception();
+        execute(db, QStringLiteral("ROLLBACK TO SAVEPOINT unit"));
+    }
+    execute(db, QStringLiteral("RELEASE SAVEPOINT unit"));
 }
 
 void Database::begin(QSqlDatabase& db, bool forWriting) const {

@@ -1,11 +1,18 @@
 #pragma once
 // The server's database: one QtSql connection per thread (a connection must stay on the thread that opened it, and
-// requests run on a pool of threads), and every unit of work inside one transaction.
+// requests run on a pool of threads), and every unit of work inside one transaction. Writes are committed in
+// groups: units that arrive while a commit is under way share the next one, each in its own savepoint, so that a
+// disk flush serves many requests without one unit's failure touching the others.
 
 #include "store/database_url.h"
 
 #include <QSqlDatabase>
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <functional>
 #include <mutex>
+#include <optional>
 #include <type_traits>
 
 class Database final {
@@ -17,23 +24,24 @@ public:
 
     bool isSqlite() const { return m_url.kind == DatabaseUrl::Kind::Sqlite; }
 
-    // Runs fn(connection) in one write transaction: committed when fn returns, rolled back when it throws.
+    // Runs fn(connection) as one unit of a write transaction and returns once that transaction is committed. When
+    // fn throws, its changes are rolled back and the exception reaches the caller. fn may run on another request's
+    // thread, whose connection it is given.
     template <typename Fn> auto write(Fn&& fn) {
-        // SQLite has one writer at a time; queueing our own writers here spares them the busy-wait backoff.
-        std::unique_lock lock(m_writeMutex, std::defer_lock);
-        if (isSqlite()) {
-            lock.lock();
+        using Result = std::invoke_result_t<Fn, QSqlDatabase&>;
+        if constexpr (std::is_void_v<Result>) {
+            submit([&fn](QSqlDatabase& db) { fn(db); });
+        } else {
+            std::optional<Result> result;
+            submit([&fn, &result](QSqlDatabase& db) { result.emplace(fn(db)); });
+            return std::move(*result);
         }
-        return inTransaction(true, std::forward<Fn>(fn));
     }
 
     // Runs fn(connection) in a read transaction, so that a count and the rows read after it agree.
-    template <typename Fn> auto read(Fn&& fn) { return inTransaction(false, std::forward<Fn>(fn)); }
-
-private:
-    template <typename Fn> auto inTransaction(bool forWriting, Fn&& fn) {
+    template <typename Fn> auto read(Fn&& fn) {
         QSqlDatabase db = connection();
-        begin(db, forWriting);
+        begin(db, false);
         try {
             if constexpr (std::is_void_v<std::invoke_result_t<Fn, QSqlDatabase&>>) {
                 fn(db);
@@ -49,6 +57,18 @@ private:
         }
     }
 
+private:
+    using Work = std::function<void(QSqlDatabase&)>;
+    struct Unit {
+        const Work* work;
+        std::exception_ptr error;
+        bool done = false;
+    };
+
+    void submit(const Work& work);
+    void commitGroup(const std::deque<Unit*>& group);
+    void runUnit(QSqlDatabase& db, Unit& unit, bool alone) const;
+
     QSqlDatabase connection();
     QSqlDatabase open(const QString& name) const;
     void begin(QSqlDatabase& db, bool forWriting) const;
@@ -57,5 +77,8 @@ private:
 
     DatabaseUrl m_url;
     QString m_connectionPrefix;
-    std::mutex m_writeMutex;
+    std::mutex m_queueMutex;
+    std::condition_variable m_unitsDone;
+    std::deque<Unit*> m_queue;
+    bool m_committing = false;
 };

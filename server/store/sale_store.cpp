@@ -1,6 +1,7 @@
 #include "store/sale_store.h"
 
 #include "store/domain_error.h"
+#include "store/local_day.h"
 #include "store/record_id.h"
 #include "store/sql_statement.h"
 #include "store/workshop_store.h"
@@ -19,38 +20,20 @@ std::string lineField(std::size_t index, const std::string& field) {
     return "Field 'sale_items[" + std::to_string(index) + "]." + field + "'";
 }
 
-// Binds the filter's values in the order of the placeholders of filterCondition().
-void bindFilter(SqlStatement& statement, const SaleFilter& filter) {
-    statement.bind(filter.workshopId);
-    if (filter.fromMs) {
-        statement.bind(*filter.fromMs);
-    }
-    if (filter.untilMs) {
-        statement.bind(*filter.untilMs);
-    }
-    if (filter.status) {
-        statement.bind(*filter.status);
-    }
-    if (filter.statusNot) {
-        statement.bind(*filter.statusNot);
-    }
+QString dayText(const QDate& day) {
+    return day.toString(Qt::ISODate);
 }
 
-QString filterCondition(const SaleFilter& filter) {
-    QString sql = QStringLiteral("s.workshop_id = ?");
-    if (filter.fromMs) {
-        sql += QStringLiteral(" AND s.created_at >= ?");
-    }
-    if (filter.untilMs) {
-        sql += QStringLiteral(" AND s.created_at < ?");
-    }
+// Appends the filter's status conditions on `column`, and their values in placeholder order.
+void addStatusConditions(QString& sql, std::vector<QString>& texts, const SaleFilter& filter, const QString& column) {
     if (filter.status) {
-        sql += QStringLiteral(" AND s.status = ?");
+        sql += QStringLiteral(" AND %1 = ?").arg(column);
+        texts.push_back(*filter.status);
     }
     if (filter.statusNot) {
-        sql += QStringLiteral(" AND s.status <> ?");
+        sql += QStringLiteral(" AND %1 <> ?").arg(column);
+        texts.push_back(*filter.statusNot);
     }
-    return sql;
 }
 
 } // namespace
@@ -123,25 +106,70 @@ SaleRecord SaleStore::create(const WorkshopRecord& workshop, const NewSale& sale
             .bind(line.subtotal)
             .exec();
     }
+    countSale(workshop, stored);
     return stored;
 }
 
-Page<SaleListRow> SaleStore::list(const SaleFilter& filter, qint64 page) const {
+void SaleStore::countSale(const WorkshopRecord& workshop, const SaleRecord& sale) {
+    SqlStatement(m_db,
+                 QStringLiteral("INSERT INTO sale_day_counts (workshop_id, day, status, sales) VALUES (?, ?, ?, 1)"
+                                " ON CONFLICT (workshop_id, day, status)"
+                                " DO UPDATE SET sales = sale_day_counts.sales + 1"))
+        .bind(workshop.id)
+        .bind(dayText(LocalDay::dateAt(sale.createdAtMs, workshop.zone())))
+        .bind(sale.status)
+        .exec();
+}
+
+qint64 SaleStore::countSales(const WorkshopRecord& workshop, const SaleFilter& filter) const {
+    QString sql = QStringLiteral("SELECT COALESCE(SUM(sales), 0) FROM sale_day_counts WHERE workshop_id = ?");
+    std::vector<QString> values{workshop.id};
+    if (filter.fromDay) {
+        sql += QStringLiteral(" AND day >= ?");
+        values.push_back(dayText(*filter.fromDay));
+    }
+    if (filter.toDay) {
+        sql += QStringLiteral(" AND day <= ?");
+        values.push_back(dayText(*filter.toDay));
+    }
+    addStatusConditions(sql, values, filter, QStringLiteral("status"));
+    SqlStatement count(m_db, sql);
+    for (const auto& value : values) {
+        count.bind(value);
+    }
+    return count.exec() ? count.integer(0) : 0;
+}
+
+Page<SaleListRow> SaleStore::list(const WorkshopRecord& workshop, const SaleFilter& filter, qint64 page) const {
     Page<SaleListRow> result;
     result.number = page;
-    const auto condition = filterCondition(filter);
-    SqlStatement count(m_db, QStringLiteral("SELECT COUNT(*) FROM sales s WHERE %1").arg(condition));
-    bindFilter(count, filter);
-    result.total = count.exec() ? count.integer(0) : 0;
+    result.total = countSales(workshop, filter);
     if (!result.hasRows()) {
         return result;
     }
-    SqlStatement rows(m_db, QStringLiteral("SELECT s.id, s.client_name, s.total_amount, s.currency, s.created_at,"
-                                           " s.status, i.status FROM sales s"
-                                           " LEFT JOIN invoices i ON i.sale_id = s.id WHERE %1"
-                                           " ORDER BY s.created_at DESC, s.id DESC LIMIT ? OFFSET ?")
-                                .arg(condition));
-    bindFilter(rows, filter);
+    QString sql = QStringLiteral("SELECT s.id, s.client_name, s.total_amount, s.currency, s.created_at, s.status,"
+                                 " i.status FROM sales s LEFT JOIN invoices i ON i.sale_id = s.id"
+                                 " WHERE s.workshop_id = ?");
+    std::vector<qint64> bounds;
+    if (filter.fromDay) {
+        sql += QStringLiteral(" AND s.created_at >= ?");
+        bounds.push_back(LocalDay::start(*filter.fromDay, workshop.zone()));
+    }
+    if (filter.toDay) {
+        sql += QStringLiteral(" AND s.created_at < ?");
+        bounds.push_back(LocalDay::start(filter.toDay->addDays(1), workshop.zone()));
+    }
+    std::vector<QString> statuses;
+    addStatusConditions(sql, statuses, filter, QStringLiteral("s.status"));
+    sql += QStringLiteral(" ORDER BY s.created_at DESC, s.id DESC LIMIT ? OFFSET ?");
+    SqlStatement rows(m_db, sql);
+    rows.bind(workshop.id);
+    for (const auto bound : bounds) {
+        rows.bind(bound);
+    }
+    for (const auto& status : statuses) {
+        rows.bind(status);
+    }
     rows.bind(Page<SaleListRow>::kSize).bind(result.offset());
     for (bool row = rows.exec(); row; row = rows.next()) {
         result.rows.push_back({rows.text(0), rows.optionalText(1), rows.integer(2), rows.text(3), rows.integer(4),

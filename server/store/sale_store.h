@@ -4,6 +4,7 @@
 
 #include "store/page.h"
 
+#include <QDate>
 #include <QSqlDatabase>
 #include <QString>
 #include <optional>
@@ -60,10 +61,10 @@ struct SaleListRow {
     std::optional<QString> invoiceStatus;
 };
 
+// Calendar days are the workshop's; both ends are included.
 struct SaleFilter {
-    QString workshopId;
-    std::optional<qint64> fromMs;  // inclusive
-    std::optional<qint64> untilMs; // exclusive
+    std::optional<QDate> fromDay;
+    std::optional<QDate> toDay;
     std::optional<QString> status;
     std::optional<QString> statusNot;
 };
@@ -75,7 +76,7 @@ public:
     // Checks that the client and every item belong to the workshop (DomainError Invalid naming the field) and
     // computes each subtotal (price × quantity − discount) and the total.
     SaleRecord create(const WorkshopRecord& workshop, const NewSale& sale, const QString& userId, qint64 nowMs);
-    Page<SaleListRow> list(const SaleFilter& filter, qint64 page) const;
+    Page<SaleListRow> list(const WorkshopRecord& workshop, const SaleFilter& filter, qint64 page) const;
     // Throws DomainError NotFound when the sale does not exist or its workshop belongs to someone else.
     SaleRecord requireOwned(const QString& saleId, const QString& ownerId) const;
     std::vector<SaleLineRecord> lines(const QString& saleId) const;
@@ -83,6 +84,8 @@ public:
 
 private:
     std::vector<SaleLineRecord> resolveLines(const WorkshopRecord& workshop, const NewSale& sale) const;
+    void countSale(const WorkshopRecord& workshop, const SaleRecord& sale);
+    qint64 countSales(const WorkshopRecord& workshop, const SaleFilter& filter) const;
 
     QSqlDatabase m_db;
 };

@@ -107,6 +107,15 @@ const QStringList kBusiness = {
                    " created_by TEXT NOT NULL REFERENCES users(id),"
                    " created_at BIGINT NOT NULL)"),
     QStringLiteral("CREATE INDEX sales_by_workshop ON sales(workshop_id, created_at, id)"),
+    QStringLiteral("CREATE INDEX sales_by_workshop_status ON sales(workshop_id, status, created_at, id)"),
+    // Sales per workshop, local day ("YYYY-MM-DD" in the workshop's zone) and status: the history's page count is a
+    // sum over at most a few hundred of these rows instead of a count over every sale.
+    QStringLiteral("CREATE TABLE sale_day_counts ("
+                   " workshop_id TEXT NOT NULL REFERENCES workshops(id),"
+                   " day TEXT NOT NULL,"
+                   " status TEXT NOT NULL,"
+                   " sales BIGINT NOT NULL,"
+                   " PRIMARY KEY (workshop_id, day, status))"),
     QStringLiteral("CREATE TABLE sale_lines ("
                    " sale_id TEXT NOT NULL REFERENCES sales(id),"
                    " position BIGINT NOT NULL,"

@@ -2,67 +2,102 @@
 
 #include "store/store_error.h"
 
+#include <QHash>
 #include <QSqlError>
+#include <memory>
+
+struct SqlStatement::Prepared {
+    QSqlQuery query;
+    bool inUse = false;
+};
 
 namespace {
+
+// Per thread, as the connections are: connection name -> SQL text -> prepared statement.
+thread_local QHash<QString, QHash<QString, std::shared_ptr<SqlStatement::Prepared>>> t_prepared;
 
 [[noreturn]] void fail(const QString& sql, const QSqlQuery& query) {
     throw StoreError(QStringLiteral("%1: %2").arg(sql.simplified(), query.lastError().text()).toStdString());
 }
 
+void prepare(QSqlQuery& query, const QString& sql) {
+    query.setForwardOnly(true);
+    if (!query.prepare(sql)) {
+        fail(sql, query);
+    }
+}
+
 } // namespace
 
-SqlStatement::SqlStatement(const QSqlDatabase& db, const QString& sql) : m_sql(sql), m_query(db) {
-    m_query.setForwardOnly(true);
-    if (!m_query.prepare(sql)) {
-        fail(m_sql, m_query);
+SqlStatement::SqlStatement(const QSqlDatabase& db, const QString& sql) : m_sql(sql) {
+    auto& slot = t_prepared[db.connectionName()][sql];
+    if (!slot) {
+        auto prepared = std::make_shared<Prepared>(Prepared{QSqlQuery(db), false});
+        prepare(prepared->query, sql);
+        slot = std::move(prepared);
     }
+    if (slot->inUse) {
+        // The same text is still being read by another statement: this one needs its own.
+        m_owned.emplace(db);
+        prepare(*m_owned, sql);
+        m_query = &*m_owned;
+        return;
+    }
+    m_prepared = slot.get();
+    m_prepared->inUse = true;
+    m_query = &m_prepared->query;
+}
+
+SqlStatement::~SqlStatement() {
+    m_query->finish();
+    if (m_prepared != nullptr) {
+        m_prepared->inUse = false;
+    }
+}
+
+void SqlStatement::forgetConnection(const QString& connectionName) {
+    t_prepared.remove(connectionName);
+}
+
+SqlStatement& SqlStatement::bindValue(const QVariant& value) {
+    m_query->bindValue(m_nextPosition++, value);
+    return *this;
 }
 
 SqlStatement& SqlStatement::bind(const QString& value) {
     // A null QString would be stored as NULL; an empty text is a value.
-    m_query.addBindValue(value.isNull() ? QStringLiteral("") : value);
-    return *this;
+    return bindValue(value.isNull() ? QStringLiteral("") : value);
 }
 
 SqlStatement& SqlStatement::bind(const std::optional<QString>& value) {
-    if (value) {
-        return bind(*value);
-    }
-    m_query.addBindValue(QVariant(QMetaType::fromType<QString>()));
-    return *this;
+    return value ? bind(*value) : bindValue(QVariant(QMetaType::fromType<QString>()));
 }
 
 SqlStatement& SqlStatement::bind(qint64 value) {
-    m_query.addBindValue(QVariant::fromValue<qlonglong>(value));
-    return *this;
+    return bindValue(QVariant::fromValue<qlonglong>(value));
 }
 
 SqlStatement& SqlStatement::bind(const std::optional<qint64>& value) {
-    if (value) {
-        return bind(*value);
-    }
-    m_query.addBindValue(QVariant(QMetaType::fromType<qlonglong>()));
-    return *this;
+    return value ? bind(*value) : bindValue(QVariant(QMetaType::fromType<qlonglong>()));
 }
 
 bool SqlStatement::exec() {
-    if (!m_query.exec()) {
-        fail(m_sql, m_query);
+    if (!m_query->exec()) {
+        fail(m_sql, *m_query);
     }
-    return m_query.isSelect() && m_query.next();
+    return m_query->isSelect() && m_query->next();
 }
 
 bool SqlStatement::next() {
-    return m_query.next();
+    return m_query->next();
 }
 
 QString SqlStatement::text(int column) const {
-    return m_query.value(column).toString();
+    return m_query->value(column).toString();
 }
 
 std::optional<QString> SqlStatement::optionalText(int column) const {
-    const auto value = m_query.value(column);
+    const auto value = m_query->value(column);
     if (value.isNull()) {
         return std::nullopt;
     }
@@ -70,11 +105,11 @@ std::optional<QString> SqlStatement::optionalText(int column) const {
 }
 
 qint64 SqlStatement::integer(int column) const {
-    return m_query.value(column).toLongLong();
+    return m_query->value(column).toLongLong();
 }
 
 std::optional<qint64> SqlStatement::optionalInteger(int column) const {
-    const auto value = m_query.value(column);
+    const auto value = m_query->value(column);
     if (value.isNull()) {
         return std::nullopt;
     }

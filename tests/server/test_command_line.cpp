@@ -104,6 +104,11 @@ private slots:
         const auto match = QRegularExpression(R"(http://127\.0\.0\.1:(\d+)/api/v1)").match(banner);
         QVERIFY2(match.hasMatch(), qPrintable(banner));
 
+        // A second server on the same port must fail rather than share the port with the first.
+        const auto second = runServer({"serve", "--listen", "127.0.0.1:" + match.captured(1), "--data", dir.path()});
+        QCOMPARE(second.exitCode, 1);
+        QVERIFY2(second.err.contains("cannot listen"), qPrintable(second.err));
+
         ApiTestClient client(match.captured(1).toInt());
         QCOMPARE(
             client.post("/api/v1/auth/login", {{"email", email.toStdString()}, {"password", "first-password"}}).status,

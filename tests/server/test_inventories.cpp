@@ -32,6 +32,7 @@ private slots:
     void cleanup() { m_server.reset(); }
 
     void inventoriesOfAWorkshopAreListed() {
+        m_server->clock().advanceSeconds(1);
         const auto created = m_client.post("/api/v1/inventories", {{"name", "Vitrina"}, {"workshop_id", m_workshop}});
         QCOMPARE(created.status, 201);
         QCOMPARE(created.body["name"], json("Vitrina"));

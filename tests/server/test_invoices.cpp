@@ -4,6 +4,7 @@
 #include "server/test_server.h"
 
 #include <QtTest>
+#include <map>
 #include <set>
 #include <thread>
 
@@ -137,23 +138,50 @@ private slots:
             sales.push_back(slip(1));
             createInvoice(sales.back());
         }
-        std::vector<int> statuses(kSales);
+        std::vector<ApiReply> replies(kSales);
         std::vector<std::thread> threads;
         for (int i = 0; i < kSales; ++i) {
-            threads.emplace_back([&, i] { statuses[i] = setStatus(sales[i], "FINAL").status; });
+            threads.emplace_back([&, i] { replies[i] = setStatus(sales[i], "FINAL"); });
         }
         for (auto& thread : threads) {
             thread.join();
         }
         std::set<qint64> numbers;
         for (int i = 0; i < kSales; ++i) {
-            QCOMPARE(statuses[i], 200);
+            QVERIFY2(replies[i].status == 200, (replies[i].error + replies[i].raw).c_str());
             numbers.insert(invoiceOf(sales[i])["number"].get<qint64>());
         }
         QCOMPARE(numbers.size(), std::size_t{kSales});
         QCOMPARE(*numbers.begin(), qint64{1});
         QCOMPARE(*numbers.rbegin(), qint64{kSales});
         QCOMPARE(boltStock(), qint64{110 - kSales});
+    }
+
+    void concurrentSalesKeepOnlyTheOnesThatFit() {
+        // Sales that arrive together are committed together; a refused one must not take the others with it.
+        constexpr int kSales = 20;
+        std::vector<ApiReply> replies(kSales);
+        std::vector<std::thread> threads;
+        for (int i = 0; i < kSales; ++i) {
+            const auto item = i % 5 == 4 ? std::string("unknown") : m_bolt;
+            threads.emplace_back(
+                [&, i, item] { replies[i] = ShopBuilder(m_client).sale(m_workshop, ShopBuilder::line(item, 1, 2)); });
+        }
+        for (auto& thread : threads) {
+            thread.join();
+        }
+        std::map<int, int> statuses;
+        std::set<qint64> numbers;
+        for (const auto& reply : replies) {
+            ++statuses[reply.status];
+            if (reply.status == 201) {
+                numbers.insert(invoiceOf(reply.body["id"].get<std::string>())["number"].get<qint64>());
+            }
+        }
+        QCOMPARE(statuses, (std::map<int, int>{{201, 10}, {409, 6}, {422, 4}}));
+        QCOMPARE(numbers, (std::set<qint64>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+        QCOMPARE(boltStock(), qint64{0});
+        QCOMPARE(m_client.get("/api/v1/sales?workshop_id=" + m_workshop).body["data"].size(), std::size_t{10});
     }
 
     void theLedgerExplainsEveryQuantity() {

@@ -203,7 +203,8 @@ private slots:
         QCOMPARE(postWithKey(body, "k").status, 201);
         auto stranger = m_server->signedIn("other@workshop.test");
         const auto theirs = stranger.send("POST", "/api/v1/sales", body.dump(), {{"Idempotency-Key", "k"}});
-        QCOMPARE(theirs.status, 404); // the workshop is not theirs; the key of another user is no answer
+        // Not the first user's answer under the same key: the stranger is told the workshop is not there.
+        QCOMPARE(theirs.status, 404);
     }
 
     void aRefusedSaleLeavesItsKeyFree() {

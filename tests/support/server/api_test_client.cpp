@@ -41,6 +41,7 @@ ApiReply ApiTestClient::send(const std::string& method, const std::string& path,
     ApiReply reply;
     const auto result = client.send(request);
     if (!result) {
+        reply.error = httplib::to_string(result.error());
         return reply;
     }
     reply.status = result->status;

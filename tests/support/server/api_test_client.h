@@ -7,7 +7,8 @@
 #include <string>
 
 struct ApiReply {
-    int status = 0; // 0 when no answer came
+    int status = 0; // 0 when no answer came, and then `error` says why
+    std::string error;
     std::string raw;
     nlohmann::json body; // discarded when the body is not JSON
     httplib::Headers headers;
