@@ -13,7 +13,8 @@ password=$(head -c 12 /dev/urandom | base64 | tr -d '/+=')
 server=build/bin/tallyvane-server
 mkdir -p "$data_dir"
 
-printf '%s' "$password" | "$server" create-user --email "$email" --data "$data_dir" --reset-password >/dev/null
+# A demo workshop with stock, clients and a few days of sales on the first run; a fresh password every run.
+printf '%s' "$password" | "$server" seed-demo --email "$email" --data "$data_dir" >/dev/null
 "$server" serve --listen "$listen" --data "$data_dir" &
 server_pid=$!
 trap 'kill "$server_pid" 2>/dev/null; wait "$server_pid" 2>/dev/null || true' EXIT

@@ -1,6 +1,7 @@
 #include "cli/command_line.h"
 
 #include "cli/create_user_command.h"
+#include "cli/seed_demo_command.h"
 #include "cli/serve_command.h"
 #include "cli/usage_error.h"
 
@@ -24,6 +25,7 @@ QString CommandLine::help() {
                           "Commands:\n"
                           "  serve         run the backend\n"
                           "  create-user   add a user, or set a new password with --reset-password\n"
+                          "  seed-demo     make a demo account with a workshop, stock, clients and sales\n"
                           "\n"
                           "Run 'tallyvane-server COMMAND --help' for the options of a command.\n");
 }
@@ -41,6 +43,9 @@ int CommandLine::run(const QStringList& arguments) {
         }
         if (command == QStringLiteral("create-user")) {
             return CreateUserCommand::run(rest);
+        }
+        if (command == QStringLiteral("seed-demo")) {
+            return SeedDemoCommand::run(rest);
         }
         throw UsageError(command.isEmpty() ? "no command given" : "unknown command '" + command.toStdString() + "'");
     } catch (const UsageError& error) {

@@ -10,7 +10,6 @@ public:
     static QString help();
     // Returns the process exit code; throws UsageError for a bad command line.
     static int run(const QStringList& arguments);
-
-private:
+    // Standard input without one trailing newline, or a generated password when it is a terminal.
     static std::string readPassword(bool& generated);
 };
