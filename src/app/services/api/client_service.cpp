@@ -1,9 +1,8 @@
 #include "services/api/client_service.h"
 
 #include "models/dto/json_fields.h"
-#include "services/api/service_failure.h"
+#include "services/api/service_reply.h"
 #include "services/clients/api_client.h"
-#include "utils/helpers/app_notifier.h"
 
 ClientService& ClientService::instance() {
     static ClientService service;
@@ -14,35 +13,19 @@ ClientService::ClientService() : m_api(ApiClient::instance()) {}
 
 QCoro::Task<std::optional<PaginatedResponse<Client>>> ClientService::getClientsByWorkshop(QString workshopId,
                                                                                           std::int64_t page) {
-    try {
-        const QueryParameters query{{QStringLiteral("workshop_id"), workshopId},
-                                    {QStringLiteral("page"), QString::number(page)}};
-        const ApiResponse response = co_await m_api.get(QStringLiteral("/clients"), query);
-        if (!response.success) {
-            AppNotifier::showApiFailure(response, ErrorMessages::actionFetch(), ErrorMessages::entityClients());
-            co_return std::nullopt;
-        }
-        const auto map = response.getMap();
-        co_return map ? std::optional(PaginatedResponse<Client>::fromJson(*map, Client::fromJson)) : std::nullopt;
-    } catch (const std::exception& error) {
-        ServiceFailure::showError(ErrorMessages::actionFetch(), ErrorMessages::entityClients(), error);
-    }
-    co_return std::nullopt;
+    const QueryParameters query{{QStringLiteral("workshop_id"), workshopId},
+                                {QStringLiteral("page"), QString::number(page)}};
+    const ApiResponse response = co_await m_api.get(QStringLiteral("/clients"), query);
+    co_return ServiceReply::page<Client>(response, ErrorMessages::actionFetch(), ErrorMessages::entityClients(),
+                                         Client::fromJson);
 }
 
 QCoro::Task<bool> ClientService::addClients(QList<Client> clients) {
-    try {
-        nlohmann::ordered_json body = nlohmann::ordered_json::array();
-        for (const Client& client : clients)
-            body.push_back(client.toJson());
-        const ApiResponse response = co_await m_api.post(QStringLiteral("/clients"), body);
-        if (response.success)
-            co_return true;
-        AppNotifier::showApiFailure(response, ErrorMessages::actionCreate(), ErrorMessages::entityClients());
-    } catch (const std::exception& error) {
-        ServiceFailure::showError(ErrorMessages::actionCreate(), ErrorMessages::entityClients(), error);
-    }
-    co_return false;
+    nlohmann::ordered_json body = nlohmann::ordered_json::array();
+    for (const Client& client : clients)
+        body.push_back(client.toJson());
+    const ApiResponse response = co_await m_api.post(QStringLiteral("/clients"), body);
+    co_return ServiceReply::done(response, ErrorMessages::actionCreate(), ErrorMessages::entityClients());
 }
 
 QCoro::Task<std::optional<ClientZipLookupResult>> ClientService::lookupPostalCode(QString postalCode,

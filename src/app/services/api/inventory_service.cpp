@@ -2,8 +2,8 @@
 
 #include "services/api/api_path.h"
 #include "services/api/service_failure.h"
+#include "services/api/service_reply.h"
 #include "services/clients/api_client.h"
-#include "utils/helpers/app_notifier.h"
 
 namespace {
 
@@ -21,55 +21,25 @@ InventoryService& InventoryService::instance() {
 InventoryService::InventoryService() : m_api(ApiClient::instance()) {}
 
 QCoro::Task<QList<Inventory>> InventoryService::getInventoriesByWorkshop(QString workshopId) {
-    try {
-        const QueryParameters query{{QStringLiteral("workshop_id"), workshopId}};
-        const ApiResponse response = co_await m_api.get(QStringLiteral("/inventories"), query);
-        if (!response.success) {
-            AppNotifier::showApiFailure(response, ErrorMessages::actionFetch(), ErrorMessages::entityInventories());
-            co_return {};
-        }
-        QList<Inventory> inventories;
-        for (const auto& element : response.getList())
-            inventories.append(Inventory::fromJson(element));
-        co_return inventories;
-    } catch (const std::exception& error) {
-        ServiceFailure::showError(ErrorMessages::actionFetch(), ErrorMessages::entityInventories(), error);
-    }
-    co_return {};
+    const QueryParameters query{{QStringLiteral("workshop_id"), workshopId}};
+    const ApiResponse response = co_await m_api.get(QStringLiteral("/inventories"), query);
+    co_return ServiceReply::list<Inventory>(response, ErrorMessages::actionFetch(), ErrorMessages::entityInventories(),
+                                            Inventory::fromJson);
 }
 
 QCoro::Task<std::optional<Inventory>> InventoryService::createInventory(QString workshopId, QString name) {
-    try {
-        const nlohmann::ordered_json body{{"name", name.toStdString()}, {"workshop_id", workshopId.toStdString()}};
-        const ApiResponse response = co_await m_api.post(QStringLiteral("/inventories"), body);
-        if (!response.success) {
-            AppNotifier::showApiFailure(response, ErrorMessages::actionCreate(), ErrorMessages::entityInventories());
-            co_return std::nullopt;
-        }
-        const auto map = response.getMap();
-        co_return map ? std::optional(Inventory::fromJson(*map)) : std::nullopt;
-    } catch (const std::exception& error) {
-        ServiceFailure::showError(ErrorMessages::actionCreate(), ErrorMessages::entityInventories(), error);
-    }
-    co_return std::nullopt;
+    const nlohmann::ordered_json body{{"name", name.toStdString()}, {"workshop_id", workshopId.toStdString()}};
+    const ApiResponse response = co_await m_api.post(QStringLiteral("/inventories"), body);
+    co_return ServiceReply::object<Inventory>(response, ErrorMessages::actionCreate(),
+                                              ErrorMessages::entityInventories(), Inventory::fromJson);
 }
 
 QCoro::Task<std::optional<PaginatedResponse<InventoryItem>>> InventoryService::getItemsByInventory(QString inventoryId,
                                                                                                    std::int64_t page) {
-    try {
-        const QueryParameters query{{QStringLiteral("page"), QString::number(page)}};
-        const ApiResponse response = co_await m_api.get(itemsPath(inventoryId), query);
-        if (!response.success) {
-            AppNotifier::showApiFailure(response, ErrorMessages::actionFetch(), ErrorMessages::entityItems());
-            co_return std::nullopt;
-        }
-        const auto map = response.getMap();
-        co_return map ? std::optional(PaginatedResponse<InventoryItem>::fromJson(*map, InventoryItem::fromJson))
-                      : std::nullopt;
-    } catch (const std::exception& error) {
-        ServiceFailure::showError(ErrorMessages::actionFetch(), ErrorMessages::entityItems(), error);
-    }
-    co_return std::nullopt;
+    const QueryParameters query{{QStringLiteral("page"), QString::number(page)}};
+    const ApiResponse response = co_await m_api.get(itemsPath(inventoryId), query);
+    co_return ServiceReply::page<InventoryItem>(response, ErrorMessages::actionFetch(), ErrorMessages::entityItems(),
+                                                InventoryItem::fromJson);
 }
 
 QCoro::Task<std::optional<InventoryItem>> InventoryService::getItemByUPC(QString inventoryId, QString upc) {
@@ -88,18 +58,11 @@ QCoro::Task<std::optional<InventoryItem>> InventoryService::getItemByUPC(QString
 QCoro::Task<bool> InventoryService::createItems(QString inventoryId, QList<InventoryItem> items) {
     if (items.isEmpty())
         co_return true;
-    try {
-        nlohmann::ordered_json body = nlohmann::ordered_json::array();
-        for (const InventoryItem& item : items)
-            body.push_back(item.toJson());
-        const ApiResponse response = co_await m_api.post(itemsPath(inventoryId), body);
-        if (response.success)
-            co_return true;
-        AppNotifier::showApiFailure(response, ErrorMessages::actionCreate(), ErrorMessages::entityItems());
-    } catch (const std::exception& error) {
-        ServiceFailure::showError(ErrorMessages::actionCreate(), ErrorMessages::entityItems(), error);
-    }
-    co_return false;
+    nlohmann::ordered_json body = nlohmann::ordered_json::array();
+    for (const InventoryItem& item : items)
+        body.push_back(item.toJson());
+    const ApiResponse response = co_await m_api.post(itemsPath(inventoryId), body);
+    co_return ServiceReply::done(response, ErrorMessages::actionCreate(), ErrorMessages::entityItems());
 }
 
 QCoro::Task<PurchaseOutcome> InventoryService::purchaseItems(QString inventoryId, QList<InventoryItem> items) {
@@ -133,35 +96,21 @@ QCoro::Task<PurchaseOutcome> InventoryService::purchaseItems(QString inventoryId
 QCoro::Task<bool> InventoryService::updateItemQuantities(QString inventoryId, QList<QuantityUpdate> updates) {
     if (updates.isEmpty())
         co_return true;
-    try {
-        nlohmann::ordered_json lines = nlohmann::ordered_json::array();
-        for (const QuantityUpdate& update : updates)
-            lines.push_back(nlohmann::ordered_json{{"itemId", update.itemId.toStdString()},
-                                                   {"quantityDelta", update.quantityDelta}});
-        const nlohmann::ordered_json body{{"updates", lines}, {"operation_type", "PURCHASE"}};
-        const ApiResponse response = co_await m_api.patch(itemsPath(inventoryId), body);
-        if (response.success)
-            co_return true;
-        AppNotifier::showApiFailure(response, ErrorMessages::actionUpdate(), ErrorMessages::entityItems());
-    } catch (const std::exception& error) {
-        ServiceFailure::showError(ErrorMessages::actionUpdate(), ErrorMessages::entityItems(), error);
-    }
-    co_return false;
+    nlohmann::ordered_json lines = nlohmann::ordered_json::array();
+    for (const QuantityUpdate& update : updates)
+        lines.push_back(
+            nlohmann::ordered_json{{"itemId", update.itemId.toStdString()}, {"quantityDelta", update.quantityDelta}});
+    const nlohmann::ordered_json body{{"updates", lines}, {"operation_type", "PURCHASE"}};
+    const ApiResponse response = co_await m_api.patch(itemsPath(inventoryId), body);
+    co_return ServiceReply::done(response, ErrorMessages::actionUpdate(), ErrorMessages::entityItems());
 }
 
 QCoro::Task<bool> InventoryService::submitInventoryReview(QString inventoryId, QList<InventoryItem> items) {
-    try {
-        nlohmann::ordered_json counted = nlohmann::ordered_json::array();
-        for (const InventoryItem& item : items)
-            counted.push_back(nlohmann::ordered_json{{"upc", item.upc.toStdString()}, {"quantity", item.quantity}});
-        const nlohmann::ordered_json body{{"items", counted}};
-        const ApiResponse response =
-            co_await m_api.post(QStringLiteral("/inventories/%1/review").arg(ApiPath::segment(inventoryId)), body);
-        if (response.success)
-            co_return true;
-        AppNotifier::showApiFailure(response, ErrorMessages::actionUpdate(), ErrorMessages::entityInventories());
-    } catch (const std::exception& error) {
-        ServiceFailure::showError(ErrorMessages::actionUpdate(), ErrorMessages::entityInventories(), error);
-    }
-    co_return false;
+    nlohmann::ordered_json counted = nlohmann::ordered_json::array();
+    for (const InventoryItem& item : items)
+        counted.push_back(nlohmann::ordered_json{{"upc", item.upc.toStdString()}, {"quantity", item.quantity}});
+    const nlohmann::ordered_json body{{"items", counted}};
+    const ApiResponse response =
+        co_await m_api.post(QStringLiteral("/inventories/%1/review").arg(ApiPath::segment(inventoryId)), body);
+    co_return ServiceReply::done(response, ErrorMessages::actionUpdate(), ErrorMessages::entityInventories());
 }

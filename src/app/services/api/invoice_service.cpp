@@ -1,9 +1,8 @@
 #include "services/api/invoice_service.h"
 
 #include "services/api/api_path.h"
-#include "services/api/service_failure.h"
+#include "services/api/service_reply.h"
 #include "services/clients/binary_api_client.h"
-#include "utils/helpers/app_notifier.h"
 
 namespace {
 
@@ -32,13 +31,8 @@ QCoro::Task<std::optional<QByteArray>> InvoiceService::getInvoicePdf(QString sal
 }
 
 QCoro::Task<std::optional<QByteArray>> InvoiceService::generateInvoicePdf(QString saleId) {
-    try {
-        const BinaryApiResponse response = co_await m_api.post(pdfPath(saleId));
-        if (response.success)
-            co_return response.data.value_or(QByteArray());
-        AppNotifier::showApiFailure(response, ErrorMessages::actionCreate(), ErrorMessages::entityInvoice());
-    } catch (const std::exception& error) {
-        ServiceFailure::showError(ErrorMessages::actionCreate(), ErrorMessages::entityInvoice(), error);
-    }
-    co_return std::nullopt;
+    const BinaryApiResponse response = co_await m_api.post(pdfPath(saleId));
+    if (!ServiceReply::done(response, ErrorMessages::actionCreate(), ErrorMessages::entityInvoice()))
+        co_return std::nullopt;
+    co_return response.data.value_or(QByteArray());
 }

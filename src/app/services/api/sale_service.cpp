@@ -3,6 +3,7 @@
 #include "models/dto/json_fields.h"
 #include "services/api/api_path.h"
 #include "services/api/service_failure.h"
+#include "services/api/service_reply.h"
 #include "services/clients/api_client.h"
 #include "utils/helpers/app_notifier.h"
 
@@ -113,40 +114,19 @@ SaleService::createSaleFromItems(QString workshopId, std::optional<QString> clie
 }
 
 QCoro::Task<bool> SaleService::updateSaleNotes(std::optional<QString> notes, QString saleId) {
-    try {
-        const nlohmann::ordered_json body{{"notes", orNull(notes)}};
-        const ApiResponse response = co_await m_api.patch(salePath(saleId), body);
-        if (response.success)
-            co_return true;
-        AppNotifier::showApiFailure(response, ErrorMessages::actionUpdate(), ErrorMessages::entitySale());
-    } catch (const std::exception& error) {
-        ServiceFailure::showError(ErrorMessages::actionUpdate(), ErrorMessages::entitySale(), error);
-    }
-    co_return false;
+    const nlohmann::ordered_json body{{"notes", orNull(notes)}};
+    const ApiResponse response = co_await m_api.patch(salePath(saleId), body);
+    co_return ServiceReply::done(response, ErrorMessages::actionUpdate(), ErrorMessages::entitySale());
 }
 
 QCoro::Task<bool> SaleService::createInvoice(QString saleId) {
-    try {
-        const QueryParameters query{{QStringLiteral("invoiceType"), QStringLiteral("STANDARD")}};
-        const ApiResponse response = co_await m_api.post(invoicePath(saleId), std::nullopt, query);
-        if (response.success)
-            co_return true;
-        AppNotifier::showApiFailure(response, ErrorMessages::actionCreate(), ErrorMessages::entityInvoice());
-    } catch (const std::exception& error) {
-        ServiceFailure::showError(ErrorMessages::actionCreate(), ErrorMessages::entityInvoice(), error);
-    }
-    co_return false;
+    const QueryParameters query{{QStringLiteral("invoiceType"), QStringLiteral("STANDARD")}};
+    const ApiResponse response = co_await m_api.post(invoicePath(saleId), std::nullopt, query);
+    co_return ServiceReply::done(response, ErrorMessages::actionCreate(), ErrorMessages::entityInvoice());
 }
 
 QCoro::Task<bool> SaleService::updateInvoiceStatus(QString saleId, QString status) {
-    try {
-        const nlohmann::ordered_json body{{"status", status.toStdString()}};
-        const ApiResponse response = co_await m_api.patch(invoicePath(saleId), body);
-        if (response.success)
-            co_return true;
-        AppNotifier::showApiFailure(response, ErrorMessages::actionUpdate(), ErrorMessages::entityInvoice());
-    } catch (const std::exception& error) {
-        ServiceFailure::showError(ErrorMessages::actionUpdate(), ErrorMessages::entityInvoice(), error);
-    }
-    co_return false;
+    const nlohmann::ordered_json body{{"status", status.toStdString()}};
+    const ApiResponse response = co_await m_api.patch(invoicePath(saleId), body);
+    co_return ServiceReply::done(response, ErrorMessages::actionUpdate(), ErrorMessages::entityInvoice());
 }

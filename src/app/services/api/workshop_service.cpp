@@ -1,9 +1,8 @@
 #include "services/api/workshop_service.h"
 
 #include "services/api/api_path.h"
-#include "services/api/service_failure.h"
+#include "services/api/service_reply.h"
 #include "services/clients/api_client.h"
-#include "utils/helpers/app_notifier.h"
 
 namespace {
 
@@ -21,71 +20,31 @@ WorkshopService& WorkshopService::instance() {
 WorkshopService::WorkshopService() : m_api(ApiClient::instance()) {}
 
 QCoro::Task<QList<Workshop>> WorkshopService::getWorkshops() {
-    try {
-        const ApiResponse response = co_await m_api.get(QStringLiteral("/workshops"));
-        if (!response.success) {
-            AppNotifier::showApiFailure(response, ErrorMessages::actionFetch(), ErrorMessages::entityWorkshops());
-            co_return {};
-        }
-        QList<Workshop> workshops;
-        for (const auto& element : response.getList())
-            workshops.append(Workshop::fromJson(element));
-        co_return workshops;
-    } catch (const std::exception& error) {
-        ServiceFailure::showError(ErrorMessages::actionFetch(), ErrorMessages::entityWorkshops(), error);
-    }
-    co_return {};
+    const ApiResponse response = co_await m_api.get(QStringLiteral("/workshops"));
+    co_return ServiceReply::list<Workshop>(response, ErrorMessages::actionFetch(), ErrorMessages::entityWorkshops(),
+                                           Workshop::fromJson);
 }
 
 QCoro::Task<std::optional<Workshop>> WorkshopService::createWorkshop(QString name, QString currency, double vat) {
-    try {
-        const nlohmann::ordered_json body{
-            {"name", name.toStdString()}, {"currency", currency.toStdString()}, {"vat", vat}};
-        const ApiResponse response = co_await m_api.post(QStringLiteral("/workshops"), body);
-        if (!response.success) {
-            AppNotifier::showApiFailure(response, ErrorMessages::actionCreate(), ErrorMessages::entityWorkshops());
-            co_return std::nullopt;
-        }
-        const auto map = response.getMap();
-        co_return map ? std::optional(Workshop::fromJson(*map)) : std::nullopt;
-    } catch (const std::exception& error) {
-        ServiceFailure::showError(ErrorMessages::actionCreate(), ErrorMessages::entityWorkshops(), error);
-    }
-    co_return std::nullopt;
+    const nlohmann::ordered_json body{{"name", name.toStdString()}, {"currency", currency.toStdString()}, {"vat", vat}};
+    const ApiResponse response = co_await m_api.post(QStringLiteral("/workshops"), body);
+    co_return ServiceReply::object<Workshop>(response, ErrorMessages::actionCreate(), ErrorMessages::entityWorkshops(),
+                                             Workshop::fromJson);
 }
 
 QCoro::Task<std::optional<WorkshopSummary>> WorkshopService::getWorkshopSummary(QString workshopId) {
-    try {
-        const ApiResponse response =
-            co_await m_api.get(QStringLiteral("/workshops/%1/summary").arg(ApiPath::segment(workshopId)));
-        if (!response.success) {
-            AppNotifier::showApiFailure(response, ErrorMessages::actionFetch(), ErrorMessages::entityItems());
-            co_return std::nullopt;
-        }
-        const auto map = response.getMap();
-        co_return map ? std::optional(WorkshopSummary::fromJson(*map)) : std::nullopt;
-    } catch (const std::exception& error) {
-        ServiceFailure::showError(ErrorMessages::actionFetch(), ErrorMessages::entityItems(), error);
-    }
-    co_return std::nullopt;
+    const ApiResponse response =
+        co_await m_api.get(QStringLiteral("/workshops/%1/summary").arg(ApiPath::segment(workshopId)));
+    co_return ServiceReply::object<WorkshopSummary>(response, ErrorMessages::actionFetch(),
+                                                    ErrorMessages::entityItems(), WorkshopSummary::fromJson);
 }
 
 QCoro::Task<std::optional<PaginatedResponse<InventoryItem>>> WorkshopService::getItemsByWorkshop(QString workshopId,
                                                                                                  std::int64_t page) {
-    try {
-        const QueryParameters query{{QStringLiteral("page"), QString::number(page)}};
-        const ApiResponse response = co_await m_api.get(itemsPath(workshopId), query);
-        if (!response.success) {
-            AppNotifier::showApiFailure(response, ErrorMessages::actionFetch(), ErrorMessages::entityItems());
-            co_return std::nullopt;
-        }
-        const auto map = response.getMap();
-        co_return map ? std::optional(PaginatedResponse<InventoryItem>::fromJson(*map, InventoryItem::fromJson))
-                      : std::nullopt;
-    } catch (const std::exception& error) {
-        ServiceFailure::showError(ErrorMessages::actionFetch(), ErrorMessages::entityItems(), error);
-    }
-    co_return std::nullopt;
+    const QueryParameters query{{QStringLiteral("page"), QString::number(page)}};
+    const ApiResponse response = co_await m_api.get(itemsPath(workshopId), query);
+    co_return ServiceReply::page<InventoryItem>(response, ErrorMessages::actionFetch(), ErrorMessages::entityItems(),
+                                                InventoryItem::fromJson);
 }
 
 QCoro::Task<std::optional<InventoryItem>> WorkshopService::getItemByUPCInWorkshop(QString workshopId, QString upc) {

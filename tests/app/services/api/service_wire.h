@@ -25,6 +25,9 @@ struct Operation {
     std::function<bool()> givesEmptyResult;
 };
 
+// The operations of one service by name, as its failure table lists them.
+using Operations = std::map<QString, Operation>;
+
 struct FailureAnswer {
     FakeResponse response;
     QString detail; // what follows the prefix; anyDetail when only its presence is fixed
@@ -43,11 +46,11 @@ inline const std::map<QString, FailureAnswer>& failureAnswers() {
 }
 
 // Adds one row per operation and failure answer.
-inline void addFailureRows(const QStringList& operations) {
+inline void addFailureRows(const Operations& operations) {
     QTest::addColumn<QString>("operation");
     QTest::addColumn<QString>("answer");
-    for (const QString& operation : operations) {
-        for (const auto& [answer, unused] : failureAnswers())
+    for (const auto& [operation, unused] : operations) {
+        for (const auto& [answer, unusedAnswer] : failureAnswers())
             QTest::addRow("%s, %s", qPrintable(operation), qPrintable(answer)) << operation << answer;
     }
 }
@@ -76,6 +79,14 @@ inline void checkFailure(BackendFixture& fixture, const Operation& operation, co
     } else {
         QCOMPARE(messages[0], operation.failurePrefix + answer.detail);
     }
+}
+
+// Runs the current row of the table addFailureRows made from the same operations.
+inline void checkFailureRow(const Operations& operations) {
+    QFETCH(QString, operation);
+    QFETCH(QString, answer);
+    BackendFixture fixture;
+    checkFailure(fixture, operations.at(operation), answer);
 }
 
 template <typename T> T run(QCoro::Task<T>&& task) {

@@ -22,8 +22,8 @@ Client newClient(const char* id, const char* name) {
     return client;
 }
 
-const std::map<QString, ServiceWire::Operation>& operations() {
-    static const std::map<QString, ServiceWire::Operation> table{
+const ServiceWire::Operations& operations() {
+    static const ServiceWire::Operations table{
         {"getClientsByWorkshop",
          {"GET", "/clients",
           "Error al obtener clientes: ", [] { return !run(service().getClientsByWorkshop("w1", 1)); }}},
@@ -126,19 +126,9 @@ private slots:
         QCOMPARE(fixture.messages().texts(), QStringList());
     }
 
-    void failuresAreReportedOnceAndGiveEmptyResults_data() {
-        QStringList names;
-        for (const auto& [name, unused] : operations())
-            names.append(name);
-        ServiceWire::addFailureRows(names);
-    }
+    void failuresAreReportedOnceAndGiveEmptyResults_data() { ServiceWire::addFailureRows(operations()); }
 
-    void failuresAreReportedOnceAndGiveEmptyResults() {
-        QFETCH(QString, operation);
-        QFETCH(QString, answer);
-        BackendFixture fixture;
-        ServiceWire::checkFailure(fixture, operations().at(operation), answer);
-    }
+    void failuresAreReportedOnceAndGiveEmptyResults() { ServiceWire::checkFailureRow(operations()); }
 };
 
 QTEST_GUILESS_MAIN(ClientServiceTest)

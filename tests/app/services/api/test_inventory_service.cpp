@@ -24,8 +24,8 @@ const InventoryItem newEntry = batchEntry("222", "Arandela", 2, JsonNumber::frac
 const QByteArray storedKnown = R"({"id":"S","inventory_id":"i1","upc":"111","name":"Tuerca","quantity":40})";
 const QByteArray notFound = R"({"message":"not found"})";
 
-const std::map<QString, ServiceWire::Operation>& operations() {
-    static const std::map<QString, ServiceWire::Operation> table{
+const ServiceWire::Operations& operations() {
+    static const ServiceWire::Operations table{
         {"getInventoriesByWorkshop",
          {"GET", "/inventories",
           "Error al obtener inventarios: ", [] { return run(service().getInventoriesByWorkshop("w1")).isEmpty(); }}},
@@ -203,19 +203,9 @@ private slots:
         QCOMPARE(fixture.backend().requests().at(0).query, QByteArray("page=2"));
     }
 
-    void failuresAreReportedOnceAndGiveEmptyResults_data() {
-        QStringList names;
-        for (const auto& [name, unused] : operations())
-            names.append(name);
-        ServiceWire::addFailureRows(names);
-    }
+    void failuresAreReportedOnceAndGiveEmptyResults_data() { ServiceWire::addFailureRows(operations()); }
 
-    void failuresAreReportedOnceAndGiveEmptyResults() {
-        QFETCH(QString, operation);
-        QFETCH(QString, answer);
-        BackendFixture fixture;
-        ServiceWire::checkFailure(fixture, operations().at(operation), answer);
-    }
+    void failuresAreReportedOnceAndGiveEmptyResults() { ServiceWire::checkFailureRow(operations()); }
 };
 
 QTEST_GUILESS_MAIN(InventoryServiceTest)

@@ -13,8 +13,8 @@ InvoiceService& service() {
     return InvoiceService::instance();
 }
 
-const std::map<QString, ServiceWire::Operation>& operations() {
-    static const std::map<QString, ServiceWire::Operation> table{
+const ServiceWire::Operations& operations() {
+    static const ServiceWire::Operations table{
         {"getInvoicePdf", {"GET", "/invoices/s1/pdf", {}, [] { return !run(service().getInvoicePdf("s1")); }}},
         {"generateInvoicePdf",
          {"POST", "/invoices/s1/pdf",
@@ -45,19 +45,9 @@ private slots:
         QVERIFY(requests.at(1).body.isEmpty());
     }
 
-    void failuresAreReportedOnceAndGiveEmptyResults_data() {
-        QStringList names;
-        for (const auto& [name, unused] : operations())
-            names.append(name);
-        ServiceWire::addFailureRows(names);
-    }
+    void failuresAreReportedOnceAndGiveEmptyResults_data() { ServiceWire::addFailureRows(operations()); }
 
-    void failuresAreReportedOnceAndGiveEmptyResults() {
-        QFETCH(QString, operation);
-        QFETCH(QString, answer);
-        BackendFixture fixture;
-        ServiceWire::checkFailure(fixture, operations().at(operation), answer);
-    }
+    void failuresAreReportedOnceAndGiveEmptyResults() { ServiceWire::checkFailureRow(operations()); }
 };
 
 QTEST_GUILESS_MAIN(InvoiceServiceTest)

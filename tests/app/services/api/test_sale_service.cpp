@@ -34,8 +34,8 @@ const char* const salePage = R"({"data":[{"sale_id":"s1","total_amount":11.5,"cu
                              R"("date":"2024-03-05T10:00:00Z","status":"PAID"}],)"
                              R"("pagination":{"totalPages":1,"currentPage":1}})";
 
-const std::map<QString, ServiceWire::Operation>& operations() {
-    static const std::map<QString, ServiceWire::Operation> table{
+const ServiceWire::Operations& operations() {
+    static const ServiceWire::Operations table{
         {"getSalesList",
          {"GET", "/sales", "Error al obtener ventas: ", [] { return !run(service().getSalesList("w1", 1)); }}},
         {"getSaleDetails",
@@ -188,19 +188,9 @@ private slots:
         QCOMPARE(fixture.messages().texts(), QStringList());
     }
 
-    void failuresAreReportedOnceAndGiveEmptyResults_data() {
-        QStringList names;
-        for (const auto& [name, unused] : operations())
-            names.append(name);
-        ServiceWire::addFailureRows(names);
-    }
+    void failuresAreReportedOnceAndGiveEmptyResults_data() { ServiceWire::addFailureRows(operations()); }
 
-    void failuresAreReportedOnceAndGiveEmptyResults() {
-        QFETCH(QString, operation);
-        QFETCH(QString, answer);
-        BackendFixture fixture;
-        ServiceWire::checkFailure(fixture, operations().at(operation), answer);
-    }
+    void failuresAreReportedOnceAndGiveEmptyResults() { ServiceWire::checkFailureRow(operations()); }
 };
 
 QTEST_GUILESS_MAIN(SaleServiceTest)

@@ -17,8 +17,8 @@ WorkshopService& service() {
 const char* const itemJson = R"({"id":"s1","inventory_id":"i1","upc":"42","name":"Tuerca","quantity":3,)"
                              R"("price_buy":1,"price_sell":2.5})";
 
-const std::map<QString, ServiceWire::Operation>& operations() {
-    static const std::map<QString, ServiceWire::Operation> table{
+const ServiceWire::Operations& operations() {
+    static const ServiceWire::Operations table{
         {"getWorkshops",
          {"GET", "/workshops", "Error al obtener talleres: ", [] { return run(service().getWorkshops()).isEmpty(); }}},
         {"createWorkshop",
@@ -127,19 +127,9 @@ private slots:
         QCOMPARE(fixture.messages().texts(), QStringList());
     }
 
-    void failuresAreReportedOnceAndGiveEmptyResults_data() {
-        QStringList names;
-        for (const auto& [name, unused] : operations())
-            names.append(name);
-        ServiceWire::addFailureRows(names);
-    }
+    void failuresAreReportedOnceAndGiveEmptyResults_data() { ServiceWire::addFailureRows(operations()); }
 
-    void failuresAreReportedOnceAndGiveEmptyResults() {
-        QFETCH(QString, operation);
-        QFETCH(QString, answer);
-        BackendFixture fixture;
-        ServiceWire::checkFailure(fixture, operations().at(operation), answer);
-    }
+    void failuresAreReportedOnceAndGiveEmptyResults() { ServiceWire::checkFailureRow(operations()); }
 
     void messagesFollowTheLanguage() {
         BackendFixture fixture;
