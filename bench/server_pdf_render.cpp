@@ -22,7 +22,8 @@ InvoiceDocument invoiceOf(int lineCount) {
     document.number = 1234;
     document.saleId = QStringLiteral("3f2a9c10-77b1-4e0b-9d2e-a1b2c3d4e5f6");
     document.date = QDate(2024, 3, 5);
-    document.client = InvoiceClient{QStringLiteral("Ferretería Ruiz SL"), QStringLiteral("B12345678"),
+    document.client = InvoiceClient{QStringLiteral("Ferretería Ruiz SL"),
+                                    QStringLiteral("B12345678"),
                                     {QStringLiteral("Calle Mayor 4"), QStringLiteral("28013 Madrid")}};
     for (int index = 1; index <= lineCount; ++index) {
         document.lines.push_back({QStringLiteral("Tornillo hexagonal M8 x %1 acero inoxidable").arg(index),
@@ -51,7 +52,8 @@ void reportSequential(int lineCount, int rounds) {
     }
     std::sort(times.begin(), times.end());
     const auto at = [&times](double fraction) {
-        return times[std::min(times.size() - 1, static_cast<std::size_t>(fraction * static_cast<double>(times.size())))];
+        return times[std::min(times.size() - 1,
+                              static_cast<std::size_t>(fraction * static_cast<double>(times.size())))];
     };
     std::printf("lines=%d rounds=%d median_ms=%.2f p95_ms=%.2f max_ms=%.2f bytes=%lld\n", lineCount, rounds, at(0.5),
                 at(0.95), times.back(), static_cast<long long>(InvoicePdfRenderer::render(document).size()));

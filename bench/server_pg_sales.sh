@@ -16,11 +16,12 @@ server=$build/bin/tallyvane-server
 [ -x "$server" ] || { echo "server_pg_sales.sh: $server is missing; build it first" >&2; exit 1; }
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/tallyvane-pg-bench.XXXXXX")
-cluster=$work/pg
+cluster=$work-pg # beside the work folder, which only we may enter: the cluster belongs to another user when we are root
 server_pid=
 cleanup() {
     [ -n "$server_pid" ] && { kill "$server_pid" 2>/dev/null; wait "$server_pid" 2>/dev/null || true; }
     scripts/pg-test-cluster.sh stop "$cluster" || true
+    echo "results and server log: $work"
 }
 trap cleanup EXIT
 

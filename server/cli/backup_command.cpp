@@ -1,9 +1,9 @@
 #include "cli/backup_command.h"
 
 #include "cli/argument_list.h"
-#include "cli/sqlite_backup.h"
 #include "cli/storage_options.h"
 #include "cli/usage_error.h"
+#include "store/sqlite_backup.h"
 
 #include <QFileInfo>
 #include <cstdio>

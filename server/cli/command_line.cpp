@@ -1,6 +1,8 @@
 #include "cli/command_line.h"
 
+#include "cli/backup_command.h"
 #include "cli/create_user_command.h"
+#include "cli/restore_command.h"
 #include "cli/seed_demo_command.h"
 #include "cli/serve_command.h"
 #include "cli/usage_error.h"
@@ -26,6 +28,8 @@ QString CommandLine::help() {
                           "  serve         run the backend\n"
                           "  create-user   add a user, or set a new password with --reset-password\n"
                           "  seed-demo     make a demo account with a workshop, stock, clients and sales\n"
+                          "  backup        copy a SQLite database while it is in use\n"
+                          "  restore       put a backup in place of a SQLite database\n"
                           "\n"
                           "Run 'tallyvane-server COMMAND --help' for the options of a command.\n");
 }
@@ -46,6 +50,12 @@ int CommandLine::run(const QStringList& arguments) {
         }
         if (command == QStringLiteral("seed-demo")) {
             return SeedDemoCommand::run(rest);
+        }
+        if (command == QStringLiteral("backup")) {
+            return BackupCommand::run(rest);
+        }
+        if (command == QStringLiteral("restore")) {
+            return RestoreCommand::run(rest);
         }
         throw UsageError(command.isEmpty() ? "no command given" : "unknown command '" + command.toStdString() + "'");
     } catch (const UsageError& error) {

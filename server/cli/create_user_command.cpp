@@ -26,7 +26,7 @@ QString CreateUserCommand::help() {
         "\n"
         "  --email EMAIL       the user's e-mail, used to sign in\n"
         "  --data DIR          data folder (default: the user's data folder for tallyvane-server)\n"
-        "  --db URL            sqlite:PATH (default: tallyvane.db in the data folder)\n"
+        "  --db URL            sqlite:PATH (default: tallyvane.db in the data folder) or postgres:CONNINFO\n"
         "  --reset-password    when the e-mail already has an account, set its password instead of failing\n");
 }
 

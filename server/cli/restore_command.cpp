@@ -1,10 +1,10 @@
 #include "cli/restore_command.h"
 
 #include "cli/argument_list.h"
-#include "cli/serving_lock.h"
-#include "cli/sqlite_backup.h"
 #include "cli/storage_options.h"
 #include "cli/usage_error.h"
+#include "store/sqlite_backup.h"
+#include "store/sqlite_in_use_lock.h"
 
 #include <QFileInfo>
 #include <cstdio>
@@ -36,7 +36,7 @@ int RestoreCommand::run(const QStringList& arguments) {
     if (storage.database.kind != DatabaseUrl::Kind::Sqlite) {
         throw UsageError("restore replaces SQLite databases; restore PostgreSQL with pg_restore");
     }
-    const ServingLock lock(storage.database.location, ServingLock::Mode::Exclusive);
+    const SqliteInUseLock lock(storage.database.location, SqliteInUseLock::Mode::Exclusive);
     const auto previous = SqliteBackup::replace(storage.database.location, QFileInfo(*source).absoluteFilePath());
     std::printf("Restored %s from %s\n", storage.database.location.toUtf8().constData(),
                 QFileInfo(*source).absoluteFilePath().toUtf8().constData());

@@ -60,7 +60,7 @@ QString SeedDemoCommand::help() {
         "\n"
         "  --email EMAIL       the user's e-mail, used to sign in\n"
         "  --data DIR          data folder (default: the user's data folder for tallyvane-server)\n"
-        "  --db URL            sqlite:PATH (default: tallyvane.db in the data folder)\n");
+        "  --db URL            sqlite:PATH (default: tallyvane.db in the data folder) or postgres:CONNINFO\n");
 }
 
 int SeedDemoCommand::run(const QStringList& arguments) {

@@ -15,15 +15,21 @@
 QString ServeCommand::help() {
     return QStringLiteral(
         "Usage: tallyvane-server serve [--listen HOST:PORT] [--data DIR] [--db URL] [--token-secret-file PATH]\n"
+        "                              [--threads N] [--tls-cert FILE --tls-key FILE]\n"
         "\n"
         "Runs the backend in the foreground until interrupted (SIGINT or SIGTERM).\n"
         "\n"
         "  --listen HOST:PORT        address to listen on (default 127.0.0.1:8787; port 0 picks a free one)\n"
         "  --data DIR                data folder (default: the user's data folder for tallyvane-server)\n"
-        "  --db URL                  sqlite:PATH (default: tallyvane.db in the data folder)\n"
+        "  --db URL                  sqlite:PATH (default: tallyvane.db in the data folder) or\n"
+        "                            postgres:CONNINFO (libpq key=value pairs, e.g. 'host=db dbname=tallyvane')\n"
         "  --token-secret-file PATH  key that signs access tokens, created (mode 0600) when missing;\n"
         "                            share it between processes that serve one database\n"
-        "                            (default: token-secret in the data folder)\n");
+        "                            (default: token-secret in the data folder)\n"
+        "  --threads N               request threads (default: 8, or the CPUs less one when more);\n"
+        "                            a kept-alive connection holds one while it is open\n"
+        "  --tls-cert FILE           serve HTTPS with this PEM certificate (chain included) ...\n"
+        "  --tls-key FILE            ... and its PEM private key\n");
 }
 
 std::pair<QString, int> ServeCommand::parseListen(const QString& text) {
@@ -40,17 +46,35 @@ std::pair<QString, int> ServeCommand::parseListen(const QString& text) {
     return {host, port};
 }
 
+int ServeCommand::parseThreads(const QString& text) {
+    bool valid = false;
+    const int threads = text.toInt(&valid);
+    if (!valid || threads < 1 || threads > kMaxThreads) {
+        throw UsageError("--threads must be a number from 1 to " + std::to_string(kMaxThreads) + ", not '" +
+                         text.toStdString() + "'");
+    }
+    return threads;
+}
+
 int ServeCommand::run(const QStringList& arguments) {
-    const ArgumentList args(
-        arguments,
-        {QStringLiteral("listen"), QStringLiteral("data"), QStringLiteral("db"), QStringLiteral("token-secret-file")},
-        {});
+    const ArgumentList args(arguments,
+                            {QStringLiteral("listen"), QStringLiteral("data"), QStringLiteral("db"),
+                             QStringLiteral("token-secret-file"), QStringLiteral("threads"), QStringLiteral("tls-cert"),
+                             QStringLiteral("tls-key")},
+                            {});
     if (args.has(QStringLiteral("help"))) {
         std::fputs(help().toUtf8().constData(), stdout);
         return 0;
     }
     const auto [host, port] =
         parseListen(args.value(QStringLiteral("listen")).value_or(QStringLiteral("127.0.0.1:8787")));
+    const auto threadOption = args.value(QStringLiteral("threads"));
+    const int threads = threadOption ? parseThreads(*threadOption) : 0;
+    const auto certificate = args.value(QStringLiteral("tls-cert")).value_or(QString());
+    const auto key = args.value(QStringLiteral("tls-key")).value_or(QString());
+    if (certificate.isEmpty() != key.isEmpty()) {
+        throw UsageError("--tls-cert and --tls-key go together");
+    }
     const auto storage = StorageOptions::resolve(args);
 
     // Signals are taken by one waiting thread, which stops the server; every other thread has them blocked.
@@ -65,9 +89,13 @@ int ServeCommand::run(const QStringList& arguments) {
     config.listenPort = port;
     config.database = storage.database;
     config.tokenSecretPath = args.value(QStringLiteral("token-secret-file")).value_or(storage.tokenSecretPath);
+    config.threads = threads;
+    config.tlsCertificatePath = certificate;
+    config.tlsKeyPath = key;
     ApiServer server(config);
     const int boundPort = server.bind();
-    std::fprintf(stderr, "tallyvane-server listening on http://%s:%d/api/v1\n", host.toUtf8().constData(), boundPort);
+    std::fprintf(stderr, "tallyvane-server listening on %s://%s:%d/api/v1\n", certificate.isEmpty() ? "http" : "https",
+                 host.toUtf8().constData(), boundPort);
 
     std::thread waiter([&server, &stopSignals] {
         int signal = 0;

@@ -12,4 +12,8 @@ public:
     static int run(const QStringList& arguments);
     // "HOST:PORT", "[::1]:PORT"; throws UsageError otherwise.
     static std::pair<QString, int> parseListen(const QString& text);
+    // 1 to kMaxThreads; throws UsageError otherwise.
+    static int parseThreads(const QString& text);
+
+    static constexpr int kMaxThreads = 1024;
 };

@@ -6,6 +6,8 @@
 #include "http/auth_routes.h"
 #include "http/client_routes.h"
 #include "http/endpoints.h"
+#include "http/health_routes.h"
+#include "http/http_transport.h"
 #include "http/inventory_routes.h"
 #include "http/invoice_routes.h"
 #include "http/json_reply.h"
@@ -66,6 +68,7 @@ ApiServer::ApiServer(ServerConfig config) : m_config(std::move(config)) {
     m_log = std::make_unique<RequestLog>(m_config.logSink);
     m_endpoints = std::make_unique<Endpoints>(*m_auth, *m_log);
     m_idempotentWrites = std::make_unique<IdempotentWrites>(*m_database, *m_config.clock);
+    m_http = HttpTransport::create(m_config);
     configureHttp();
     installRoutes();
 }
@@ -75,11 +78,11 @@ ApiServer::~ApiServer() {
 }
 
 void ApiServer::configureHttp() {
-    m_http.set_payload_max_length(kMaxBodyBytes);
+    m_http->set_payload_max_length(kMaxBodyBytes);
     // Keep-alive requests must not wait for delayed acknowledgements.
-    m_http.set_tcp_nodelay(true);
-    m_http.set_keep_alive_max_count(1000);
-    m_http.set_socket_options([this](socket_t socket) {
+    m_http->set_tcp_nodelay(true);
+    m_http->set_keep_alive_max_count(1000);
+    m_http->set_socket_options([this](socket_t socket) {
         // Not SO_REUSEPORT, which the library sets by default: a second server on the same port must fail to start
         // instead of silently sharing the port.
         const int yes = 1;
@@ -88,18 +91,18 @@ void ApiServer::configureHttp() {
     });
     if (m_config.threads > 0) {
         const auto threads = static_cast<std::size_t>(m_config.threads);
-        m_http.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
+        m_http->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
     }
-    m_http.set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {
+    m_http->set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {
         RequestLog::markStart();
         return httplib::Server::HandlerResponse::Unhandled;
     });
-    m_http.set_error_handler([](const httplib::Request&, httplib::Response& res) {
+    m_http->set_error_handler([](const httplib::Request&, httplib::Response& res) {
         if (res.body.empty()) {
             JsonReply::error(res, res.status, defaultMessage(res.status));
         }
     });
-    m_http.set_exception_handler([this](const httplib::Request& req, httplib::Response& res, std::exception_ptr ep) {
+    m_http->set_exception_handler([this](const httplib::Request& req, httplib::Response& res, std::exception_ptr ep) {
         try {
             std::rethrow_exception(ep);
         } catch (const std::exception& error) {
@@ -109,25 +112,26 @@ void ApiServer::configureHttp() {
         }
         JsonReply::error(res, 500, "Internal server error");
     });
-    m_http.set_logger([this](const httplib::Request& req, const httplib::Response& res) { m_log->request(req, res); });
+    m_http->set_logger([this](const httplib::Request& req, const httplib::Response& res) { m_log->request(req, res); });
 }
 
 void ApiServer::installRoutes() {
-    AuthRoutes::install(m_http, *m_endpoints, *m_auth);
-    const RouteContext context{m_http,          *m_endpoints,        *m_database,
+    AuthRoutes::install(*m_http, *m_endpoints, *m_auth);
+    const RouteContext context{*m_http,         *m_endpoints,        *m_database,
                                *m_config.clock, *m_idempotentWrites, resolvedTimeZone(m_config.defaultTimeZone)};
     WorkshopRoutes::install(context);
     InventoryRoutes::install(context);
     ClientRoutes::install(context);
     SaleRoutes::install(context);
     InvoiceRoutes::install(context);
+    HealthRoutes::install(context);
 }
 
 int ApiServer::bind() {
     const auto host = m_config.listenHost.toStdString();
     const int port = m_config.listenPort == 0
-                         ? m_http.bind_to_any_port(host)
-                         : (m_http.bind_to_port(host, m_config.listenPort) ? m_config.listenPort : -1);
+                         ? m_http->bind_to_any_port(host)
+                         : (m_http->bind_to_port(host, m_config.listenPort) ? m_config.listenPort : -1);
     if (port < 0) {
         throw std::runtime_error("cannot listen on " + host + ":" + std::to_string(m_config.listenPort));
     }
@@ -139,7 +143,7 @@ int ApiServer::bind() {
 
 bool ApiServer::serve() {
     m_serving = true;
-    const bool served = m_stopRequested || m_http.listen_after_bind();
+    const bool served = m_stopRequested || m_http->listen_after_bind();
     m_serving = false;
     return served;
 }
@@ -147,8 +151,8 @@ bool ApiServer::serve() {
 void ApiServer::stop() {
     // The HTTP library ignores a stop that comes before its accept loop runs, so wait for the loop.
     m_stopRequested = true;
-    while (m_serving && !m_http.is_running()) {
+    while (m_serving && !m_http->is_running()) {
         std::this_thread::yield();
     }
-    m_http.stop();
+    m_http->stop();
 }

@@ -48,7 +48,7 @@ private:
     std::unique_ptr<RequestLog> m_log;
     std::unique_ptr<Endpoints> m_endpoints;
     std::unique_ptr<IdempotentWrites> m_idempotentWrites;
-    httplib::Server m_http;
+    std::unique_ptr<httplib::Server> m_http;
     int m_listenSocket = -1;
     std::atomic<bool> m_serving{false};
     std::atomic<bool> m_stopRequested{false};

@@ -21,8 +21,6 @@ int statusOf(DomainError::Kind kind) {
         return 422;
     case DomainError::Kind::TooManyAttempts:
         return 429;
-    case DomainError::Kind::NotImplemented:
-        return 501;
     }
     return 500;
 }

@@ -8,6 +8,8 @@
 #include "http/record_json.h"
 #include "http/route_context.h"
 #include "invoice/invoice_book.h"
+#include "invoice/invoice_pdf_service.h"
+#include "invoice/invoice_texts.h"
 #include "store/database.h"
 #include "store/domain_error.h"
 #include "store/sale_codes.h"
@@ -61,11 +63,20 @@ void InvoiceRoutes::install(const RouteContext& context) {
         JsonReply::send(res, 200, RecordJson::invoice(updated));
     }));
 
-    const auto notYet = [&db](const httplib::Request& req, httplib::Response&, const AuthUser& user) {
-        const auto saleId = QString::fromStdString(req.matches[1]);
-        db.read([&](QSqlDatabase& c) { SaleStore(c).requireOwned(saleId, user.id); });
-        throw DomainError(DomainError::Kind::NotImplemented, "Invoice PDFs are not available on this server yet");
+    // The document is rendered after the data was read, outside any transaction (InvoicePdfService).
+    const InvoicePdfService pdfs(db, clock);
+    const auto answer = [](httplib::Response& res, const QByteArray& document) {
+        res.status = 200;
+        res.set_content(document.constData(), static_cast<std::size_t>(document.size()), "application/pdf");
     };
-    context.http.Get(pdf, endpoints.guarded(notYet));
-    context.http.Post(pdf, endpoints.guarded(notYet));
+    context.http.Get(pdf, endpoints.guarded([pdfs, answer](const httplib::Request& req, httplib::Response& res,
+                                                           const AuthUser& user) {
+        const auto language = InvoiceTexts::languageFor(req.get_header_value("Accept-Language"));
+        answer(res, pdfs.current(QString::fromStdString(req.matches[1]), user.id, language));
+    }));
+    context.http.Post(pdf, endpoints.guarded([pdfs, answer](const httplib::Request& req, httplib::Response& res,
+                                                            const AuthUser& user) {
+        const auto language = InvoiceTexts::languageFor(req.get_header_value("Accept-Language"));
+        answer(res, pdfs.generate(QString::fromStdString(req.matches[1]), user.id, language));
+    }));
 }

@@ -16,6 +16,9 @@ struct ServerConfig {
     int listenPort = 8787;
     DatabaseUrl database;
     QString tokenSecretPath;
+    // PEM files; HTTPS when both are set, plain HTTP when neither is.
+    QString tlsCertificatePath;
+    QString tlsKeyPath;
     PasswordHasher::Cost passwordCost = PasswordHasher::Cost::interactive();
     std::shared_ptr<const Clock> clock = std::make_shared<SystemClock>();
     // Receives one line per request and per internal failure; standard error when empty.

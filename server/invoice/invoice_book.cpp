@@ -48,6 +48,9 @@ InvoiceRecord InvoiceBook::createPreliminary(const SaleRecord& sale) {
 
 InvoiceRecord InvoiceBook::setStatus(const SaleRecord& sale, const WorkshopRecord& workshop, const QString& status,
                                      StockLedger& ledger) {
+    // The invoice's row is locked first: the same change sent twice at once waits here for the first one to commit
+    // and then finds it made, instead of moving the stock a second time.
+    SqlStatement(m_db, QStringLiteral("UPDATE invoices SET status = status WHERE sale_id = ?")).bind(sale.id).exec();
     auto invoice = forSale(sale.id);
     if (!invoice) {
         throw DomainError::notFound("Invoice");

@@ -12,14 +12,12 @@
 namespace {
 
 QStringList addressOf(const ClientRecord& client) {
-    const auto present = [](const std::optional<QString>& value) {
-        return value ? value->trimmed() : QString();
-    };
+    const auto present = [](const std::optional<QString>& value) { return value ? value->trimmed() : QString(); };
     QStringList lines;
-    const QStringList parts = {present(client.streetLine1), present(client.streetLine2),
-                               QStringList{present(client.postalCode), present(client.city)}.join(QLatin1Char(' '))
-                                   .trimmed(),
-                               present(client.state), present(client.countryCode)};
+    const QStringList parts = {
+        present(client.streetLine1), present(client.streetLine2),
+        QStringList{present(client.postalCode), present(client.city)}.join(QLatin1Char(' ')).trimmed(),
+        present(client.state), present(client.countryCode)};
     for (const auto& part : parts) {
         if (!part.isEmpty()) {
             lines << part;

@@ -50,8 +50,7 @@ QString InvoiceHtml::heading(const InvoiceDocument& document, const InvoiceTexts
                                "<td width=\"55%\"><p style=\"font-size:16pt; font-weight:bold\">%1</p></td>"
                                "<td align=\"right\"><p style=\"font-size:18pt; font-weight:bold\">%2</p>"
                                "<p>%3</p></td></tr></table>")
-                    .arg(escaped(document.workshopName),
-                         escaped(document.isFinal ? texts.invoice : texts.deliveryNote),
+                    .arg(escaped(document.workshopName), escaped(document.isFinal ? texts.invoice : texts.deliveryNote),
                          facts.join(QStringLiteral("<br>")));
     if (!document.isFinal) {
         html += QStringLiteral("<p style=\"font-weight:bold; color:#b91c1c\">%1</p>").arg(escaped(texts.notAnInvoice));
@@ -82,8 +81,7 @@ QString InvoiceHtml::linesTable(const InvoiceDocument& document, const InvoiceTe
                                " style=\"margin-top:12px; border-collapse:collapse; border-color:#999999\">"
                                "<thead><tr style=\"background-color:#eeeeee\">") +
                 headerCell(texts.item) + headerCell(texts.upc) + headerCell(texts.quantity, true) +
-                headerCell(texts.unitPrice, true) + headerCell(texts.subtotal, true) +
-                QStringLiteral("</tr></thead>");
+                headerCell(texts.unitPrice, true) + headerCell(texts.subtotal, true) + QStringLiteral("</tr></thead>");
     for (const auto& line : document.lines) {
         html += QStringLiteral("<tr>") + cell(line.itemName) + cell(line.upc) +
                 cell(QString::number(line.quantity), true) +

@@ -1,8 +1,10 @@
 #include "store/database.h"
 
 #include "store/sql_statement.h"
+#include "store/sqlite_in_use_lock.h"
 #include "store/store_error.h"
 
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QThread>
@@ -42,7 +44,10 @@ QString threadConnectionName(const QString& prefix) {
 void execute(QSqlDatabase& db, const QString& sql) {
     QSqlQuery query(db);
     if (!query.exec(sql)) {
-        throw StoreError(QStringLiteral("%1: %2").arg(sql, query.lastError().text()).toStdString());
+        const auto error = query.lastError();
+        const bool postgres = db.driver()->dbmsType() == QSqlDriver::PostgreSQL;
+        throw StoreError(QStringLiteral("%1: %2").arg(sql, error.text()).toStdString(),
+                         postgres ? error.nativeErrorCode() : QString());
     }
 }
 
@@ -50,8 +55,9 @@ void execute(QSqlDatabase& db, const QString& sql) {
 
 Database::Database(DatabaseUrl url)
     : m_url(std::move(url)), m_connectionPrefix(QStringLiteral("tallyvane-%1-").arg(s_nextInstance++)) {
-    if (!isSqlite()) {
-        throw StoreError("PostgreSQL is not supported by this build yet; use a sqlite: database");
+    if (isSqlite()) {
+        // Held while the database is open here, so that a restore cannot replace the file meanwhile.
+        m_inUse = std::make_unique<SqliteInUseLock>(m_url.location, SqliteInUseLock::Mode::Shared);
     }
     connection();
 }
@@ -72,6 +78,24 @@ QSqlDatabase Database::connection() {
 }
 
 QSqlDatabase Database::open(const QString& name) const {
+    return isSqlite() ? openSqlite(name) : openPostgres(name);
+}
+
+QSqlDatabase Database::openPostgres(const QString& name) const {
+    auto db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+    t_connections.add(name);
+    // The driver hands its connect options to libpq as they are, so the whole conninfo goes there.
+    db.setConnectOptions(m_url.location);
+    if (!db.open()) {
+        // The conninfo may hold a password: the message names the server's answer only.
+        throw StoreError(QStringLiteral("cannot connect to PostgreSQL: %1").arg(db.lastError().text()).toStdString());
+    }
+    // Notices ("already exists, skipping") would go to standard error, between the request lines.
+    execute(db, QStringLiteral("SET client_min_messages TO warning"));
+    return db;
+}
+
+QSqlDatabase Database::openSqlite(const QString& name) const {
     auto db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
     t_connections.add(name);
     db.setDatabaseName(m_url.location);
@@ -152,9 +176,26 @@ void Database::runUnit(QSqlDatabase& db, Unit& unit, bool alone) const {
     execute(db, QStringLiteral("RELEASE SAVEPOINT unit"));
 }
 
-void Database::begin(QSqlDatabase& db, bool forWriting) const {
-    // IMMEDIATE takes the write lock up front: a read lock upgraded later fails at once instead of waiting.
-    execute(db, forWriting && isSqlite() ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
+void Database::begin(QSqlDatabase& db, bool forWriting) {
+    if (isSqlite()) {
+        // IMMEDIATE takes the write lock up front: a read lock upgraded later fails at once instead of waiting.
+        execute(db, forWriting ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
+        return;
+    }
+    // Writers see each other's commits (READ COMMITTED); conditional UPDATEs and row locks keep stock and invoice
+    // numbers right. Readers see one snapshot throughout.
+    const auto sql =
+        forWriting ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
+    try {
+        execute(db, sql);
+    } catch (const StoreError&) {
+        // This thread's connection may have died with a restart of the database server: open a new one.
+        const auto name = db.connectionName();
+        db = QSqlDatabase();
+        t_connections.remove(name);
+        db = open(name);
+        execute(db, sql);
+    }
 }
 
 void Database::commit(QSqlDatabase& db) const {

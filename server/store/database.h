@@ -1,19 +1,24 @@
 #pragma once
-// The server's database: one QtSql connection per thread (a connection must stay on the thread that opened it, and
-// requests run on a pool of threads), and every unit of work inside one transaction. Writes are committed in
-// groups: units that arrive while a commit is under way share the next one, each in its own savepoint, so that a
-// disk flush serves many requests without one unit's failure touching the others.
+// The server's database, SQLite or PostgreSQL: one QtSql connection per thread (a connection must stay on the thread
+// that opened it, and requests run on a pool of threads), and every unit of work inside one transaction. On SQLite,
+// which has one writer at a time, writes are committed in groups: units that arrive while a commit is under way share
+// the next one, each in its own savepoint, so that a disk flush serves many requests without one unit's failure
+// touching the others. On PostgreSQL every write is a transaction of its own, and writers run side by side.
 
 #include "store/database_url.h"
+#include "store/store_error.h"
 
 #include <QSqlDatabase>
 #include <condition_variable>
 #include <deque>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <type_traits>
+
+class SqliteInUseLock;
 
 class Database final {
 public:
@@ -26,9 +31,13 @@ public:
 
     // Runs fn(connection) as one unit of a write transaction and returns once that transaction is committed. When
     // fn throws, its changes are rolled back and the exception reaches the caller. fn may run on another request's
-    // thread, whose connection it is given.
+    // thread, whose connection it is given. On PostgreSQL a transaction that lost a race to a concurrent one
+    // (StoreError::lostARace) is run again, so fn must have no effects outside the database.
     template <typename Fn> auto write(Fn&& fn) {
         using Result = std::invoke_result_t<Fn, QSqlDatabase&>;
+        if (!isSqlite()) {
+            return writeAlone(fn);
+        }
         if constexpr (std::is_void_v<Result>) {
             submit([&fn](QSqlDatabase& db) { fn(db); });
         } else {
@@ -38,10 +47,28 @@ public:
         }
     }
 
-    // Runs fn(connection) in a read transaction, so that a count and the rows read after it agree.
-    template <typename Fn> auto read(Fn&& fn) {
+    // Runs fn(connection) in a read transaction that sees one snapshot, so that a count and the rows read after it
+    // agree.
+    template <typename Fn> auto read(Fn&& fn) { return inTransaction(false, fn); }
+
+private:
+    static constexpr int kWriteAttempts = 5;
+
+    template <typename Fn> auto writeAlone(Fn& fn) {
+        for (int attempt = 1;; ++attempt) {
+            try {
+                return inTransaction(true, fn);
+            } catch (const StoreError& error) {
+                if (!error.lostARace() || attempt == kWriteAttempts) {
+                    throw;
+                }
+            }
+        }
+    }
+
+    template <typename Fn> auto inTransaction(bool forWriting, Fn& fn) {
         QSqlDatabase db = connection();
-        begin(db, false);
+        begin(db, forWriting);
         try {
             if constexpr (std::is_void_v<std::invoke_result_t<Fn, QSqlDatabase&>>) {
                 fn(db);
@@ -57,7 +84,6 @@ public:
         }
     }
 
-private:
     using Work = std::function<void(QSqlDatabase&)>;
     struct Unit {
         const Work* work;
@@ -71,11 +97,15 @@ private:
 
     QSqlDatabase connection();
     QSqlDatabase open(const QString& name) const;
-    void begin(QSqlDatabase& db, bool forWriting) const;
+    QSqlDatabase openSqlite(const QString& name) const;
+    QSqlDatabase openPostgres(const QString& name) const;
+    // On PostgreSQL, opens a new connection first when the thread's one no longer answers.
+    void begin(QSqlDatabase& db, bool forWriting);
     void commit(QSqlDatabase& db) const;
     void rollback(QSqlDatabase& db) const;
 
     DatabaseUrl m_url;
+    std::unique_ptr<SqliteInUseLock> m_inUse;
     QString m_connectionPrefix;
     std::mutex m_queueMutex;
     std::condition_variable m_unitsDone;

@@ -6,7 +6,7 @@
 
 class DomainError final : public std::runtime_error {
 public:
-    enum class Kind { BadRequest, Unauthorized, NotFound, Conflict, Invalid, TooManyAttempts, NotImplemented };
+    enum class Kind { BadRequest, Unauthorized, NotFound, Conflict, Invalid, TooManyAttempts };
 
     DomainError(Kind kind, const std::string& message) : std::runtime_error(message), m_kind(kind) {}
 

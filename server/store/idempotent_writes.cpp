@@ -82,11 +82,16 @@ std::optional<IdempotentWrites::Response> IdempotentWrites::claim(const QString&
             if (earlier->claimedAtMs > now - kAbandonedAfterMs) {
                 throw DomainError::conflict("A request with this Idempotency-Key is still being processed");
             }
+            // Only the abandoned claim that was read: a claim another process made meanwhile stays, and the insert
+            // below then fails on the key, so that this request is run again and finds that claim.
+            SqlStatement(db, QStringLiteral("DELETE FROM idempotency_keys WHERE user_id = ? AND idempotency_key = ?"
+                                            " AND state = ? AND created_at = ?"))
+                .bind(userId)
+                .bind(key)
+                .bind(kRunning)
+                .bind(earlier->claimedAtMs)
+                .exec();
         }
-        SqlStatement(db, QStringLiteral("DELETE FROM idempotency_keys WHERE user_id = ? AND idempotency_key = ?"))
-            .bind(userId)
-            .bind(key)
-            .exec();
         SqlStatement(db, QStringLiteral("INSERT INTO idempotency_keys (user_id, idempotency_key, request_digest, state,"
                                         " created_at) VALUES (?, ?, ?, ?, ?)"))
             .bind(userId)

@@ -154,6 +154,9 @@ const QStringList kBusiness = {
                    " PRIMARY KEY (user_id, idempotency_key))"),
 };
 
+// Any number that no other lock of the database uses: "tallyv" in ASCII.
+constexpr qint64 kMigrationLock = 0x74616c6c7976;
+
 } // namespace
 
 const std::vector<SchemaMigrations::Step>& SchemaMigrations::steps() {
@@ -165,7 +168,15 @@ const std::vector<SchemaMigrations::Step>& SchemaMigrations::steps() {
 }
 
 void SchemaMigrations::apply(Database& database, qint64 nowMs) {
-    database.write([](QSqlDatabase& db) {
+    // SQLite lets one writer in at a time anyway; on PostgreSQL, processes that start together would create the same
+    // tables side by side, so each migration transaction first takes a lock that they share.
+    const auto takeTurns = [&database](QSqlDatabase& db) {
+        if (!database.isSqlite()) {
+            SqlStatement(db, QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(kMigrationLock)).exec();
+        }
+    };
+    database.write([&](QSqlDatabase& db) {
+        takeTurns(db);
         SqlStatement(db, QStringLiteral("CREATE TABLE IF NOT EXISTS schema_migrations ("
                                         " version INTEGER PRIMARY KEY,"
                                         " applied_at BIGINT NOT NULL)"))
@@ -173,6 +184,7 @@ void SchemaMigrations::apply(Database& database, qint64 nowMs) {
     });
     for (const auto& step : steps()) {
         database.write([&](QSqlDatabase& db) {
+            takeTurns(db);
             const bool applied = SqlStatement(db, QStringLiteral("SELECT 1 FROM schema_migrations WHERE version = ?"))
                                      .bind(qint64{step.version})
                                      .exec();

@@ -3,6 +3,7 @@
 #include "store/store_error.h"
 
 #include <QHash>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <memory>
 
@@ -17,7 +18,10 @@ namespace {
 thread_local QHash<QString, QHash<QString, std::shared_ptr<SqlStatement::Prepared>>> t_prepared;
 
 [[noreturn]] void fail(const QString& sql, const QSqlQuery& query) {
-    throw StoreError(QStringLiteral("%1: %2").arg(sql.simplified(), query.lastError().text()).toStdString());
+    const auto error = query.lastError();
+    const bool postgres = query.driver() != nullptr && query.driver()->dbmsType() == QSqlDriver::PostgreSQL;
+    throw StoreError(QStringLiteral("%1: %2").arg(sql.simplified(), error.text()).toStdString(),
+                     postgres ? error.nativeErrorCode() : QString());
 }
 
 void prepare(QSqlQuery& query, const QString& sql) {
@@ -30,6 +34,14 @@ void prepare(QSqlQuery& query, const QString& sql) {
 } // namespace
 
 SqlStatement::SqlStatement(const QSqlDatabase& db, const QString& sql) : m_sql(sql) {
+    if (!sql.contains(QLatin1Char('?'))) {
+        // Nothing to bind, nothing to reuse; and PostgreSQL prepares only data statements, not schema changes.
+        m_owned.emplace(db);
+        m_owned->setForwardOnly(true);
+        m_query = &*m_owned;
+        m_direct = true;
+        return;
+    }
     auto& slot = t_prepared[db.connectionName()][sql];
     if (!slot) {
         auto prepared = std::make_shared<Prepared>(Prepared{QSqlQuery(db), false});
@@ -82,7 +94,7 @@ SqlStatement& SqlStatement::bind(const std::optional<qint64>& value) {
 }
 
 bool SqlStatement::exec() {
-    if (!m_query->exec()) {
+    if (!(m_direct ? m_query->exec(m_sql) : m_query->exec())) {
         fail(m_sql, *m_query);
     }
     return m_query->isSelect() && m_query->next();

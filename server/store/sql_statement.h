@@ -1,6 +1,6 @@
 #pragma once
 // One parameterised SQL statement on a connection: values are bound in order to its "?" placeholders, and every
-// failure becomes a StoreError. Statements are prepared once per connection and text, and reused.
+// failure becomes a StoreError. Statements with values are prepared once per connection and text, and reused.
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -43,5 +43,6 @@ private:
     Prepared* m_prepared = nullptr;   // the cached statement, when this one is not already in use
     std::optional<QSqlQuery> m_owned; // otherwise a statement of its own
     QSqlQuery* m_query = nullptr;
+    bool m_direct = false; // no values: run as it is, unprepared
     int m_nextPosition = 0;
 };

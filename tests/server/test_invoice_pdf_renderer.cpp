@@ -5,10 +5,8 @@
 #include "invoice/invoice_texts.h"
 #include "invoice/money_text.h"
 #include "invoice/vat_breakdown.h"
+#include "server/pdf_text.h"
 
-#include <QBuffer>
-#include <QPdfDocument>
-#include <QPdfSelection>
 #include <QtTest>
 #include <limits>
 #include <thread>
@@ -29,7 +27,8 @@ InvoiceDocument finalInvoice() {
     document.number = 7;
     document.saleId = QStringLiteral("3f2a9c10-77b1-4e0b-9d2e-a1b2c3d4e5f6");
     document.date = QDate(2024, 3, 5);
-    document.client = InvoiceClient{QStringLiteral("Ferretería Ruiz SL"), QStringLiteral("B12345678"),
+    document.client = InvoiceClient{QStringLiteral("Ferretería Ruiz SL"),
+                                    QStringLiteral("B12345678"),
                                     {QStringLiteral("Calle Mayor 4"), QStringLiteral("28013 Madrid")}};
     document.lines = {{QStringLiteral("Tornillo"), QStringLiteral("8412345678905"), 10, 50, 500},
                       {QStringLiteral("Taladro"), QStringLiteral("8412345678912"), 1, 11600, 11600}};
@@ -48,20 +47,6 @@ InvoiceDocument englishDeliveryNote() {
     return document;
 }
 
-// The text of every page, with runs of white space made single spaces.
-QStringList pageTexts(const QByteArray& pdf) {
-    QBuffer buffer;
-    buffer.setData(pdf);
-    buffer.open(QIODevice::ReadOnly);
-    QPdfDocument reader;
-    reader.load(&buffer);
-    QStringList pages;
-    for (int page = 0; page < reader.pageCount(); ++page) {
-        pages << reader.getAllText(page).text().simplified();
-    }
-    return pages;
-}
-
 } // namespace
 
 class InvoicePdfRendererTest final : public QObject {
@@ -73,18 +58,24 @@ private slots:
         QTest::addColumn<QStringList>("present");
         QTest::addColumn<QStringList>("absent");
         QTest::newRow("final invoice in Spanish")
-            << finalInvoice()
-            << QStringList{"Taller Norte",      "Factura",        "2024-0007",     "5/3/2024",
-                           "#C3D4E5F6",         "Ferretería Ruiz SL", "B12345678", "Calle Mayor 4",
-                           "28013 Madrid",      "Tornillo",       "8412345678905", "€0.50",
-                           "€5.00",             "Taladro",        "€116.00",       "Base imponible €100.00",
-                           "IVA 21% €21.00",    "Total €121.00",  "Tarjeta",       "Entrega en taller",
-                           "Página 1 de 1"}
+            << finalInvoice() << QStringList{"Taller Norte",   "Factura",
+                                             "2024-0007",      "5/3/2024",
+                                             "#C3D4E5F6",      "Ferretería Ruiz SL",
+                                             "B12345678",      "Calle Mayor 4",
+                                             "28013 Madrid",   "Tornillo",
+                                             "8412345678905",  "€0.50",
+                                             "€5.00",          "Taladro",
+                                             "€116.00",        "Base imponible €100.00",
+                                             "IVA 21% €21.00", "Total €121.00",
+                                             "Tarjeta",        "Entrega en taller",
+                                             "Página 1 de 1"}
             << QStringList{"Albarán", "Cliente al contado", "no es una factura"};
         QTest::newRow("delivery note in English for the spot client")
-            << englishDeliveryNote()
-            << QStringList{"Delivery note", "This document is not an invoice", "Spot client", "Tornillo", "Taladro",
-                           "Tax base €100.00", "VAT 21% €21.00", "Total €121.00", "Cash", "Page 1 of 1"}
+            << englishDeliveryNote() << QStringList{"Delivery note",  "This document is not an invoice",
+                                                    "Spot client",    "Tornillo",
+                                                    "Taladro",        "Tax base €100.00",
+                                                    "VAT 21% €21.00", "Total €121.00",
+                                                    "Cash",           "Page 1 of 1"}
             << QStringList{"2024-0007", "Ferretería Ruiz SL", "Invoice "};
     }
     void printsTheDocumentAsText() {
@@ -94,7 +85,7 @@ private slots:
         const auto pdf = InvoicePdfRenderer::render(document);
         QVERIFY(pdf.startsWith("%PDF-"));
         QVERIFY2(pdf.contains("/FontFile2"), "the font is embedded");
-        const auto pages = pageTexts(pdf);
+        const auto pages = PdfText::pages(pdf);
         QCOMPARE(pages.size(), 1);
         for (const auto& text : present) {
             QVERIFY2(pages.first().contains(text), qPrintable(text + QStringLiteral(" missing in: ") + pages.first()));
@@ -113,7 +104,7 @@ private slots:
                                       QStringLiteral("UPC%1").arg(index), index, 100, index * 100});
             document.total += index * 100;
         }
-        const auto pages = pageTexts(InvoicePdfRenderer::render(document));
+        const auto pages = PdfText::pages(InvoicePdfRenderer::render(document));
         QVERIFY(pages.size() >= 2);
         const auto all = pages.join(QLatin1Char(' '));
         for (int index = 1; index <= 60; ++index) {
@@ -132,7 +123,7 @@ private slots:
         document.workshopName = QStringLiteral("<i>Taller</i> & Co");
         document.lines.front().itemName = QStringLiteral("<b>Perno</b>");
         document.notes = QStringLiteral("<img src=\"x\"> 100% %1");
-        const auto text = pageTexts(InvoicePdfRenderer::render(document)).join(QLatin1Char(' '));
+        const auto text = PdfText::pages(InvoicePdfRenderer::render(document)).join(QLatin1Char(' '));
         QVERIFY2(text.contains(QStringLiteral("<i>Taller</i> & Co")), qPrintable(text));
         QVERIFY(text.contains(QStringLiteral("<b>Perno</b>")));
         QVERIFY(text.contains(QStringLiteral("<img src=\"x\"> 100% %1")));
@@ -153,7 +144,7 @@ private slots:
             thread.join();
         }
         for (int index = 0; index < kRenders; ++index) {
-            const auto pages = pageTexts(results[static_cast<std::size_t>(index)]);
+            const auto pages = PdfText::pages(results[static_cast<std::size_t>(index)]);
             QCOMPARE(pages.size(), 1);
             QVERIFY(pages.first().contains(QStringLiteral("2024-%1").arg(100 + index, 4, 10, QLatin1Char('0'))));
         }
@@ -186,11 +177,16 @@ private slots:
         QTest::addColumn<qint64>("minorUnits");
         QTest::addColumn<QString>("currency");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("euro") << qint64{1250} << "EUR" << "€12.50";
-        QTest::newRow("dollar, integral") << qint64{3000} << "USD" << "$30.00";
-        QTest::newRow("pound, negative") << qint64{-300} << "GBP" << "£-3.00";
-        QTest::newRow("cents, lower-case code") << qint64{5} << "eur" << "€0.05";
-        QTest::newRow("no symbol") << qint64{100} << "CHF" << "CHF 1.00";
+        QTest::newRow("euro") << qint64{1250} << "EUR"
+                              << "€12.50";
+        QTest::newRow("dollar, integral") << qint64{3000} << "USD"
+                                          << "$30.00";
+        QTest::newRow("pound, negative") << qint64{-300} << "GBP"
+                                         << "£-3.00";
+        QTest::newRow("cents, lower-case code") << qint64{5} << "eur"
+                                                << "€0.05";
+        QTest::newRow("no symbol") << qint64{100} << "CHF"
+                                   << "CHF 1.00";
         QTest::newRow("most negative") << std::numeric_limits<qint64>::min() << "EUR"
                                        << "€-92233720368547758.08";
     }

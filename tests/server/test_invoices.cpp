@@ -1,5 +1,5 @@
 // Invoices: a sale's preliminary invoice, switching it between final and preliminary with its stock effects, the
-// numbering of final invoices (also under concurrent finalisations), the stock ledger, and the PDF placeholder.
+// numbering of final invoices (also under concurrent finalisations) and the stock ledger.
 #include "server/shop_builder.h"
 #include "server/test_server.h"
 
@@ -202,15 +202,6 @@ private slots:
                                    " (SELECT COALESCE(SUM(m.delta), 0) FROM stock_movements m WHERE m.item_id = i.id)");
         QCOMPARE(unexplained, qint64{0});
         QCOMPARE(m_server->queryInteger("SELECT COUNT(DISTINCT reason) FROM stock_movements"), qint64{4});
-    }
-
-    void pdfsAreNotRenderedYet() {
-        const auto sale = ShopBuilder(m_client).saleId(m_workshop, ShopBuilder::line(m_bolt, 1, 2));
-        const auto generated = m_client.postEmpty("/api/v1/invoices/" + sale + "/pdf");
-        QCOMPARE(generated.status, 501);
-        QVERIFY(!generated.message().empty());
-        QCOMPARE(m_client.get("/api/v1/invoices/" + sale + "/pdf").status, 501);
-        QCOMPARE(m_client.get("/api/v1/invoices/nope/pdf").status, 404);
     }
 };
 

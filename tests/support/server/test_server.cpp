@@ -8,12 +8,22 @@
 
 #include <stdexcept>
 
-TestServer::TestServer() : m_clock(std::make_shared<ManualClock>()) {
+TestServer::TestServer() : TestServer(nullptr, std::make_shared<ManualClock>(), QString()) {}
+
+std::unique_ptr<TestServer> TestServer::besides(const TestServer& first) {
+    return std::unique_ptr<TestServer>(new TestServer(first.m_database, first.m_clock, first.m_tokenSecretPath));
+}
+
+TestServer::TestServer(std::shared_ptr<TestDatabase> database, std::shared_ptr<ManualClock> clock,
+                       QString tokenSecretPath)
+    : m_database(database ? std::move(database) : std::make_shared<TestDatabase>()), m_clock(std::move(clock)),
+      m_tokenSecretPath(tokenSecretPath.isEmpty() ? m_dir.filePath(QStringLiteral("token-secret"))
+                                                  : std::move(tokenSecretPath)) {
     ServerConfig config;
     config.listenHost = QStringLiteral("127.0.0.1");
     config.listenPort = 0;
-    config.database = DatabaseUrl::sqliteFile(databasePath());
-    config.tokenSecretPath = tokenSecretPath();
+    config.database = m_database->url();
+    config.tokenSecretPath = m_tokenSecretPath;
     config.passwordCost = PasswordHasher::Cost::minimal();
     config.clock = m_clock;
     config.threads = 8;
@@ -33,11 +43,11 @@ TestServer::~TestServer() {
 }
 
 QString TestServer::databasePath() const {
-    return m_dir.filePath(QStringLiteral("tallyvane.db"));
+    return m_database->url().location;
 }
 
 QString TestServer::tokenSecretPath() const {
-    return m_dir.filePath(QStringLiteral("token-secret"));
+    return m_tokenSecretPath;
 }
 
 std::vector<std::string> TestServer::logLines() const {

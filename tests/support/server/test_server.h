@@ -1,10 +1,11 @@
 #pragma once
-// A tallyvane-server running in this process on a free loopback port, over a SQLite database in a temporary
-// folder, with a manual clock, the cheapest password hashing, workshops in Europe/Madrid by default and its log lines
-// kept for inspection.
+// A tallyvane-server running in this process on a free loopback port, over a database of its own (TestDatabase:
+// SQLite, or PostgreSQL when TALLYVANE_TEST_DB says so), with a manual clock, the cheapest password hashing, workshops
+// in Europe/Madrid by default and its log lines kept for inspection.
 
 #include "server/api_test_client.h"
 #include "server/manual_clock.h"
+#include "server/test_database.h"
 
 #include <QString>
 #include <QStringList>
@@ -21,6 +22,8 @@ class TestServer final {
 public:
     TestServer();
     ~TestServer();
+    // A second server on the database, signing key and clock of `first`, as another process of one deployment.
+    static std::unique_ptr<TestServer> besides(const TestServer& first);
 
     int port() const { return m_port; }
     ManualClock& clock() { return *m_clock; }
@@ -41,8 +44,12 @@ public:
     ApiTestClient signedIn(const std::string& email);
 
 private:
+    TestServer(std::shared_ptr<TestDatabase> database, std::shared_ptr<ManualClock> clock, QString tokenSecretPath);
+
     QTemporaryDir m_dir;
+    std::shared_ptr<TestDatabase> m_database;
     std::shared_ptr<ManualClock> m_clock;
+    QString m_tokenSecretPath;
     std::unique_ptr<ApiServer> m_server;
     std::thread m_thread;
     int m_port = 0;

@@ -14,6 +14,6 @@ public:
     // std::runtime_error naming what is wrong.
     static void verify(const QString& source);
     // Replaces the database with `source` after verifying it. The database as it was is kept first as a copy
-    // beside it, whose name is returned. The caller makes sure no server is running (ServingLock).
+    // beside it, whose name is returned. The caller makes sure no server is running (SqliteInUseLock).
     static std::optional<QString> replace(const QString& databasePath, const QString& source);
 };

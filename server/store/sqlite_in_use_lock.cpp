@@ -1,5 +1,6 @@
-#include "cli/serving_lock.h"
+#include "store/sqlite_in_use_lock.h"
 
+#include <QFile>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -7,8 +8,8 @@
 #include <sys/file.h>
 #include <unistd.h>
 
-ServingLock::ServingLock(const QString& databasePath, Mode mode) {
-    const auto path = pathFor(databasePath).toLocal8Bit();
+SqliteInUseLock::SqliteInUseLock(const QString& databasePath, Mode mode) {
+    const auto path = QFile::encodeName(databasePath + QStringLiteral(".lock"));
     m_fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (m_fd < 0) {
         throw std::runtime_error("cannot open the lock file " + path.toStdString() + ": " + std::strerror(errno));
@@ -20,13 +21,13 @@ ServingLock::ServingLock(const QString& databasePath, Mode mode) {
         if (error == EWOULDBLOCK) {
             throw std::runtime_error(mode == Mode::Shared
                                          ? "the database is being restored; try again when that has finished"
-                                         : "a server is running on this database; stop it first");
+                                         : "the database is in use (a server is running on it); stop it first");
         }
         throw std::runtime_error("cannot lock " + path.toStdString() + ": " + std::strerror(error));
     }
 }
 
-ServingLock::~ServingLock() {
+SqliteInUseLock::~SqliteInUseLock() {
     if (m_fd >= 0) {
         ::close(m_fd);
     }

@@ -1,4 +1,4 @@
-#include "cli/sqlite_backup.h"
+#include "store/sqlite_backup.h"
 
 #include "store/schema_migrations.h"
 
@@ -144,8 +144,8 @@ void SqliteBackup::verify(const QString& source) {
         throw std::runtime_error(str(source) + " is not a tallyvane-server database");
     }
     if (version.toInt() > SchemaMigrations::steps().back().version) {
-        throw std::runtime_error(str(source) + " comes from a newer tallyvane-server (schema version " +
-                                 str(version) + "); restore it with that version");
+        throw std::runtime_error(str(source) + " comes from a newer tallyvane-server (schema version " + str(version) +
+                                 "); restore it with that version");
     }
 }
 

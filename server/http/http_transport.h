@@ -1,0 +1,14 @@
+#pragma once
+// The HTTP server a backend listens with: plain HTTP, or HTTPS when a certificate and key are configured (TLS 1.2 or
+// newer, the certificate file holding the chain).
+
+#include "http/server_config.h"
+
+#include <httplib.h>
+#include <memory>
+
+class HttpTransport final {
+public:
+    // Throws std::runtime_error when only one of certificate and key is given or they cannot be used together.
+    static std::unique_ptr<httplib::Server> create(const ServerConfig& config);
+};
