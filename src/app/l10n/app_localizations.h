@@ -81,5 +81,4 @@ public:
     virtual QString invalidNumber() const = 0;
     virtual QString noEntityFound(const QString& entity) const = 0;
     virtual QString workshopSelected(const QString& name) const = 0;
-    virtual QString accountMenu() const = 0;
 };

@@ -196,6 +196,3 @@ QString AppLocalizationsEn::noEntityFound(const QString& entity) const {
 QString AppLocalizationsEn::workshopSelected(const QString& name) const {
     return QStringLiteral("Workshop \"") + name + QStringLiteral("\" selected");
 }
-QString AppLocalizationsEn::accountMenu() const {
-    return QStringLiteral("Account");
-}

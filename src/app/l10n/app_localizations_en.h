@@ -77,5 +77,4 @@ public:
     QString invalidNumber() const override;
     QString noEntityFound(const QString& entity) const override;
     QString workshopSelected(const QString& name) const override;
-    QString accountMenu() const override;
 };

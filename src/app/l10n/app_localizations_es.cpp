@@ -197,6 +197,3 @@ QString AppLocalizationsEs::noEntityFound(const QString& entity) const {
 QString AppLocalizationsEs::workshopSelected(const QString& name) const {
     return QStringLiteral("Taller \"") + name + QStringLiteral("\" seleccionado");
 }
-QString AppLocalizationsEs::accountMenu() const {
-    return QStringLiteral("Cuenta");
-}

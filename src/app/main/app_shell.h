@@ -1,8 +1,11 @@
 #pragma once
-// The view shown while a user is signed in. For now an empty frame; the navigation shell with its sections
-// grows here.
+// The view shown while a user is signed in: the navigation frame with the five sections, showing the selected
+// section's navigation stack. Choosing another section replaces the stack, which starts again at its first screen.
 
 #include <QFrame>
+
+class AppNavigationScaffold;
+class NavigationState;
 
 class AppShell final : public QFrame {
     Q_OBJECT
@@ -10,4 +13,14 @@ class AppShell final : public QFrame {
 
 public:
     explicit AppShell(QWidget* parent = nullptr);
+
+    AppNavigationScaffold* scaffold() const { return m_scaffold; }
+
+private:
+    void followNavigation();
+    void showSection(int index);
+
+    NavigationState& m_navigation;
+    AppNavigationScaffold* m_scaffold;
+    int m_shownIndex = -1;
 };

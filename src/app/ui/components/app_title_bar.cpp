@@ -4,14 +4,12 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 
 AppTitleBar::AppTitleBar(const QString& title, QWidget* parent)
-    : QFrame(parent), m_row(new QHBoxLayout(this)), m_title(new QLabel(title, this)) {
+    : QWidget(parent), m_row(new QHBoxLayout(this)), m_title(new QLabel(title, this)) {
     setObjectName(QStringLiteral("appTitleBar"));
     setFixedHeight(AppTheme::titleBarHeight);
-    setStyleSheet(QStringLiteral("QFrame#appTitleBar { background: %1; border: none; border-bottom: %2px solid %3; }")
-                      .arg(AppTheme::css(QColor::fromRgba(AppTheme::surface)), QString::number(AppTheme::dividerHeight),
-                           AppTheme::css(QColor::fromRgba(AppTheme::border))));
     m_title->setObjectName(QStringLiteral("appTitleBarTitle"));
     m_title->setFont(AppTheme::defaultTheme().font(AppTextStyle::titleLarge));
     QPalette palette = m_title->palette();
@@ -40,4 +38,11 @@ void AppTitleBar::setLeading(QWidget* leading) {
     // Without a leading control the title starts where the control would.
     m_row->setContentsMargins(leading ? AppTheme::spacing : AppTheme::cardPadding, 0, AppTheme::cardPadding,
                               AppTheme::dividerHeight);
+}
+
+void AppTitleBar::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor::fromRgba(AppTheme::surface));
+    painter.fillRect(QRect(0, height() - AppTheme::dividerHeight, width(), AppTheme::dividerHeight),
+                     QColor::fromRgba(AppTheme::border));
 }

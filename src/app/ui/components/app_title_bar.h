@@ -2,13 +2,13 @@
 // A title bar: white, 56 high, a border along its bottom, an optional leading control and the title at the start.
 // The shell draws one from the published ScreenConfig; on narrow windows screens draw their own.
 
-#include <QFrame>
+#include <QWidget>
 #include <QPointer>
 
 class QHBoxLayout;
 class QLabel;
 
-class AppTitleBar final : public QFrame {
+class AppTitleBar final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(AppTitleBar)
 
@@ -20,6 +20,9 @@ public:
     // Takes ownership; replaces (and deletes) any previous one. nullptr removes it.
     void setLeading(QWidget* leading);
     QWidget* leading() const { return m_leading; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     QHBoxLayout* m_row;

@@ -41,6 +41,21 @@ public:
     static constexpr QRgb navigationSelected = 0xFFFFFFFF;
     static constexpr QRgb navigationUnselected = 0xFF888888;
     static constexpr QRgb navigationSelectedBackground = 0x1FC0392B;
+    static constexpr QRgb navigationHoverOverlay = 0x0AFFFFFF;
+    static constexpr QRgb workshopPillBackground = 0xFF2A2A2C;
+    static constexpr QRgb workshopPillDot = 0xFF22C55E;
+    static constexpr int sideNavCompactWidth = 84;
+    static constexpr int sideNavExpandedWidth = 236;
+    static constexpr int shellContentMaxWidth = 1280;
+    static constexpr int navItemHeight = 52;
+    static constexpr int bottomNavHeight = 64;
+    static constexpr int navIconSize = 22;
+    static constexpr int navIndicatorThickness = 4;
+    static constexpr int navColourAnimationMs = 200;
+    static constexpr int sideNavLogoExpanded = 38;
+    static constexpr int sideNavLogoCompact = 34;
+    static constexpr int sideNavHeaderCompactHeight = 64;
+    static constexpr int avatarSize = 34;
 
     static constexpr QRgb badgeNeutralBackground = 0xFFF5F5F5;
     static constexpr QRgb badgeNeutralText = 0xFF888888;

@@ -13,6 +13,22 @@ struct LucideGlyph {
     static constexpr char32_t x = 0xE1B2;
     static constexpr char32_t shoppingCart = 0xE15C;
     static constexpr char32_t languages = 0xE0FE;
+    static constexpr char32_t package = 0xE129;
+    static constexpr char32_t users = 0xE1A4;
+    static constexpr char32_t receiptText = 0xE5AC;
+    static constexpr char32_t settings = 0xE154;
+    static constexpr char32_t arrowLeft = 0xE048;
+    static constexpr char32_t alertCircle = 0xE077;
+    static constexpr char32_t refreshCw = 0xE145;
+    static constexpr char32_t check = 0xE06C;
+    static constexpr char32_t plus = 0xE13D;
+    static constexpr char32_t search = 0xE151;
+    static constexpr char32_t chevronDown = 0xE06D;
+    static constexpr char32_t chevronLeft = 0xE06E;
+    static constexpr char32_t chevronRight = 0xE06F;
+    static constexpr char32_t store = 0xE3E4;
+    static constexpr char32_t circlePlus = 0xE081;
+    static constexpr char32_t logOut = 0xE10E;
 };
 
 class LucideIcons final {

@@ -1,0 +1,36 @@
+#pragma once
+// Small navigation helpers: the title bars screens draw themselves, the leading control of any title bar, and
+// the jump to workshop selection in the Settings section.
+
+#include "navigation/route_table.h"
+#include "state/screen_config.h"
+
+#include <QString>
+
+#include <optional>
+
+class AppTitleBar;
+class QWidget;
+class SectionNavigator;
+
+class NavigationHelper final {
+public:
+    NavigationHelper() = delete;
+
+    // A screen's own title bar; it shows no trailing controls.
+    static AppTitleBar* buildAppBar(const QString& title, AppBarLeadingAction action, QWidget* parent = nullptr);
+    // The control for `action`, acting on the selected section's stack or else on the stack around the control;
+    // nullptr for `none`.
+    static QWidget* buildAppBarLeading(AppBarLeadingAction action);
+    // Selects the Settings section and, after the frame, opens workshop selection there unless it is on top.
+    // Does nothing without a "/settings" section, or once `context` is gone.
+    static void navigateToScreen(QWidget* context, RouteTable::ArgsPtr args);
+    static std::optional<QString> currentTopRouteName(const SectionNavigator& navigator);
+
+    // What the leading controls do; `context` is the control.
+    static void goBack(const QWidget* context);
+    static void goHome(const QWidget* context);
+
+    // The navigation stack of the selected section, or nullptr while none is built.
+    static SectionNavigator* selectedSectionNavigator();
+};

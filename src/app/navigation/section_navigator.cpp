@@ -1,0 +1,146 @@
+#include "navigation/section_navigator.h"
+
+#include "navigation/route_observer.h"
+
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include <qcorofuture.h>
+
+namespace {
+
+// Marks the widgets that are pages of a navigator, so that a screen can find its page from anywhere inside it.
+const char* const kPageProperty = "tallyvaneNavigatorPage";
+
+} // namespace
+
+SectionNavigator::SectionNavigator(RouteTable routes, NavigatorKey& key, RouteObserver& observer, QWidget* parent)
+    : QWidget(parent), m_routes(std::move(routes)), m_key(&key), m_observer(observer),
+      m_stack(new QStackedWidget(this)) {
+    setObjectName(QStringLiteral("sectionNavigator"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_stack);
+    m_key->attach(this);
+    push(initialRoute);
+}
+
+SectionNavigator::~SectionNavigator() {
+    if (m_key)
+        m_key->detach(this);
+}
+
+QWidget* SectionNavigator::push(const QString& name, RouteTable::ArgsPtr args) {
+    QWidget* previous = topPage();
+    QWidget* page = place(name, std::move(args));
+    if (!page)
+        return nullptr;
+    m_observer.didPush(page, previous);
+    emit stackChanged();
+    return page;
+}
+
+QCoro::Task<> SectionNavigator::pushAndWait(QString name, RouteTable::ArgsPtr args) {
+    QWidget* page = push(name, std::move(args));
+    if (!page)
+        co_return;
+    co_await closedFuture(page);
+}
+
+bool SectionNavigator::maybePop() {
+    if (m_pages.size() < 2)
+        return false;
+    Page popped = std::move(m_pages.back());
+    m_pages.pop_back();
+    remove(std::move(popped));
+    emit stackChanged();
+    return true;
+}
+
+void SectionNavigator::popToFirst() {
+    bool popped = false;
+    while (m_pages.size() > 1) {
+        Page page = std::move(m_pages.back());
+        m_pages.pop_back();
+        remove(std::move(page));
+        popped = true;
+    }
+    if (popped)
+        emit stackChanged();
+}
+
+void SectionNavigator::pushAndRemoveAll(const QString& name, RouteTable::ArgsPtr args) {
+    if (!push(name, std::move(args)))
+        return;
+    while (m_pages.size() > 1) {
+        Page below = std::move(m_pages.front());
+        m_pages.erase(m_pages.begin());
+        discard(below);
+    }
+    emit stackChanged();
+}
+
+QWidget* SectionNavigator::topPage() const {
+    return m_pages.empty() ? nullptr : m_pages.back().widget;
+}
+
+QWidget* SectionNavigator::pageAt(int index) const {
+    return index >= 0 && index < depth() ? m_pages.at(static_cast<std::size_t>(index)).widget : nullptr;
+}
+
+std::optional<QString> SectionNavigator::topRouteName() const {
+    if (m_pages.empty())
+        return std::nullopt;
+    return m_pages.back().name;
+}
+
+SectionNavigator* SectionNavigator::of(const QWidget* widget) {
+    for (QWidget* w = widget ? widget->parentWidget() : nullptr; w; w = w->parentWidget())
+        if (auto* navigator = qobject_cast<SectionNavigator*>(w))
+            return navigator;
+    return nullptr;
+}
+
+QWidget* SectionNavigator::enclosingPage(const QWidget* widget) {
+    for (auto* w = const_cast<QWidget*>(widget); w; w = w->parentWidget())
+        if (w->property(kPageProperty).toBool())
+            return w;
+    return nullptr;
+}
+
+QWidget* SectionNavigator::place(const QString& name, RouteTable::ArgsPtr args) {
+    QWidget* page = m_routes.build(name, args);
+    if (!page)
+        return nullptr;
+    page->setProperty(kPageProperty, true);
+    auto closed = std::make_unique<QPromise<void>>();
+    closed->start();
+    m_pages.push_back({name, std::move(args), page, std::move(closed)});
+    m_stack->addWidget(page);
+    m_stack->setCurrentWidget(page);
+    return page;
+}
+
+void SectionNavigator::remove(Page page) {
+    discard(page);
+    if (QWidget* top = topPage())
+        m_stack->setCurrentWidget(top);
+    m_observer.didPop(page.widget, topPage());
+}
+
+void SectionNavigator::discard(Page& page) {
+    // Out of the tree at once, deleted later: the press that popped it may still be running inside it.
+    m_stack->removeWidget(page.widget);
+    page.widget->setProperty(kPageProperty, false);
+    page.widget->hide();
+    page.widget->setParent(nullptr);
+    page.widget->deleteLater();
+    page.closed->finish();
+}
+
+QFuture<void> SectionNavigator::closedFuture(const QWidget* widget) const {
+    for (const Page& page : m_pages)
+        if (page.widget == widget)
+            return page.closed->future();
+    return {};
+}

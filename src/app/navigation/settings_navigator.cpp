@@ -1,0 +1,32 @@
+#include "navigation/settings_navigator.h"
+
+#include "navigation/app_routes.h"
+#include "navigation/route_observer.h"
+#include "ui/screens/settings/create_workshop_screen.h"
+#include "ui/screens/settings/locale_selection_screen.h"
+#include "ui/screens/settings/settings_screen.h"
+#include "ui/screens/settings/workshop_selection_screen.h"
+
+namespace {
+
+RouteTable routes() {
+    RouteTable table([] { return new SettingsScreen; });
+    table.add<BaseArgs>(AppRoutes::settingsWorkshopSelect, [](std::shared_ptr<const BaseArgs> args) {
+        return new WorkshopSelectionScreen(std::move(args));
+    });
+    table.add<BaseArgs>(
+        AppRoutes::settingsWorkshopCreate,
+        [](std::shared_ptr<const BaseArgs> args) { return new CreateWorkshopScreen(std::move(args)); },
+        RouteTable::Presence::optional);
+    table.add<BaseArgs>(AppRoutes::settingsLocale, [](std::shared_ptr<const BaseArgs> args) {
+        return new LocaleSelectionScreen(std::move(args));
+    });
+    return table;
+}
+
+} // namespace
+
+SettingsNavigator::SettingsNavigator(NavigatorKey& key, QWidget* parent)
+    : SectionNavigator(routes(), key, RouteObserver::app(), parent) {
+    setObjectName(QStringLiteral("settingsNavigator"));
+}

@@ -1,0 +1,39 @@
+#include "ui/screens/generic/loading_state_view.h"
+
+#include "ui/components/circular_progress_indicator.h"
+#include "ui/theme/app_theme.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kSpinnerDiameter = 40;
+constexpr int kSpinnerStroke = 4;
+
+QLabel* centredLabel(const QString& text, AppTextStyle style) {
+    auto* label = new QLabel(text);
+    label->setFont(AppTheme::defaultTheme().font(style));
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, AppTheme::defaultTheme().textColor(style));
+    label->setPalette(palette);
+    return label;
+}
+
+} // namespace
+
+LoadingStateView::LoadingStateView(const QString& title, const QString& description, QWidget* parent)
+    : QWidget(parent), m_title(title), m_description(description) {
+    setObjectName(QStringLiteral("loadingStateView"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setSpacing(AppTheme::spacing * 2);
+    layout->addStretch(1);
+    layout->addWidget(
+        new CircularProgressIndicator(kSpinnerDiameter, kSpinnerStroke, QColor::fromRgba(AppTheme::primary)), 0,
+        Qt::AlignHCenter);
+    layout->addWidget(centredLabel(title, AppTextStyle::titleLarge));
+    layout->addWidget(centredLabel(description, AppTextStyle::bodyMedium));
+    layout->addStretch(1);
+}

@@ -1,0 +1,104 @@
+#include "ui/screens/settings/settings_screen.h"
+
+#include "l10n/app_localizations_resolver.h"
+#include "navigation/app_routes.h"
+#include "navigation/section_navigator.h"
+#include "services/auth/auth_service.h"
+#include "state/account_config_state.h"
+#include "state/locale_state.h"
+#include "state/state_registry.h"
+#include "ui/screens/settings/settings_entry_row.h"
+#include "ui/theme/app_theme.h"
+#include "ui/theme/lucide_icons.h"
+
+#include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kMargin = 16;
+constexpr int kGroupGap = 24;
+} // namespace
+
+SettingsScreen::SettingsScreen(QWidget* parent) : QWidget(parent), m_heading(new QLabel) {
+    setObjectName(QStringLiteral("settingsScreen"));
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("settingsPage"));
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
+    column->setSpacing(AppTheme::spacing);
+    m_heading->setObjectName(QStringLiteral("settingsHeading"));
+    m_heading->setFont(AppTheme::defaultTheme().font(AppTextStyle::headlineMedium));
+    column->addWidget(m_heading);
+
+    column->addSpacing(kGroupGap / 2);
+    m_languageGroup = addGroupTitle(column);
+    m_language = addEntry(column, LucideGlyph::languages, "settingsLanguage");
+    column->addSpacing(kGroupGap);
+    m_workshopGroup = addGroupTitle(column);
+    m_selectWorkshop = addEntry(column, LucideGlyph::store, "settingsSelectWorkshop");
+    m_createWorkshop = addEntry(column, LucideGlyph::circlePlus, "settingsCreateWorkshop");
+    column->addSpacing(kGroupGap);
+    m_accountGroup = addGroupTitle(column);
+    m_signOut = addEntry(column, LucideGlyph::logOut, "settingsSignOut");
+    column->addStretch(1);
+
+    auto* scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(page);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scroll);
+
+    connect(m_language, &QAbstractButton::clicked, this, [this] { open(AppRoutes::settingsLocale, QString()); });
+    connect(m_selectWorkshop, &QAbstractButton::clicked, this, [this] {
+        open(AppRoutes::settingsWorkshopSelect, AppLocalizationsResolver::current().workshopSelectTitle());
+    });
+    connect(m_createWorkshop, &QAbstractButton::clicked, this, [this] {
+        open(AppRoutes::settingsWorkshopCreate, AppLocalizationsResolver::current().workshopCreateTitle());
+    });
+    connect(m_signOut, &QAbstractButton::clicked, this, [this] { signOut(); });
+    connect(&StateRegistry::instance().get<LocaleState>(), &LocaleState::changed, this, &SettingsScreen::retranslate);
+    retranslate();
+}
+
+QCoro::Task<> SettingsScreen::signOut() {
+    try {
+        co_await StateRegistry::instance().get<AccountConfigState>().clearAccountConfig();
+    } catch (const std::exception&) {
+        // The stored workshop could not be forgotten; signing out must still happen.
+    }
+    co_await AuthService::instance().signOut();
+}
+
+QLabel* SettingsScreen::addGroupTitle(QLayout* layout) {
+    auto* title = new QLabel;
+    title->setFont(AppTheme::defaultTheme().font(AppTextStyle::titleMedium));
+    layout->addWidget(title);
+    return title;
+}
+
+SettingsEntryRow* SettingsScreen::addEntry(QLayout* layout, char32_t icon, const char* objectName) {
+    auto* entry = new SettingsEntryRow(icon);
+    entry->setObjectName(QString::fromLatin1(objectName));
+    layout->addWidget(entry);
+    return entry;
+}
+
+void SettingsScreen::open(const QString& route, const QString& title) {
+    if (SectionNavigator* navigator = SectionNavigator::of(this))
+        navigator->push(route, std::make_shared<const BaseArgs>(title));
+}
+
+void SettingsScreen::retranslate() {
+    const AppLocalizations& texts = AppLocalizationsResolver::current();
+    m_heading->setText(texts.navSettings());
+    m_languageGroup->setText(texts.settingsLanguageGroup());
+    m_language->setLabel(texts.localeSelectTitle());
+    m_workshopGroup->setText(texts.settingsWorkshopGroup());
+    m_selectWorkshop->setLabel(texts.workshopSelectTitle());
+    m_createWorkshop->setLabel(texts.workshopCreateTitle());
+    m_accountGroup->setText(texts.settingsAccountGroup());
+    m_signOut->setLabel(texts.signOut());
+}
