@@ -2,8 +2,8 @@
 // A title bar: white, 56 high, a border along its bottom, an optional leading control and the title at the start.
 // The shell draws one from the published ScreenConfig; on narrow windows screens draw their own.
 
-#include <QWidget>
 #include <QPointer>
+#include <QWidget>
 
 class QHBoxLayout;
 class QLabel;

@@ -88,7 +88,8 @@ private slots:
         }
 
         auto* section = qobject_cast<SectionNavigator*>(app->findChild<AppNavigationScaffold*>()->body());
-        section->push(AppRoutes::settingsWorkshopSelect, std::make_shared<const BaseArgs>(QStringLiteral("Seleccione taller")));
+        section->push(AppRoutes::settingsWorkshopSelect,
+                      std::make_shared<const BaseArgs>(QStringLiteral("Seleccione taller")));
         auto* selection = qobject_cast<FetchScreen*>(section->topPage());
         QTRY_COMPARE(selection->body(), FetchScreen::Body::content);
         QCoreApplication::processEvents();
