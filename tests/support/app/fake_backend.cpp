@@ -83,6 +83,12 @@ void FakeBackend::enqueue(const QByteArray& method, const QByteArray& path, cons
     m_queued[routeKey(method, path)].enqueue(response);
 }
 
+FakeBackend::~FakeBackend() {
+    // Connections still open go down with the server, after the buffers: they must not call back into us.
+    for (QTcpSocket* socket : m_buffers.keys())
+        socket->disconnect(this);
+}
+
 QList<FakeRequest> FakeBackend::requestsTo(const QByteArray& method, const QByteArray& path) const {
     QList<FakeRequest> matching;
     for (const FakeRequest& request : m_requests)

@@ -26,6 +26,7 @@ class FakeBackend final : public QObject {
 
 public:
     explicit FakeBackend(QObject* parent = nullptr);
+    ~FakeBackend() override;
 
     // "http://127.0.0.1:{port}/api/v1"
     QString baseUrl() const;
