@@ -30,7 +30,21 @@ QString CreateUserCommand::help() {
         "  --reset-password    when the e-mail already has an account, set its password instead of failing\n");
 }
 
+QString CreateUserCommand::requiredEmail(const ArgumentList& args) {
+    const auto email = args.value(QStringLiteral("email"));
+    if (!email || email->isEmpty()) {
+        throw UsageError("--email is required");
+    }
+    if (!UserAccounts::isPlausibleEmail(*email)) {
+        throw UsageError("'" + email->toStdString() + "' is not an e-mail address");
+    }
+    return *email;
+}
+
 std::string CreateUserCommand::readPassword(bool& generated) {
+    if (sodium_init() < 0) {
+        throw std::runtime_error("libsodium could not be initialised");
+    }
     generated = ::isatty(STDIN_FILENO) != 0;
     if (generated) {
         return RandomBytes::base64Url(18);
@@ -42,6 +56,9 @@ std::string CreateUserCommand::readPassword(bool& generated) {
             password.pop_back();
         }
     }
+    if (password.empty()) {
+        throw UsageError("the password read from standard input is empty");
+    }
     return password;
 }
 
@@ -52,29 +69,17 @@ int CreateUserCommand::run(const QStringList& arguments) {
         std::fputs(help().toUtf8().constData(), stdout);
         return 0;
     }
-    const auto email = args.value(QStringLiteral("email"));
-    if (!email || email->isEmpty()) {
-        throw UsageError("--email is required");
-    }
-    if (!UserAccounts::isPlausibleEmail(*email)) {
-        throw UsageError("'" + email->toStdString() + "' is not an e-mail address");
-    }
+    const QString email = requiredEmail(args);
     bool generated = false;
     const auto password = readPassword(generated);
-    if (password.empty()) {
-        throw UsageError("the password read from standard input is empty");
-    }
-    if (sodium_init() < 0) {
-        throw std::runtime_error("libsodium could not be initialised");
-    }
     const auto storage = StorageOptions::resolve(args);
     const SystemClock clock;
     Database database(storage.database);
     SchemaMigrations::apply(database, clock.nowMs());
     const PasswordHasher hasher(PasswordHasher::Cost::interactive());
     const auto outcome =
-        UserAccounts(database, hasher, clock).createUser(*email, password, args.has(QStringLiteral("reset-password")));
-    const auto shownEmail = email->trimmed().toStdString();
+        UserAccounts(database, hasher, clock).createUser(email, password, args.has(QStringLiteral("reset-password")));
+    const auto shownEmail = email.trimmed().toStdString();
     std::cout << (outcome == UserAccounts::Outcome::Created ? "Created user " : "New password set for ") << shownEmail
               << "\n";
     if (generated) {

@@ -25,7 +25,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <iostream>
-#include <sodium.h>
 #include <stdexcept>
 
 namespace {
@@ -69,35 +68,23 @@ int SeedDemoCommand::run(const QStringList& arguments) {
         std::fputs(help().toUtf8().constData(), stdout);
         return 0;
     }
-    const auto email = args.value(QStringLiteral("email"));
-    if (!email || email->isEmpty()) {
-        throw UsageError("--email is required");
-    }
-    if (!UserAccounts::isPlausibleEmail(*email)) {
-        throw UsageError("'" + email->toStdString() + "' is not an e-mail address");
-    }
+    const QString email = CreateUserCommand::requiredEmail(args);
     bool generated = false;
     const auto password = CreateUserCommand::readPassword(generated);
-    if (password.empty()) {
-        throw UsageError("the password read from standard input is empty");
-    }
-    if (sodium_init() < 0) {
-        throw std::runtime_error("libsodium could not be initialised");
-    }
     const auto storage = StorageOptions::resolve(args);
     const SystemClock clock;
     Database database(storage.database);
     SchemaMigrations::apply(database, clock.nowMs());
     const PasswordHasher hasher(PasswordHasher::Cost::interactive());
-    const auto outcome = UserAccounts(database, hasher, clock).createUser(*email, password, true);
+    const auto outcome = UserAccounts(database, hasher, clock).createUser(email, password, true);
     const bool seeded = database.write([&](QSqlDatabase& db) {
-        const auto user = UserStore(db).findByEmail(*email);
+        const auto user = UserStore(db).findByEmail(email);
         if (!user) {
-            throw std::runtime_error("the user " + email->toStdString() + " vanished while being seeded");
+            throw std::runtime_error("the user " + email.toStdString() + " vanished while being seeded");
         }
         return seed(db, user->id, clock.nowMs());
     });
-    const auto shownEmail = email->trimmed().toStdString();
+    const auto shownEmail = email.trimmed().toStdString();
     std::cout << (outcome == UserAccounts::Outcome::Created ? "Created user " : "New password set for ") << shownEmail
               << "\n";
     if (generated) {

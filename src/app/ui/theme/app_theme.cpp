@@ -6,13 +6,13 @@
 
 namespace {
 
-struct TextStyleSpec {
+struct TextStyleValues {
     qreal pixelSize;
     QFont::Weight weight;
     QRgb colour;
 };
 
-TextStyleSpec specOf(AppTextStyle style) {
+TextStyleValues valuesOf(AppTextStyle style) {
     switch (style) {
     case AppTextStyle::headlineLarge:
         return {30, QFont::Normal, AppTheme::text};
@@ -45,15 +45,15 @@ const AppTheme& AppTheme::defaultTheme() {
 }
 
 QFont AppTheme::font(AppTextStyle style) const {
-    const TextStyleSpec spec = specOf(style);
+    const TextStyleValues values = valuesOf(style);
     QFont font = QApplication::font();
-    font.setPointSizeF(spec.pixelSize * pointsPerPixel);
-    font.setWeight(spec.weight);
+    font.setPointSizeF(values.pixelSize * pointsPerPixel);
+    font.setWeight(values.weight);
     return font;
 }
 
 QColor AppTheme::textColor(AppTextStyle style) const {
-    return QColor::fromRgba(specOf(style).colour);
+    return QColor::fromRgba(valuesOf(style).colour);
 }
 
 QPalette AppTheme::palette() const {
