@@ -2,6 +2,7 @@
 // to the user's first workshop, and that every change is stored before anybody hears of it.
 
 #include "app/backend_fixture.h"
+#include "app/store_failure.h"
 #include "session/account_config_manager.h"
 #include "state/account_config_state.h"
 #include "state/state_registry.h"
@@ -26,16 +27,6 @@ AccountConfigState& loadedState() {
     AccountConfigState& state = StateRegistry::instance().get<AccountConfigState>();
     [&state] { QTRY_VERIFY(state.isReady()); }();
     return state;
-}
-
-QCoro::Task<bool> failsWithStoreError(QCoro::Task<> task) {
-    bool failed = false;
-    try {
-        co_await task;
-    } catch (const SecureStoreError&) {
-        failed = true;
-    }
-    co_return failed;
 }
 
 } // namespace

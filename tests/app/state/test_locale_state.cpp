@@ -2,6 +2,7 @@
 // anybody hears of it.
 
 #include "app/backend_fixture.h"
+#include "app/store_failure.h"
 #include "state/locale_state.h"
 #include "state/state_registry.h"
 
@@ -16,17 +17,6 @@ const QString kNone = QStringLiteral("<none>");
 
 QString storedFormOf(const std::optional<AppLocale>& locale) {
     return locale ? locale->storedForm() : kNone;
-}
-
-// QCoro::waitFor never returns from a task that throws, so the failure is caught inside.
-QCoro::Task<bool> failsWithStoreError(QCoro::Task<> task) {
-    bool failed = false;
-    try {
-        co_await task;
-    } catch (const SecureStoreError&) {
-        failed = true;
-    }
-    co_return failed;
 }
 
 } // namespace
