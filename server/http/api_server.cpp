@@ -4,6 +4,7 @@
 #include "auth/token_secret.h"
 #include "auth/token_signer.h"
 #include "http/auth_routes.h"
+#include "http/bounded_http_server.h"
 #include "http/client_routes.h"
 #include "http/endpoints.h"
 #include "http/health_routes.h"
@@ -89,12 +90,14 @@ void ApiServer::configureHttp() {
         ::setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
         m_listenSocket = socket;
     });
-    if (m_config.threads > 0) {
-        const auto threads = static_cast<std::size_t>(m_config.threads);
-        m_http->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
-    }
-    m_http->set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {
+    m_http->set_pre_routing_handler([](const httplib::Request& req, httplib::Response& res) {
         RequestLog::markStart();
+        // The library would inflate a compressed body without bounds.
+        const auto encoding = req.get_header_value("Content-Encoding");
+        if (!encoding.empty() && encoding != "identity") {
+            JsonReply::error(res, 415, "Request bodies may not be compressed");
+            return httplib::Server::HandlerResponse::Handled;
+        }
         return httplib::Server::HandlerResponse::Unhandled;
     });
     m_http->set_error_handler([](const httplib::Request&, httplib::Response& res) {
@@ -117,8 +120,13 @@ void ApiServer::configureHttp() {
 
 void ApiServer::installRoutes() {
     AuthRoutes::install(*m_http, *m_endpoints, *m_auth);
-    const RouteContext context{*m_http, *m_endpoints, *m_database, *m_config.clock,
-                               resolvedTimeZone(m_config.defaultTimeZone)};
+    const RouteContext context{*m_http,
+                               *m_endpoints,
+                               *m_database,
+                               *m_config.clock,
+                               resolvedTimeZone(m_config.defaultTimeZone),
+                               m_config.pdfRenderSlots,
+                               m_config.pdfRenderWait};
     WorkshopRoutes::install(context);
     InventoryRoutes::install(context);
     ClientRoutes::install(context);
@@ -144,6 +152,7 @@ int ApiServer::bind() {
 bool ApiServer::serve() {
     m_serving = true;
     const bool served = m_stopRequested || m_http->listen_after_bind();
+    m_http->closeConnections();
     m_serving = false;
     return served;
 }

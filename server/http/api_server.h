@@ -5,10 +5,10 @@
 #include "http/server_config.h"
 
 #include <atomic>
-#include <httplib.h>
 #include <memory>
 
 class AuthService;
+class BoundedHttpServer;
 class Database;
 class Endpoints;
 class IdempotentWrites;
@@ -48,7 +48,7 @@ private:
     std::unique_ptr<RequestLog> m_log;
     std::unique_ptr<IdempotentWrites> m_idempotentWrites;
     std::unique_ptr<Endpoints> m_endpoints;
-    std::unique_ptr<httplib::Server> m_http;
+    std::unique_ptr<BoundedHttpServer> m_http;
     int m_listenSocket = -1;
     std::atomic<bool> m_serving{false};
     std::atomic<bool> m_stopRequested{false};

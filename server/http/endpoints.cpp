@@ -7,6 +7,10 @@
 #include "store/domain_error.h"
 #include "store/idempotent_writes.h"
 
+#include <algorithm>
+#include <cctype>
+#include <string_view>
+
 namespace {
 
 int statusOf(DomainError::Kind kind) {
@@ -23,11 +27,14 @@ int statusOf(DomainError::Kind kind) {
         return 422;
     case DomainError::Kind::TooManyAttempts:
         return 429;
+    case DomainError::Kind::Unavailable:
+        return 503;
     }
     return 500;
 }
 
 constexpr qsizetype kMaxIdempotencyKeyLength = 255;
+constexpr int kRetryAfterSeconds = 5;
 
 bool changes(const httplib::Request& req) {
     return req.method == "POST" || req.method == "PATCH" || req.method == "PUT" || req.method == "DELETE";
@@ -110,8 +117,13 @@ void Endpoints::replayable(const httplib::Request& req, httplib::Response& res, 
 
 std::optional<std::string> Endpoints::bearerToken(const httplib::Request& req) {
     const auto header = req.get_header_value("Authorization");
-    const std::string scheme = "Bearer ";
-    if (header.size() <= scheme.size() || header.compare(0, scheme.size(), scheme) != 0) {
+    const std::string_view scheme = "bearer ";
+    // The scheme's name is case-insensitive.
+    const bool bearer = header.size() > scheme.size() &&
+                        std::equal(scheme.begin(), scheme.end(), header.begin(), [](char expected, char given) {
+                            return expected == std::tolower(static_cast<unsigned char>(given));
+                        });
+    if (!bearer) {
         return std::nullopt;
     }
     return header.substr(scheme.size());
@@ -122,6 +134,9 @@ void Endpoints::run(const httplib::Request& req, httplib::Response& res, const s
         body();
     } catch (const DomainError& error) {
         JsonReply::error(res, statusOf(error.kind()), error.what());
+        if (error.kind() == DomainError::Kind::Unavailable) {
+            res.set_header("Retry-After", std::to_string(kRetryAfterSeconds));
+        }
     } catch (const std::exception& error) {
         m_log.failure(req, error.what());
         JsonReply::error(res, 500, "Internal server error");

@@ -37,29 +37,21 @@ void configure(SSL_CTX& context, const QByteArray& certificate, const QByteArray
 
 } // namespace
 
-std::unique_ptr<httplib::Server> HttpTransport::create(const ServerConfig& config) {
+std::unique_ptr<BoundedHttpServer> HttpTransport::create(const ServerConfig& config) {
     const bool hasCertificate = !config.tlsCertificatePath.isEmpty();
     const bool hasKey = !config.tlsKeyPath.isEmpty();
     if (hasCertificate != hasKey) {
         throw std::runtime_error("TLS needs both a certificate and its key");
     }
-    if (!hasCertificate) {
-        return std::make_unique<httplib::Server>();
-    }
-    const auto certificate = QFile::encodeName(config.tlsCertificatePath);
-    const auto key = QFile::encodeName(config.tlsKeyPath);
-    std::string failure;
-    auto server = std::make_unique<httplib::SSLServer>([&](SSL_CTX& context) {
-        try {
-            configure(context, certificate, key);
-            return true;
-        } catch (const std::runtime_error& error) {
-            failure = error.what();
-            return false;
+    const std::size_t threads =
+        config.threads > 0 ? static_cast<std::size_t>(config.threads) : CPPHTTPLIB_THREAD_POOL_COUNT;
+    std::unique_ptr<SSL_CTX, void (*)(SSL_CTX*)> context(nullptr, SSL_CTX_free);
+    if (hasCertificate) {
+        context.reset(SSL_CTX_new(TLS_server_method()));
+        if (!context) {
+            throw std::runtime_error("cannot set up TLS: " + lastOpenSslError());
         }
-    });
-    if (!server->is_valid()) {
-        throw std::runtime_error(failure.empty() ? "cannot set up TLS" : failure);
+        configure(*context, QFile::encodeName(config.tlsCertificatePath), QFile::encodeName(config.tlsKeyPath));
     }
-    return server;
+    return std::make_unique<BoundedHttpServer>(config.limits, threads, std::move(context));
 }

@@ -2,6 +2,7 @@
 
 #include "store/domain_error.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -10,9 +11,48 @@ namespace {
 // Large enough for any till, small enough that price times quantity never overflows 64 bits.
 constexpr qint64 kMaxMinorUnits = 100'000'000'000'000LL;
 
+// The deepest nesting of arrays and objects the outside of a string may have; code that walks a JSON value
+// recursively must not run out of stack on what a client sent.
+bool nestedTooDeep(const std::string& body) {
+    int depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (const char c : body) {
+        if (inString) {
+            if (escaped) {
+                escaped = false;
+            } else if (c == '\\') {
+                escaped = true;
+            } else if (c == '"') {
+                inString = false;
+            }
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > JsonFields::kMaxDepth) {
+                return true;
+            }
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return false;
+}
+
+bool hasControlCharacter(const std::string& text) {
+    return std::any_of(text.begin(), text.end(), [](char c) {
+        return static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r';
+    });
+}
+
 } // namespace
 
 nlohmann::json JsonFields::parseBody(const std::string& body) {
+    if (nestedTooDeep(body)) {
+        throw DomainError::badRequest("JSON nested deeper than " + std::to_string(kMaxDepth) + " levels");
+    }
     auto json = nlohmann::json::parse(body, nullptr, false);
     if (json.is_discarded()) {
         throw DomainError::badRequest("Malformed JSON body");
@@ -70,7 +110,15 @@ QString JsonFields::text(const std::string& key) const {
     if (!value.is_string()) {
         fail(key, "must be a string");
     }
-    return QString::fromStdString(value.get<std::string>());
+    const auto& bytes = value.get_ref<const std::string&>();
+    if (hasControlCharacter(bytes)) {
+        fail(key, "must not hold control characters");
+    }
+    auto text = QString::fromStdString(bytes);
+    if (text.size() > kMaxTextLength) {
+        fail(key, "must have at most " + std::to_string(kMaxTextLength) + " characters");
+    }
+    return text;
 }
 
 QString JsonFields::nonBlankText(const std::string& key) const {

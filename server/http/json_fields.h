@@ -9,7 +9,11 @@
 
 class JsonFields final {
 public:
-    // Throws DomainError BadRequest when the body is not JSON.
+    static constexpr int kMaxDepth = 32;
+    // Of every text field, in UTF-16 code units; a text may not hold control characters other than tab and line ends.
+    static constexpr qsizetype kMaxTextLength = 2000;
+
+    // Throws DomainError BadRequest when the body is not JSON or nests arrays and objects deeper than kMaxDepth.
     static nlohmann::json parseBody(const std::string& body);
     // Throws DomainError Invalid naming `path` when the value is not an array.
     static const nlohmann::json& asArray(const nlohmann::json& value, const std::string& path);

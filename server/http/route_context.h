@@ -3,6 +3,8 @@
 // the clock.
 
 #include <QString>
+#include <chrono>
+#include <cstddef>
 #include <httplib.h>
 
 class Clock;
@@ -16,4 +18,6 @@ struct RouteContext {
     const Clock& clock;
     // IANA id given to workshops created without one.
     QString defaultTimeZone;
+    std::ptrdiff_t pdfRenderSlots;
+    std::chrono::milliseconds pdfRenderWait;
 };

@@ -21,6 +21,8 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 constexpr qint64 kMaxQuantity = 1'000'000'000;
+// A till's sale has a few lines; the bound keeps its invoice quick to render.
+constexpr std::size_t kMaxSaleLines = 500;
 
 std::optional<QString> checkedCode(const std::string& key, const std::optional<QString>& code,
                                    const QStringList& codes) {
@@ -41,8 +43,8 @@ NewSale readNewSale(const nlohmann::json& body) {
         checkedCode("payment_method", fields.optionalText("payment_method"), SaleCodes::paymentMethods());
     sale.notes = fields.optionalText("notes");
     const auto& lines = fields.array("sale_items");
-    if (lines.empty()) {
-        throw DomainError::invalid("Field 'sale_items' must hold at least one line");
+    if (lines.empty() || lines.size() > kMaxSaleLines) {
+        throw DomainError::invalid("Field 'sale_items' must hold 1 to " + std::to_string(kMaxSaleLines) + " lines");
     }
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const auto line = fields.element(lines, i, "sale_items");

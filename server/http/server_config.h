@@ -4,9 +4,12 @@
 
 #include "auth/clock.h"
 #include "auth/password_hasher.h"
+#include "http/http_limits.h"
 #include "store/database_url.h"
 
 #include <QString>
+#include <chrono>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -25,6 +28,11 @@ struct ServerConfig {
     std::function<void(const std::string&)> logSink;
     // Request threads; 0 keeps the HTTP library's default.
     int threads = 0;
+    HttpLimits limits;
+    // Invoice PDFs rendered at once (0: half the processors, at least one), and how long a request waits for its turn
+    // before it is told to come back.
+    std::ptrdiff_t pdfRenderSlots = 0;
+    std::chrono::milliseconds pdfRenderWait{1500};
     // IANA id given to workshops created without a time zone; empty for the machine's own zone.
     QString defaultTimeZone;
 };

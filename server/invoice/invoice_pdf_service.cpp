@@ -1,9 +1,12 @@
 #include "invoice/invoice_pdf_service.h"
 
 #include "auth/clock.h"
+#include "auth/random_bytes.h"
 #include "invoice/invoice_book.h"
 #include "invoice/invoice_document_loader.h"
+#include "invoice/invoice_html.h"
 #include "invoice/invoice_pdf_renderer.h"
+#include "invoice/rendered_pdf_cache.h"
 #include "store/database.h"
 #include "store/domain_error.h"
 #include "store/sale_store.h"
@@ -11,6 +14,7 @@
 
 #include <QScopeGuard>
 #include <algorithm>
+#include <chrono>
 #include <thread>
 
 namespace {
@@ -27,19 +31,36 @@ std::optional<InvoiceDocument> documentOf(QSqlDatabase& db, const QString& saleI
     return InvoiceDocumentLoader(db).load(workshop, sale, *invoice, language);
 }
 
-std::ptrdiff_t renderSlotCount() {
+constexpr qsizetype kRenderedBytes = 32 * 1024 * 1024;
+
+std::ptrdiff_t renderSlotCount(std::ptrdiff_t configured) {
+    if (configured > 0) {
+        return configured;
+    }
     return std::max<std::ptrdiff_t>(1, static_cast<std::ptrdiff_t>(std::thread::hardware_concurrency() / 2));
 }
 
 } // namespace
 
-InvoicePdfService::InvoicePdfService(Database& database, const Clock& clock)
-    : m_database(database), m_clock(clock), m_renderSlots(std::make_shared<RenderSlots>(renderSlotCount())) {}
+InvoicePdfService::InvoicePdfService(Database& database, const Clock& clock, std::ptrdiff_t renderSlots,
+                                     std::chrono::milliseconds renderWait)
+    : m_database(database), m_clock(clock), m_renderWait(renderWait),
+      m_renderSlots(std::make_shared<RenderSlots>(renderSlotCount(renderSlots))),
+      m_rendered(std::make_shared<RenderedPdfCache>(kRenderedBytes)) {}
 
 QByteArray InvoicePdfService::render(const InvoiceDocument& document) const {
-    m_renderSlots->acquire();
+    // Everything the document prints is in its text, the language included.
+    const auto key = RandomBytes::digest(InvoiceHtml::build(document).toStdString());
+    if (auto kept = m_rendered->find(key)) {
+        return *kept;
+    }
+    if (!m_renderSlots->try_acquire_for(m_renderWait)) {
+        throw DomainError(DomainError::Kind::Unavailable, "Too many invoices are being rendered; try again shortly");
+    }
     const auto releaseSlot = qScopeGuard([this] { m_renderSlots->release(); });
-    return InvoicePdfRenderer::render(document);
+    auto pdf = InvoicePdfRenderer::render(document);
+    m_rendered->keep(key, pdf);
+    return pdf;
 }
 
 QByteArray InvoicePdfService::current(const QString& saleId, const QString& ownerId, InvoiceLanguage language) const {

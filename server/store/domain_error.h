@@ -6,7 +6,8 @@
 
 class DomainError final : public std::runtime_error {
 public:
-    enum class Kind { BadRequest, Unauthorized, NotFound, Conflict, Invalid, TooManyAttempts };
+    // Unavailable: the server is too busy for the request now; it may be sent again shortly.
+    enum class Kind { BadRequest, Unauthorized, NotFound, Conflict, Invalid, TooManyAttempts, Unavailable };
 
     DomainError(Kind kind, const std::string& message) : std::runtime_error(message), m_kind(kind) {}
 
