@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <memory>
 #include <string_view>
+#include <sys/stat.h>
 
 namespace {
 
@@ -35,6 +36,9 @@ std::unique_ptr<QCoreApplication> makeApplication(int& argc, char* argv[]) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // The data folder, the database with its journal files, backups and the signing key hold what no other user of
+    // the machine may read.
+    ::umask(077);
     QCoreApplication::setApplicationName(QStringLiteral("tallyvane-server"));
     // QtSql loads its drivers through the application object.
     const auto app = makeApplication(argc, argv);

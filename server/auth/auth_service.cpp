@@ -6,8 +6,14 @@
 #include "auth/token_signer.h"
 #include "store/database.h"
 #include "store/domain_error.h"
+#include "store/expired_records.h"
 #include "store/login_failure_store.h"
 #include "store/session_store.h"
+
+#include <QScopeGuard>
+
+static_assert(ExpiredRecords::kLoginFailuresKeptMs >= AuthService::kFailureWindowMs,
+              "failed sign-ins are kept as long as they count");
 
 namespace {
 
@@ -23,26 +29,38 @@ DomainError invalidRefreshToken() {
 
 AuthService::AuthService(Database& database, const PasswordHasher& hasher, const TokenSigner& signer,
                          const Clock& clock)
-    : m_database(database), m_hasher(hasher), m_signer(signer), m_clock(clock) {}
+    : m_database(database), m_hasher(hasher), m_signer(signer), m_clock(clock), m_hashSlots(kHashSlots) {}
 
-AuthService::SignIn AuthService::login(const QString& email, const std::string& password) {
+AuthService::SignIn AuthService::login(const QString& email, const std::string& password, const QString& address) {
+    // Each check of a password takes much memory: few run at once, and a sign-in that finds none free soon is asked
+    // to come back rather than left waiting.
+    if (!m_hashSlots.try_acquire_for(kHashSlotWait)) {
+        throw DomainError(DomainError::Kind::Unavailable, "Too many sign-ins at once; try again in a moment");
+    }
+    const auto releaseSlot = qScopeGuard([this] { m_hashSlots.release(); });
     const qint64 now = m_clock.nowMs();
     const auto key = UserStore::emailKey(email);
     const qint64 windowStart = now - kFailureWindowMs;
-    const auto [user, failures] = m_database.read([&](QSqlDatabase& db) {
-        return std::make_pair(UserStore(db).findByEmail(email), LoginFailureStore(db).countSince(key, windowStart));
+    // The attempt counts as failed from the start, in the transaction that checks the count, so that attempts sent
+    // at once cannot all pass the check. Attempts are held back per e-mail and address, so that failures elsewhere
+    // never keep the owner out, and per address, so that one address cannot try e-mail after e-mail.
+    const auto user = m_database.write([&](QSqlDatabase& db) {
+        LoginFailureStore failures(db);
+        failures.takeTurns(key, address);
+        if (failures.countSince(key, address, windowStart) >= kMaxFailures ||
+            failures.countFromAddressSince(address, windowStart) >= kMaxAddressFailures) {
+            throw DomainError(DomainError::Kind::TooManyAttempts, "Too many failed sign-in attempts; try again later");
+        }
+        failures.record(key, address, now);
+        return UserStore(db).findByEmail(email);
     });
-    if (failures >= kMaxFailures) {
-        throw DomainError(DomainError::Kind::TooManyAttempts, "Too many failed sign-in attempts; try again later");
-    }
     // The hash work is done for unknown e-mails too, so that the answer time does not tell which ones exist.
     const bool valid = user ? m_hasher.verify(user->passwordHash, password) : (m_hasher.verifyNobody(password), false);
     if (!valid) {
-        m_database.write([&](QSqlDatabase& db) { LoginFailureStore(db).record(key, now, windowStart); });
         throw invalidCredentials();
     }
     auto refreshToken = m_database.write([&](QSqlDatabase& db) {
-        LoginFailureStore(db).clear(key);
+        LoginFailureStore(db).clear(key, address);
         const auto sessionId = SessionStore(db).open(user->id, now);
         return std::make_pair(sessionId, openRefreshToken(db, sessionId, now));
     });
@@ -68,16 +86,23 @@ AuthService::Exchange AuthService::exchange(QSqlDatabase& db, const std::string&
     if (!stored || stored->sessionRevoked || stored->expiresAtMs <= nowMs) {
         return Exchange::Refused;
     }
-    if (stored->rotatedAtMs && nowMs - *stored->rotatedAtMs > kReuseGraceMs) {
-        // A token used again after it was exchanged has leaked or been copied: end the whole session.
-        sessions.revoke(stored->sessionId, nowMs);
-        return Exchange::Revoked;
-    }
-    if (!stored->rotatedAtMs) {
-        sessions.markRotated(digest, nowMs);
+    if (stored->rotatedAtMs) {
+        // A token already exchanged is honoured once more within the grace period, for a client that did not get
+        // the answer to its exchange, and only while the token it was exchanged for is unused. Any other reuse
+        // means the token leaked or was copied: end the whole session.
+        const bool withinGrace = nowMs - *stored->rotatedAtMs <= kReuseGraceMs;
+        const bool successorUnused = stored->successorDigest && !sessions.wasExchanged(*stored->successorDigest);
+        if (!withinGrace || stored->graceUsed || !successorUnused) {
+            sessions.revoke(stored->sessionId, nowMs);
+            return Exchange::Revoked;
+        }
+        sessions.markGraceUsed(digest, nowMs);
     }
     sessions.forgetExpiredTokens(stored->sessionId, nowMs);
     tokens.refreshToken = openRefreshToken(db, stored->sessionId, nowMs);
+    if (!stored->rotatedAtMs) {
+        sessions.markRotated(digest, RandomBytes::digest(tokens.refreshToken), nowMs);
+    }
     auto access = m_signer.issue(stored->userId, stored->sessionId);
     tokens.accessToken = std::move(access.token);
     tokens.expiresAtMs = access.expiresAtMs;

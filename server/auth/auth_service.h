@@ -5,7 +5,9 @@
 #include "store/user_store.h"
 
 #include <QString>
+#include <chrono>
 #include <optional>
+#include <semaphore>
 #include <string>
 
 class Clock;
@@ -16,10 +18,16 @@ class TokenSigner;
 class AuthService final {
 public:
     static constexpr qint64 kRefreshLifetimeMs = 30LL * 24 * 60 * 60 * 1000;
-    // A rotated refresh token still works this long, for a client whose two requests refreshed at the same time.
+    // A rotated refresh token works once more within this time, for a client that did not get the first answer or
+    // whose two requests refreshed at the same time.
     static constexpr qint64 kReuseGraceMs = 30 * 1000;
+    // Failed sign-ins held back within the window: per e-mail from one address, and per address.
     static constexpr int kMaxFailures = 5;
+    static constexpr int kMaxAddressFailures = 20;
     static constexpr qint64 kFailureWindowMs = 15 * 60 * 1000;
+    // Passwords checked at once, and how long a sign-in waits for its turn.
+    static constexpr std::ptrdiff_t kHashSlots = 2;
+    static constexpr std::chrono::milliseconds kHashSlotWait{2000};
 
     struct Tokens {
         std::string accessToken;
@@ -33,10 +41,11 @@ public:
 
     AuthService(Database& database, const PasswordHasher& hasher, const TokenSigner& signer, const Clock& clock);
 
-    // Throws DomainError: Unauthorized for wrong credentials, TooManyAttempts while the e-mail is held back.
-    SignIn login(const QString& email, const std::string& password);
+    // Throws DomainError: Unauthorized for wrong credentials, TooManyAttempts while the e-mail is held back for
+    // the address or the address is held back, Unavailable while too many passwords are being checked.
+    SignIn login(const QString& email, const std::string& password, const QString& address);
     // Throws DomainError Unauthorized for an unknown, expired or revoked token; a token reused after its grace
-    // period also revokes its whole session.
+    // period, a second time, or after the token it was exchanged for was used also revokes its whole session.
     Tokens refresh(const std::string& refreshToken);
     void logout(const AuthUser& user);
     std::optional<AuthUser> authenticate(const std::string& accessToken);
@@ -52,4 +61,5 @@ private:
     const PasswordHasher& m_hasher;
     const TokenSigner& m_signer;
     const Clock& m_clock;
+    std::counting_semaphore<> m_hashSlots;
 };

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <stdexcept>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -31,6 +32,11 @@ std::string TokenSecret::read(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         throw failure(path, file.errorString().toStdString());
+    }
+    // Whoever reads the key can sign in as anyone.
+    struct stat status {};
+    if (::fstat(file.handle(), &status) != 0 || (status.st_mode & (S_IRWXG | S_IRWXO)) != 0) {
+        throw failure(path, "other users may read or change it; allow its owner only (chmod 600)");
     }
     const auto secret = file.readAll().trimmed().toStdString();
     if (secret.size() < kMinimumLength) {

@@ -16,6 +16,7 @@
 #include "http/route_context.h"
 #include "http/sale_routes.h"
 #include "http/workshop_routes.h"
+#include "store/background_purge.h"
 #include "store/database.h"
 #include "store/idempotent_writes.h"
 #include "store/schema_migrations.h"
@@ -72,6 +73,11 @@ ApiServer::ApiServer(ServerConfig config) : m_config(std::move(config)) {
     m_http = HttpTransport::create(m_config);
     configureHttp();
     installRoutes();
+    m_purge = std::make_unique<BackgroundPurge>(*m_database, *m_config.clock, m_config.purgeInterval);
+}
+
+int ApiServer::purgeExpired() {
+    return m_purge->runNow();
 }
 
 ApiServer::~ApiServer() {

@@ -8,6 +8,7 @@
 #include <memory>
 
 class AuthService;
+class BackgroundPurge;
 class BoundedHttpServer;
 class Database;
 class Endpoints;
@@ -33,6 +34,8 @@ public:
     void stop();
 
     Database& database() { return *m_database; }
+    // Deletes what has expired now, as the background purge does at its interval; gives the number of rows.
+    int purgeExpired();
     const PasswordHasher& passwordHasher() const { return *m_hasher; }
     const Clock& clock() const { return *m_config.clock; }
 
@@ -49,6 +52,7 @@ private:
     std::unique_ptr<IdempotentWrites> m_idempotentWrites;
     std::unique_ptr<Endpoints> m_endpoints;
     std::unique_ptr<BoundedHttpServer> m_http;
+    std::unique_ptr<BackgroundPurge> m_purge;
     int m_listenSocket = -1;
     std::atomic<bool> m_serving{false};
     std::atomic<bool> m_stopRequested{false};

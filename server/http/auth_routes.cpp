@@ -29,7 +29,8 @@ void AuthRoutes::install(httplib::Server& http, const Endpoints& endpoints, Auth
         const auto body = JsonFields::parseBody(req.body);
         const auto email = textField(body, "email");
         const auto password = textField(body, "password");
-        const auto signIn = auth.login(QString::fromStdString(email), password);
+        const auto signIn =
+            auth.login(QString::fromStdString(email), password, QString::fromStdString(req.remote_addr));
         ordered_json json;
         json["accessToken"] = signIn.tokens.accessToken;
         json["refreshToken"] = signIn.tokens.refreshToken;

@@ -33,6 +33,8 @@ struct ServerConfig {
     // before it is told to come back.
     std::ptrdiff_t pdfRenderSlots = 0;
     std::chrono::milliseconds pdfRenderWait{1500};
+    // How often expired sign-in records, sessions and kept answers are deleted.
+    std::chrono::milliseconds purgeInterval{std::chrono::minutes(10)};
     // IANA id given to workshops created without a time zone; empty for the machine's own zone.
     QString defaultTimeZone;
 };

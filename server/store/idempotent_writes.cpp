@@ -68,11 +68,16 @@ std::optional<IdempotentWrites::Response> IdempotentWrites::claim(const QString&
     const qint64 now = m_clock.nowMs();
     const auto requestDigest = QString::fromStdString(digest);
     return m_database.write([&](QSqlDatabase& db) -> std::optional<Response> {
-        SqlStatement(db, QStringLiteral("DELETE FROM idempotency_keys WHERE user_id = ? AND created_at < ?"))
-            .bind(userId)
-            .bind(now - kRetentionMs)
-            .exec();
-        if (auto earlier = find(db, userId, key)) {
+        auto earlier = find(db, userId, key);
+        if (earlier && earlier->claimedAtMs < now - kRetentionMs) {
+            // Kept past its day and not purged yet: the key is free again.
+            SqlStatement(db, QStringLiteral("DELETE FROM idempotency_keys WHERE user_id = ? AND idempotency_key = ?"))
+                .bind(userId)
+                .bind(key)
+                .exec();
+            earlier.reset();
+        }
+        if (earlier) {
             if (earlier->digest != requestDigest) {
                 throw DomainError::invalid("The Idempotency-Key was already used with a different request");
             }

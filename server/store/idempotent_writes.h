@@ -1,7 +1,7 @@
 #pragma once
 // Writes that a client may safely send again: under an Idempotency-Key, the first answer is kept for 24 hours and
 // given again for a repeat of the same request, while the same key with another request is refused and a repeat
-// that arrives while the first is still running is told so.
+// that arrives while the first is still running is told so. Expired keys are deleted by the background purge.
 
 #include <QSqlDatabase>
 #include <QString>

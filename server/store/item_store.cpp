@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <QSqlDriver>
 #include <algorithm>
 
 namespace {
@@ -122,6 +123,17 @@ std::vector<ItemRecord> ItemStore::purchase(const InventoryRecord& inventory, co
     return result;
 }
 
+void ItemStore::lockForReview(const QString& inventoryId, const QString& upc) {
+    // The count replaces the stored quantity: on PostgreSQL, where writers run side by side, a sale committed between
+    // reading the quantity and applying the difference would otherwise be undone. SQLite has one writer at a time.
+    if (m_db.driver()->dbmsType() == QSqlDriver::PostgreSQL) {
+        SqlStatement(m_db, QStringLiteral("SELECT id FROM items WHERE inventory_id = ? AND upc = ? FOR UPDATE"))
+            .bind(inventoryId)
+            .bind(upc)
+            .exec();
+    }
+}
+
 std::vector<ItemRecord> ItemStore::review(const InventoryRecord& inventory, const std::vector<CountedItem>& counts,
                                           StockLedger& ledger, qint64 nowMs) {
     std::vector<QString> order;
@@ -135,6 +147,7 @@ std::vector<ItemRecord> ItemStore::review(const InventoryRecord& inventory, cons
     std::vector<ItemRecord> result;
     for (const auto& upc : order) {
         const qint64 counted = totals.value(upc);
+        lockForReview(inventory.id, upc);
         if (const auto stored = findInInventory(inventory.id, upc)) {
             ledger.apply(stored->id, counted - stored->quantity, StockLedger::Reason::Review);
             result.push_back(*findInInventory(inventory.id, upc));

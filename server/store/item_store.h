@@ -66,6 +66,7 @@ private:
     std::optional<ItemRecord> findWhere(const QString& condition, const QString& owner, const QString& value) const;
     std::optional<ItemRecord> findById(const QString& inventoryId, const QString& id) const;
     ItemRecord insert(const InventoryRecord& inventory, const NewItem& item, qint64 nowMs);
+    void lockForReview(const QString& inventoryId, const QString& upc);
 
     QSqlDatabase m_db;
 };

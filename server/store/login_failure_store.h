@@ -1,19 +1,22 @@
 #pragma once
-// Failed sign-ins per e-mail, kept in the database so that every server process sees the same count.
+// Failed sign-ins per e-mail and address, kept in the database so that every server process sees the same count.
 
 #include <QSqlDatabase>
 #include <QString>
-#include <optional>
 
 class LoginFailureStore final {
 public:
     explicit LoginFailureStore(QSqlDatabase db) : m_db(std::move(db)) {}
 
-    int countSince(const QString& emailKey, qint64 sinceMs) const;
-    std::optional<qint64> oldestSince(const QString& emailKey, qint64 sinceMs) const;
-    // Records a failure and forgets the ones of this e-mail older than `forgetBeforeMs`.
-    void record(const QString& emailKey, qint64 nowMs, qint64 forgetBeforeMs);
-    void clear(const QString& emailKey);
+    // Makes sign-ins for the same e-mail or from the same address that run at the same time on PostgreSQL take
+    // turns until the end of the transaction, so that each sees the attempts before it (SQLite has one writer).
+    void takeTurns(const QString& emailKey, const QString& address);
+    int countSince(const QString& emailKey, const QString& address, qint64 sinceMs) const;
+    int countFromAddressSince(const QString& address, qint64 sinceMs) const;
+    void record(const QString& emailKey, const QString& address, qint64 nowMs);
+    void clear(const QString& emailKey, const QString& address);
+    // Forgets failures older than `beforeMs`; gives how many.
+    int purge(qint64 beforeMs);
 
 private:
     QSqlDatabase m_db;

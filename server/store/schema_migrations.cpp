@@ -157,12 +157,27 @@ const QStringList kBusiness = {
 // Any number that no other lock of the database uses: "tallyv" in ASCII.
 constexpr qint64 kMigrationLock = 0x74616c6c7976;
 
+// Sign-in held back per e-mail and address; the refresh token each one was exchanged for and whether its grace was
+// used; what the background purge looks rows up by.
+const QStringList kHardening = {
+    QStringLiteral("ALTER TABLE login_failures ADD COLUMN address TEXT NOT NULL DEFAULT ''"),
+    QStringLiteral("DROP INDEX login_failures_by_key"),
+    QStringLiteral("CREATE INDEX login_failures_by_key ON login_failures(email_key, address, failed_at)"),
+    QStringLiteral("CREATE INDEX login_failures_by_address ON login_failures(address, failed_at)"),
+    QStringLiteral("CREATE INDEX login_failures_by_age ON login_failures(failed_at)"),
+    QStringLiteral("ALTER TABLE refresh_tokens ADD COLUMN successor_hash TEXT"),
+    QStringLiteral("ALTER TABLE refresh_tokens ADD COLUMN grace_used_at BIGINT"),
+    QStringLiteral("CREATE INDEX refresh_tokens_by_expiry ON refresh_tokens(expires_at)"),
+    QStringLiteral("CREATE INDEX idempotency_keys_by_age ON idempotency_keys(created_at)"),
+};
+
 } // namespace
 
 const std::vector<SchemaMigrations::Step>& SchemaMigrations::steps() {
     static const std::vector<Step> all = {
         {1, kAuthentication},
         {2, kBusiness},
+        {3, kHardening},
     };
     return all;
 }

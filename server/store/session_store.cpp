@@ -41,19 +41,40 @@ void SessionStore::addRefreshToken(const QString& sessionId, const std::string& 
 
 std::optional<SessionStore::RefreshToken> SessionStore::findRefreshToken(const std::string& digest) const {
     SqlStatement query(m_db, QStringLiteral("SELECT t.session_id, s.user_id, t.expires_at, t.rotated_at,"
-                                            " s.revoked_at FROM refresh_tokens t"
+                                            " s.revoked_at, t.successor_hash, t.grace_used_at FROM refresh_tokens t"
                                             " JOIN sessions s ON s.id = t.session_id WHERE t.token_hash = ?"));
     if (!query.bind(QString::fromStdString(digest)).exec()) {
         return std::nullopt;
     }
-    return RefreshToken{query.text(0), query.text(1), query.integer(2), query.optionalInteger(3),
-                        query.optionalInteger(4).has_value()};
+    const auto successor = query.optionalText(5);
+    return RefreshToken{query.text(0),
+                        query.text(1),
+                        query.integer(2),
+                        query.optionalInteger(3),
+                        query.optionalInteger(4).has_value(),
+                        successor ? std::optional(successor->toStdString()) : std::nullopt,
+                        query.optionalInteger(6).has_value()};
 }
 
-void SessionStore::markRotated(const std::string& digest, qint64 nowMs) {
-    SqlStatement(m_db, QStringLiteral("UPDATE refresh_tokens SET rotated_at = ?"
+void SessionStore::markRotated(const std::string& digest, const std::string& successorDigest, qint64 nowMs) {
+    SqlStatement(m_db, QStringLiteral("UPDATE refresh_tokens SET rotated_at = ?, successor_hash = ?"
                                       " WHERE token_hash = ? AND rotated_at IS NULL"))
         .bind(nowMs)
+        .bind(QString::fromStdString(successorDigest))
+        .bind(QString::fromStdString(digest))
+        .exec();
+}
+
+void SessionStore::markGraceUsed(const std::string& digest, qint64 nowMs) {
+    SqlStatement(m_db, QStringLiteral("UPDATE refresh_tokens SET grace_used_at = ? WHERE token_hash = ?"))
+        .bind(nowMs)
+        .bind(QString::fromStdString(digest))
+        .exec();
+}
+
+bool SessionStore::wasExchanged(const std::string& digest) const {
+    return SqlStatement(m_db, QStringLiteral("SELECT 1 FROM refresh_tokens WHERE token_hash = ?"
+                                             " AND rotated_at IS NOT NULL"))
         .bind(QString::fromStdString(digest))
         .exec();
 }

@@ -15,6 +15,9 @@ public:
         qint64 expiresAtMs;
         std::optional<qint64> rotatedAtMs;
         bool sessionRevoked;
+        // The token it was exchanged for, and whether it was exchanged a second time within the grace period.
+        std::optional<std::string> successorDigest;
+        bool graceUsed;
     };
 
     explicit SessionStore(QSqlDatabase db) : m_db(std::move(db)) {}
@@ -25,8 +28,11 @@ public:
 
     void addRefreshToken(const QString& sessionId, const std::string& digest, qint64 nowMs, qint64 expiresAtMs);
     std::optional<RefreshToken> findRefreshToken(const std::string& digest) const;
-    // Marks the token as exchanged, unless a concurrent exchange did so a moment ago.
-    void markRotated(const std::string& digest, qint64 nowMs);
+    // Marks the token as exchanged for `successorDigest`, unless a concurrent exchange did so a moment ago.
+    void markRotated(const std::string& digest, const std::string& successorDigest, qint64 nowMs);
+    // Marks the second exchange a rotated token is allowed.
+    void markGraceUsed(const std::string& digest, qint64 nowMs);
+    bool wasExchanged(const std::string& digest) const;
     void forgetExpiredTokens(const QString& sessionId, qint64 nowMs);
 
 private:

@@ -1,12 +1,15 @@
 // Sign-in, tokens and their refresh, sign-out and the attempt limit, over HTTP against a server on loopback.
+#include "server/raw_http_client.h"
 #include "server/test_server.h"
 
 #include "auth/auth_service.h"
 
 #include <QFile>
 #include <QtTest>
+#include <atomic>
 #include <jwt.h>
 #include <sodium.h>
+#include <thread>
 
 namespace {
 
@@ -54,6 +57,16 @@ private:
                           nullptr, &length, nullptr, sodium_base64_VARIANT_URLSAFE_NO_PADDING);
         payload.resize(length);
         return nlohmann::json::parse(payload);
+    }
+
+    // Signs in from another loopback address than the test's clients use.
+    int loginFrom(const std::string& address, const std::string& email, const std::string& password) const {
+        const auto body = nlohmann::json{{"email", email}, {"password", password}}.dump();
+        RawHttpClient raw(m_server->port(), address);
+        raw.send("POST /api/v1/auth/login HTTP/1.1\r\nHost: till\r\nContent-Type: application/json\r\n"
+                 "Connection: close\r\nContent-Length: " +
+                 std::to_string(body.size()) + "\r\n\r\n" + body);
+        return RawHttpClient::statusOf(raw.receive());
     }
 
     std::string secret() {
@@ -198,6 +211,30 @@ private slots:
         QCOMPARE(other.get("/api/v1/auth/me").status, 200);
     }
 
+    void aRotatedTokenIsHonouredOnlyOnceAndOnlyWhileItsSuccessorIsUnused() {
+        auto client = m_server->client();
+        const auto refresh = [&client](const nlohmann::json& token) {
+            return client.post("/api/v1/auth/refresh", {{"refreshToken", token}});
+        };
+        // Sent again four times within the grace: once honoured, then the session ends.
+        auto login = client.login(kEmail, kPassword);
+        const auto rotated = refresh(login["refreshToken"]);
+        const auto again = refresh(login["refreshToken"]);
+        QCOMPARE(again.status, 200);
+        QCOMPARE(refresh(login["refreshToken"]).status, 401);
+        QCOMPARE(refresh(login["refreshToken"]).status, 401);
+        QCOMPARE(refresh(again.body["refreshToken"]).status, 401);
+        QCOMPARE(refresh(rotated.body["refreshToken"]).status, 401);
+
+        // Within the grace, but after the token it was exchanged for was used.
+        login = client.login(kEmail, kPassword);
+        const auto next = refresh(login["refreshToken"]);
+        QCOMPARE(refresh(next.body["refreshToken"]).status, 200);
+        QCOMPARE(refresh(login["refreshToken"]).status, 401);
+        client.setToken(next.body["accessToken"].get<std::string>());
+        QCOMPARE(client.get("/api/v1/auth/me").status, 401);
+    }
+
     void unknownOrExpiredRefreshTokensAreRefused() {
         auto client = m_server->client();
         QCOMPARE(client.post("/api/v1/auth/refresh", {{"refreshToken", "made-up"}}).status, 401);
@@ -233,6 +270,48 @@ private slots:
         // The first failure leaves the 15-minute window after 11 more minutes.
         m_server->clock().advanceSeconds(11 * 60);
         QCOMPARE(client.post("/api/v1/auth/login", {{"email", kEmail}, {"password", kPassword}}).status, 200);
+    }
+
+    void wrongPasswordsSentAtOnceAreCountedBeforeTheyAreChecked() {
+        std::atomic<int> refused{0};
+        std::atomic<int> heldBack{0};
+        std::vector<std::thread> attempts;
+        for (int i = 0; i < 40; ++i) {
+            attempts.emplace_back([&] {
+                const auto status =
+                    m_server->client().post("/api/v1/auth/login", {{"email", kEmail}, {"password", "nope"}}).status;
+                if (status == 401) {
+                    ++refused;
+                } else if (status == 429 || status == 503) {
+                    ++heldBack;
+                }
+            });
+        }
+        for (auto& attempt : attempts) {
+            attempt.join();
+        }
+        QCOMPARE(refused.load(), AuthService::kMaxFailures);
+        QCOMPARE(heldBack.load(), 40 - AuthService::kMaxFailures);
+        // Held back where the failures came from, not elsewhere: the owner still signs in from another address.
+        QCOMPARE(loginFrom("127.0.0.1", kEmail, kPassword), 429);
+        QCOMPARE(loginFrom("127.0.0.2", kEmail, kPassword), 200);
+    }
+
+    void oneAddressCannotTryEmailAfterEmail() {
+        for (int i = 0; i < AuthService::kMaxAddressFailures; ++i) {
+            QCOMPARE(loginFrom("127.0.0.3", "guess-" + std::to_string(i) + "@workshop.test", "nope"), 401);
+        }
+        QCOMPARE(loginFrom("127.0.0.3", kEmail, kPassword), 429);
+        QCOMPARE(loginFrom("127.0.0.4", kEmail, kPassword), 200);
+    }
+
+    void theBearerSchemeIsCaseInsensitive() {
+        const auto token = m_server->client().login(kEmail, kPassword)["accessToken"].get<std::string>();
+        const auto anonymous = m_server->client();
+        for (const std::string scheme : {"Bearer ", "bearer ", "BEARER "}) {
+            QCOMPARE(anonymous.send("GET", "/api/v1/auth/me", {}, {{"Authorization", scheme + token}}).status, 200);
+        }
+        QCOMPARE(anonymous.send("GET", "/api/v1/auth/me", {}, {{"Authorization", "Basic " + token}}).status, 401);
     }
 
     void aSuccessfulLoginClearsTheCount() {

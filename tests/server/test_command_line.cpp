@@ -1,6 +1,8 @@
 // The tallyvane-server program: its commands, help, exit codes, and a real serve run on a created account.
 #include "server/api_test_client.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -74,6 +76,32 @@ private slots:
         const auto run = runServer({"create-user", "--email", "a@b.test", "--data", dir.path()}, "\n");
         QCOMPARE(run.exitCode, 2);
         QVERIFY(run.err.contains("empty"));
+    }
+
+    void dataIsForItsOwnerOnly() {
+        QTemporaryDir parent;
+        const auto data = parent.filePath("data");
+        QCOMPARE(runServer({"create-user", "--email", "a@b.test", "--data", data}, "a-password\n").exitCode, 0);
+        const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                            QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+        const auto files = QDir(data).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        QVERIFY(!files.isEmpty());
+        QCOMPARE(QFileInfo(data).permissions() & others, QFileDevice::Permissions());
+        for (const auto& file : files) {
+            QVERIFY2((file.permissions() & others) == QFileDevice::Permissions(), qPrintable(file.fileName()));
+        }
+
+        // A signing key others may read is refused, not used.
+        const auto secret = parent.filePath("shared-secret");
+        QFile file(secret);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(64, 'k'));
+        file.close();
+        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther);
+        const auto refused =
+            runServer({"serve", "--listen", "127.0.0.1:0", "--data", data, "--token-secret-file", secret});
+        QCOMPARE(refused.exitCode, 1);
+        QVERIFY2(refused.err.contains("chmod 600"), qPrintable(refused.err));
     }
 
     void createdAccountsSignInOnTheServedApi() {

@@ -66,6 +66,32 @@ private slots:
     }
     void cleanup() { m_server.reset(); }
 
+    void aStockCountIsNotUndoneByASaleCommittedMeanwhile() {
+        const ShopBuilder shop(m_client);
+        const auto workshop = shop.workshop();
+        const auto inventory = shop.inventory(workshop);
+        const auto item = shop.item(inventory, "100", 1000);
+        const json count = {{"items", {{{"upc", "100"}, {"quantity", 500}}}}};
+        std::vector<std::function<ApiReply()>> requests;
+        for (int i = 0; i < 24; ++i) {
+            if (i % 3 == 0) {
+                requests.emplace_back(
+                    [&] { return m_client.post("/api/v1/inventories/" + inventory + "/review", count); });
+            } else {
+                requests.emplace_back([&] { return shop.sale(workshop, ShopBuilder::line(item, 1)); });
+            }
+        }
+        // Each count sets the stock to what was counted, whatever sales came before it; sales after it take from it.
+        const auto replies = atOnce(requests);
+        for (std::size_t i = 0; i < replies.size(); i += 3) {
+            QCOMPARE(replies[i].status, 200);
+            QCOMPARE(replies[i].body[0]["quantity"], json(500));
+        }
+        const auto movements = m_server->queryInteger("SELECT SUM(delta) FROM stock_movements WHERE item_id = ?",
+                                                      {QString::fromStdString(item)});
+        QCOMPARE(shop.storedItem(inventory, "100")["quantity"].get<qint64>(), movements);
+    }
+
     void tillsSellingTheLastUnitAtOnceFinaliseOneSale() {
         const ShopBuilder shop(m_client);
         const auto workshop = shop.workshop();
