@@ -1,6 +1,5 @@
 // Inventories and their items: creation, paging and lookup, new items, purchase deltas and the stock review.
-#include "server/shop_builder.h"
-#include "server/test_server.h"
+#include "server/shop_fixture.h"
 
 #include <QtTest>
 
@@ -10,7 +9,8 @@ class InventoriesTest final : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TestServer> m_server;
+    std::unique_ptr<ShopFixture> m_shop;
+    TestServer* m_server = nullptr;
     ApiTestClient m_client{0};
     std::string m_workshop;
     std::string m_inventory;
@@ -23,13 +23,13 @@ private:
 
 private slots:
     void init() {
-        m_server = std::make_unique<TestServer>();
-        m_client = m_server->signedIn("owner@workshop.test");
-        const ShopBuilder shop(m_client);
-        m_workshop = shop.workshop("Taller Norte");
-        m_inventory = shop.inventory(m_workshop, "Almacén");
+        m_shop = std::make_unique<ShopFixture>();
+        m_server = &m_shop->server();
+        m_client = m_shop->client();
+        m_workshop = m_shop->workshop();
+        m_inventory = m_shop->inventory();
     }
-    void cleanup() { m_server.reset(); }
+    void cleanup() { m_shop.reset(); }
 
     void inventoriesOfAWorkshopAreListed() {
         m_server->clock().advanceSeconds(1);

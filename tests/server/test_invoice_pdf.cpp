@@ -1,8 +1,7 @@
 // The invoice PDF endpoints: what GET and POST answer for paid sales, slips and other users' sales, the document's
 // text in Spanish and English (read back with QtPdf), and concurrent generation for a sale without invoice.
 #include "server/pdf_text.h"
-#include "server/shop_builder.h"
-#include "server/test_server.h"
+#include "server/shop_fixture.h"
 
 #include <QtTest>
 #include <thread>
@@ -14,7 +13,8 @@ class InvoicePdfTest final : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TestServer> m_server;
+    std::unique_ptr<ShopFixture> m_shop;
+    TestServer* m_server = nullptr;
     ApiTestClient m_client{0};
     std::string m_workshop;
     std::string m_inventory;
@@ -40,11 +40,12 @@ private:
 
 private slots:
     void init() {
-        m_server = std::make_unique<TestServer>();
-        m_client = m_server->signedIn("owner@workshop.test");
+        m_shop = std::make_unique<ShopFixture>();
+        m_server = &m_shop->server();
+        m_client = m_shop->client();
+        m_workshop = m_shop->workshop();
+        m_inventory = m_shop->inventory();
         const ShopBuilder shop(m_client);
-        m_workshop = shop.workshop("Taller Norte");
-        m_inventory = shop.inventory(m_workshop);
         m_bolt = shop.items(m_inventory, json::array({ShopBuilder::newItem("100", "Tornillo", 10, 2.5)}))[0]["id"];
         m_drill = shop.items(m_inventory, json::array({ShopBuilder::newItem("200", "Taladro", 5, 116)}))[0]["id"];
         const json client = {{"id", "temp-1"},
@@ -63,7 +64,7 @@ private slots:
                              {"postal_code", "28013"}};
         m_ruiz = m_client.post("/api/v1/clients", json::array({client})).body[0]["id"];
     }
-    void cleanup() { m_server.reset(); }
+    void cleanup() { m_shop.reset(); }
 
     void aPaidSaleAnswersItsFinalInvoice_data() {
         QTest::addColumn<std::string>("acceptLanguage");

@@ -1,7 +1,6 @@
 // Invoices: a sale's preliminary invoice, switching it between final and preliminary with its stock effects, the
 // numbering of final invoices (also under concurrent finalisations) and the stock ledger.
-#include "server/shop_builder.h"
-#include "server/test_server.h"
+#include "server/shop_fixture.h"
 
 #include <QtTest>
 #include <map>
@@ -14,7 +13,8 @@ class InvoicesTest final : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TestServer> m_server;
+    std::unique_ptr<ShopFixture> m_shop;
+    TestServer* m_server = nullptr;
     ApiTestClient m_client{0};
     std::string m_workshop;
     std::string m_inventory;
@@ -34,14 +34,15 @@ private:
 
 private slots:
     void init() {
-        m_server = std::make_unique<TestServer>();
-        m_client = m_server->signedIn("owner@workshop.test");
+        m_shop = std::make_unique<ShopFixture>();
+        m_server = &m_shop->server();
+        m_client = m_shop->client();
+        m_workshop = m_shop->workshop();
+        m_inventory = m_shop->inventory();
         const ShopBuilder shop(m_client);
-        m_workshop = shop.workshop();
-        m_inventory = shop.inventory(m_workshop);
         m_bolt = shop.item(m_inventory, "100", 10, 2);
     }
-    void cleanup() { m_server.reset(); }
+    void cleanup() { m_shop.reset(); }
 
     void aNewInvoiceIsPreliminaryAndLeavesStockAlone() {
         const auto sale = slip(4);

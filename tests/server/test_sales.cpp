@@ -1,7 +1,6 @@
 // Sales: recording them (stock and the final invoice of a paid sale), repeats under an Idempotency-Key, the
 // history with its filters, a sale's details and notes, and today's summary.
-#include "server/shop_builder.h"
-#include "server/test_server.h"
+#include "server/shop_fixture.h"
 
 #include <QtTest>
 
@@ -11,7 +10,8 @@ class SalesTest final : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TestServer> m_server;
+    std::unique_ptr<ShopFixture> m_shop;
+    TestServer* m_server = nullptr;
     ApiTestClient m_client{0};
     std::string m_workshop;
     std::string m_inventory;
@@ -40,15 +40,16 @@ private:
 
 private slots:
     void init() {
-        m_server = std::make_unique<TestServer>();
-        m_client = m_server->signedIn("owner@workshop.test");
+        m_shop = std::make_unique<ShopFixture>();
+        m_server = &m_shop->server();
+        m_client = m_shop->client();
+        m_workshop = m_shop->workshop();
+        m_inventory = m_shop->inventory();
         const ShopBuilder shop(m_client);
-        m_workshop = shop.workshop("Taller Norte");
-        m_inventory = shop.inventory(m_workshop);
         m_bolt = shop.item(m_inventory, "100", 10, 2.5);
         m_saw = shop.item(m_inventory, "200", 3, 30);
     }
-    void cleanup() { m_server.reset(); }
+    void cleanup() { m_shop.reset(); }
 
     void aPaidSaleTakesStockAndGetsItsFinalInvoice() {
         const auto created =
