@@ -66,8 +66,8 @@ ApiServer::ApiServer(ServerConfig config) : m_config(std::move(config)) {
         std::make_unique<TokenSigner>(TokenSecret::loadOrCreate(m_config.tokenSecretPath), kIssuer, *m_config.clock);
     m_auth = std::make_unique<AuthService>(*m_database, *m_hasher, *m_signer, *m_config.clock);
     m_log = std::make_unique<RequestLog>(m_config.logSink);
-    m_endpoints = std::make_unique<Endpoints>(*m_auth, *m_log);
     m_idempotentWrites = std::make_unique<IdempotentWrites>(*m_database, *m_config.clock);
+    m_endpoints = std::make_unique<Endpoints>(*m_auth, *m_log, *m_idempotentWrites);
     m_http = HttpTransport::create(m_config);
     configureHttp();
     installRoutes();
@@ -117,8 +117,8 @@ void ApiServer::configureHttp() {
 
 void ApiServer::installRoutes() {
     AuthRoutes::install(*m_http, *m_endpoints, *m_auth);
-    const RouteContext context{*m_http,         *m_endpoints,        *m_database,
-                               *m_config.clock, *m_idempotentWrites, resolvedTimeZone(m_config.defaultTimeZone)};
+    const RouteContext context{*m_http, *m_endpoints, *m_database, *m_config.clock,
+                               resolvedTimeZone(m_config.defaultTimeZone)};
     WorkshopRoutes::install(context);
     InventoryRoutes::install(context);
     ClientRoutes::install(context);

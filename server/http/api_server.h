@@ -46,8 +46,8 @@ private:
     std::unique_ptr<TokenSigner> m_signer;
     std::unique_ptr<AuthService> m_auth;
     std::unique_ptr<RequestLog> m_log;
-    std::unique_ptr<Endpoints> m_endpoints;
     std::unique_ptr<IdempotentWrites> m_idempotentWrites;
+    std::unique_ptr<Endpoints> m_endpoints;
     std::unique_ptr<httplib::Server> m_http;
     int m_listenSocket = -1;
     std::atomic<bool> m_serving{false};

@@ -48,11 +48,11 @@ void AuthRoutes::install(httplib::Server& http, const Endpoints& endpoints, Auth
         JsonReply::send(res, 200, json);
     }));
 
-    http.Post("/api/v1/auth/logout",
-              endpoints.guarded([&auth](const httplib::Request&, httplib::Response& res, const AuthUser& user) {
-                  auth.logout(user);
-                  JsonReply::noContent(res);
-              }));
+    http.Post("/api/v1/auth/logout", endpoints.guardedRepeatable([&auth](const httplib::Request&,
+                                                                         httplib::Response& res, const AuthUser& user) {
+        auth.logout(user);
+        JsonReply::noContent(res);
+    }));
 
     http.Get("/api/v1/auth/me",
              endpoints.guarded([&auth](const httplib::Request&, httplib::Response& res, const AuthUser& user) {

@@ -1,9 +1,11 @@
 #include "http/endpoints.h"
 
 #include "auth/auth_service.h"
+#include "auth/random_bytes.h"
 #include "http/json_reply.h"
 #include "http/request_log.h"
 #include "store/domain_error.h"
+#include "store/idempotent_writes.h"
 
 namespace {
 
@@ -25,9 +27,32 @@ int statusOf(DomainError::Kind kind) {
     return 500;
 }
 
+constexpr qsizetype kMaxIdempotencyKeyLength = 255;
+
+bool changes(const httplib::Request& req) {
+    return req.method == "POST" || req.method == "PATCH" || req.method == "PUT" || req.method == "DELETE";
+}
+
+std::optional<QString> idempotencyKey(const httplib::Request& req) {
+    if (!req.has_header("Idempotency-Key")) {
+        return std::nullopt;
+    }
+    const auto key = QString::fromStdString(req.get_header_value("Idempotency-Key"));
+    if (key.isEmpty() || key.size() > kMaxIdempotencyKeyLength) {
+        throw DomainError::badRequest("The Idempotency-Key header must be 1 to 255 characters");
+    }
+    return key;
+}
+
+// Of the bytes as they came: the same request sent again has the same digest whatever a parser would make of it.
+std::string requestDigest(const httplib::Request& req) {
+    return RandomBytes::digest(req.method + ' ' + req.target + '\n' + req.body);
+}
+
 } // namespace
 
-Endpoints::Endpoints(AuthService& auth, RequestLog& log) : m_auth(auth), m_log(log) {}
+Endpoints::Endpoints(AuthService& auth, RequestLog& log, IdempotentWrites& idempotentWrites)
+    : m_auth(auth), m_log(log), m_idempotentWrites(idempotentWrites) {}
 
 httplib::Server::Handler Endpoints::open(Open handler) const {
     return [this, handler = std::move(handler)](const httplib::Request& req, httplib::Response& res) {
@@ -38,14 +63,49 @@ httplib::Server::Handler Endpoints::open(Open handler) const {
 httplib::Server::Handler Endpoints::guarded(Guarded handler) const {
     return [this, handler = std::move(handler)](const httplib::Request& req, httplib::Response& res) {
         run(req, res, [&] {
-            const auto token = bearerToken(req);
-            const auto user = token ? m_auth.authenticate(*token) : std::nullopt;
-            if (!user) {
-                throw DomainError(DomainError::Kind::Unauthorized, "Missing, expired or invalid access token");
+            const auto user = authenticate(req);
+            if (changes(req)) {
+                replayable(req, res, user, handler);
+            } else {
+                handler(req, res, user);
             }
-            handler(req, res, *user);
         });
     };
+}
+
+httplib::Server::Handler Endpoints::guardedRepeatable(Guarded handler) const {
+    return [this, handler = std::move(handler)](const httplib::Request& req, httplib::Response& res) {
+        run(req, res, [&] { handler(req, res, authenticate(req)); });
+    };
+}
+
+AuthUser Endpoints::authenticate(const httplib::Request& req) const {
+    const auto token = bearerToken(req);
+    auto user = token ? m_auth.authenticate(*token) : std::nullopt;
+    if (!user) {
+        throw DomainError(DomainError::Kind::Unauthorized, "Missing, expired or invalid access token");
+    }
+    return *user;
+}
+
+void Endpoints::replayable(const httplib::Request& req, httplib::Response& res, const AuthUser& user,
+                           const Guarded& handler) const {
+    const auto key = idempotencyKey(req);
+    if (!key) {
+        handler(req, res, user);
+        return;
+    }
+    // The handler's own reads and writes join the transaction that records its answer. It answers into a response
+    // of its own each time it runs, since a transaction that lost a race runs again.
+    const auto answer = m_idempotentWrites.run(user.id, key, requestDigest(req), [&](QSqlDatabase&) {
+        httplib::Response fresh;
+        handler(req, fresh, user);
+        return IdempotentWrites::Response{fresh.status, fresh.body};
+    });
+    res.status = answer.status;
+    if (!answer.body.empty()) {
+        res.set_content(answer.body, "application/json");
+    }
 }
 
 std::optional<std::string> Endpoints::bearerToken(const httplib::Request& req) {

@@ -74,8 +74,8 @@ void InvoiceRoutes::install(const RouteContext& context) {
         const auto language = InvoiceTexts::languageFor(req.get_header_value("Accept-Language"));
         answer(res, pdfs.current(QString::fromStdString(req.matches[1]), user.id, language));
     }));
-    context.http.Post(pdf, endpoints.guarded([pdfs, answer](const httplib::Request& req, httplib::Response& res,
-                                                            const AuthUser& user) {
+    context.http.Post(pdf, endpoints.guardedRepeatable([pdfs, answer](const httplib::Request& req,
+                                                                      httplib::Response& res, const AuthUser& user) {
         const auto language = InvoiceTexts::languageFor(req.get_header_value("Accept-Language"));
         answer(res, pdfs.generate(QString::fromStdString(req.matches[1]), user.id, language));
     }));

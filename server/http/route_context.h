@@ -8,14 +8,12 @@
 class Clock;
 class Database;
 class Endpoints;
-class IdempotentWrites;
 
 struct RouteContext {
     httplib::Server& http;
     const Endpoints& endpoints;
     Database& database;
     const Clock& clock;
-    IdempotentWrites& idempotentWrites;
     // IANA id given to workshops created without one.
     QString defaultTimeZone;
 };

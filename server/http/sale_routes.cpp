@@ -1,7 +1,6 @@
 #include "http/sale_routes.h"
 
 #include "auth/clock.h"
-#include "auth/random_bytes.h"
 #include "http/endpoints.h"
 #include "http/json_fields.h"
 #include "http/json_reply.h"
@@ -12,7 +11,6 @@
 #include "invoice/invoice_book.h"
 #include "store/database.h"
 #include "store/domain_error.h"
-#include "store/idempotent_writes.h"
 #include "store/sale_codes.h"
 #include "store/sale_store.h"
 #include "store/stock_ledger.h"
@@ -23,7 +21,6 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 constexpr qint64 kMaxQuantity = 1'000'000'000;
-constexpr qsizetype kMaxIdempotencyKeyLength = 255;
 
 std::optional<QString> checkedCode(const std::string& key, const std::optional<QString>& code,
                                    const QStringList& codes) {
@@ -54,17 +51,6 @@ NewSale readNewSale(const nlohmann::json& body) {
                               line.integer("quantity", 1, kMaxQuantity)});
     }
     return sale;
-}
-
-std::optional<QString> idempotencyKey(const httplib::Request& req) {
-    if (!req.has_header("Idempotency-Key")) {
-        return std::nullopt;
-    }
-    const auto key = QString::fromStdString(req.get_header_value("Idempotency-Key"));
-    if (key.isEmpty() || key.size() > kMaxIdempotencyKeyLength) {
-        throw DomainError::badRequest("The Idempotency-Key header must be 1 to 255 characters");
-    }
-    return key;
 }
 
 // Stock leaves the inventory with the final invoice, which a paid sale gets at once.
@@ -121,23 +107,14 @@ Json saleDetails(QSqlDatabase& db, const QString& saleId, const QString& userId,
 void SaleRoutes::install(const RouteContext& context) {
     auto& db = context.database;
     const auto& clock = context.clock;
-    auto& idempotentWrites = context.idempotentWrites;
     const auto& endpoints = context.endpoints;
 
-    context.http.Post(
-        "/api/v1/sales", endpoints.guarded([&clock, &idempotentWrites](const httplib::Request& req,
+    context.http.Post("/api/v1/sales", endpoints.guarded([&db, &clock](const httplib::Request& req,
                                                                        httplib::Response& res, const AuthUser& user) {
-            const auto body = JsonFields::parseBody(req.body);
-            const auto newSale = readNewSale(body);
-            const auto key = idempotencyKey(req);
-            const auto response =
-                idempotentWrites.run(user.id, key, RandomBytes::digest(body.dump()), [&](QSqlDatabase& c) {
-                    const auto sale = recordSale(c, newSale, user.id, clock.nowMs());
-                    return IdempotentWrites::Response{201, RecordJson::sale(sale).dump()};
-                });
-            res.status = response.status;
-            res.set_content(response.body, "application/json");
-        }));
+        const auto newSale = readNewSale(JsonFields::parseBody(req.body));
+        const auto sale = db.write([&](QSqlDatabase& c) { return recordSale(c, newSale, user.id, clock.nowMs()); });
+        JsonReply::send(res, 201, RecordJson::sale(sale));
+    }));
 
     context.http.Get("/api/v1/sales", endpoints.guarded([&db](const httplib::Request& req, httplib::Response& res,
                                                               const AuthUser& user) {

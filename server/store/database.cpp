@@ -35,6 +35,10 @@ private:
 };
 
 thread_local ThreadConnections t_connections;
+// The unit this thread runs, so that a write or read started inside it joins its transaction instead of waiting for
+// the writer's lock this thread holds.
+thread_local const Database* t_unitOwner = nullptr;
+thread_local QSqlDatabase* t_unitDb = nullptr;
 std::atomic<quint64> s_nextInstance{0};
 
 QString threadConnectionName(const QString& prefix) {
@@ -67,6 +71,21 @@ Database::~Database() {
     if (QSqlDatabase::contains(name)) {
         t_connections.remove(name);
     }
+}
+
+Database::UnitScope::UnitScope(const Database& owner, QSqlDatabase& db)
+    : m_savedOwner(t_unitOwner), m_savedDb(t_unitDb) {
+    t_unitOwner = &owner;
+    t_unitDb = &db;
+}
+
+Database::UnitScope::~UnitScope() {
+    t_unitOwner = m_savedOwner;
+    t_unitDb = m_savedDb;
+}
+
+QSqlDatabase* Database::joinedUnit() const {
+    return t_unitOwner == this ? t_unitDb : nullptr;
 }
 
 QSqlDatabase Database::connection() {
@@ -157,6 +176,7 @@ void Database::commitGroup(const std::deque<Unit*>& group) {
 }
 
 void Database::runUnit(QSqlDatabase& db, Unit& unit, bool alone) const {
+    const UnitScope scope(*this, db);
     if (alone) {
         try {
             (*unit.work)(db);

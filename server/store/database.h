@@ -32,9 +32,13 @@ public:
     // Runs fn(connection) as one unit of a write transaction and returns once that transaction is committed. When
     // fn throws, its changes are rolled back and the exception reaches the caller. fn may run on another request's
     // thread, whose connection it is given. On PostgreSQL a transaction that lost a race to a concurrent one
-    // (StoreError::lostARace) is run again, so fn must have no effects outside the database.
+    // (StoreError::lostARace) is run again, so fn must have no effects outside the database. Called from inside
+    // another unit of this database, fn joins that unit.
     template <typename Fn> auto write(Fn&& fn) {
         using Result = std::invoke_result_t<Fn, QSqlDatabase&>;
+        if (auto* joined = joinedUnit()) {
+            return fn(*joined);
+        }
         if (!isSqlite()) {
             return writeAlone(fn);
         }
@@ -48,8 +52,13 @@ public:
     }
 
     // Runs fn(connection) in a read transaction that sees one snapshot, so that a count and the rows read after it
-    // agree.
-    template <typename Fn> auto read(Fn&& fn) { return inTransaction(false, fn); }
+    // agree. Called from inside a unit of this database, fn joins that unit and sees its changes.
+    template <typename Fn> auto read(Fn&& fn) {
+        if (auto* joined = joinedUnit()) {
+            return fn(*joined);
+        }
+        return inTransaction(false, fn);
+    }
 
 private:
     static constexpr int kWriteAttempts = 5;
@@ -66,9 +75,24 @@ private:
         }
     }
 
+    // While it lives, units of this database started on this thread join `db`'s transaction.
+    class UnitScope final {
+    public:
+        UnitScope(const Database& owner, QSqlDatabase& db);
+        ~UnitScope();
+        UnitScope(const UnitScope&) = delete;
+        UnitScope& operator=(const UnitScope&) = delete;
+
+    private:
+        const Database* m_savedOwner;
+        QSqlDatabase* m_savedDb;
+    };
+    QSqlDatabase* joinedUnit() const;
+
     template <typename Fn> auto inTransaction(bool forWriting, Fn& fn) {
         QSqlDatabase db = connection();
         begin(db, forWriting);
+        const UnitScope scope(*this, db);
         try {
             if constexpr (std::is_void_v<std::invoke_result_t<Fn, QSqlDatabase&>>) {
                 fn(db);

@@ -14,8 +14,12 @@ std::unique_ptr<TestServer> TestServer::besides(const TestServer& first) {
     return std::unique_ptr<TestServer>(new TestServer(first.m_database, first.m_clock, first.m_tokenSecretPath));
 }
 
+std::unique_ptr<TestServer> TestServer::configured(const std::function<void(ServerConfig&)>& adjust) {
+    return std::unique_ptr<TestServer>(new TestServer(nullptr, std::make_shared<ManualClock>(), QString(), adjust));
+}
+
 TestServer::TestServer(std::shared_ptr<TestDatabase> database, std::shared_ptr<ManualClock> clock,
-                       QString tokenSecretPath)
+                       QString tokenSecretPath, const std::function<void(ServerConfig&)>& adjust)
     : m_database(database ? std::move(database) : std::make_shared<TestDatabase>()), m_clock(std::move(clock)),
       m_tokenSecretPath(tokenSecretPath.isEmpty() ? m_dir.filePath(QStringLiteral("token-secret"))
                                                   : std::move(tokenSecretPath)) {
@@ -32,6 +36,9 @@ TestServer::TestServer(std::shared_ptr<TestDatabase> database, std::shared_ptr<M
         std::lock_guard lock(m_logMutex);
         m_log.push_back(line);
     };
+    if (adjust) {
+        adjust(config);
+    }
     m_server = std::make_unique<ApiServer>(config);
     m_port = m_server->bind();
     m_thread = std::thread([this] { m_server->serve(); });
@@ -67,7 +74,7 @@ QString TestServer::createUser(const std::string& email, const std::string& pass
 }
 
 ApiTestClient TestServer::signedIn(const std::string& email) {
-    const std::string password = "password-of-" + email;
+    const std::string password = passwordOf(email);
     createUser(email, password);
     auto client = this->client();
     client.login(email, password);

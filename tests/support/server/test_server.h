@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -17,6 +18,7 @@
 #include <vector>
 
 class ApiServer;
+struct ServerConfig;
 
 class TestServer final {
 public:
@@ -24,6 +26,8 @@ public:
     ~TestServer();
     // A second server on the database, signing key and clock of `first`, as another process of one deployment.
     static std::unique_ptr<TestServer> besides(const TestServer& first);
+    // A server whose configuration `adjust` changes first (limits, threads).
+    static std::unique_ptr<TestServer> configured(const std::function<void(ServerConfig&)>& adjust);
 
     int port() const { return m_port; }
     ManualClock& clock() { return *m_clock; }
@@ -40,11 +44,14 @@ public:
     // Creates a user directly in the database and gives its id.
     QString createUser(const std::string& email, const std::string& password);
     ApiTestClient client() const { return ApiTestClient(m_port); }
+    // The password signedIn() gives the user with that e-mail.
+    static std::string passwordOf(const std::string& email) { return "password-of-" + email; }
     // A client signed in as a new user with that e-mail.
     ApiTestClient signedIn(const std::string& email);
 
 private:
-    TestServer(std::shared_ptr<TestDatabase> database, std::shared_ptr<ManualClock> clock, QString tokenSecretPath);
+    TestServer(std::shared_ptr<TestDatabase> database, std::shared_ptr<ManualClock> clock, QString tokenSecretPath,
+               const std::function<void(ServerConfig&)>& adjust = {});
 
     QTemporaryDir m_dir;
     std::shared_ptr<TestDatabase> m_database;
