@@ -35,21 +35,22 @@ void DroppingProxy::accept() {
     }
 }
 
-bool DroppingProxy::takeDrop(const QByteArray& method) {
-    if (m_toDrop <= 0 || (!m_dropMethods.isEmpty() && !m_dropMethods.contains(method)))
+bool DroppingProxy::takeDrop(const QByteArray& request) {
+    const QByteArray method = request.left(request.indexOf(' '));
+    if (m_toDrop <= 0 || request == m_lastDropped || (!m_dropMethods.isEmpty() && !m_dropMethods.contains(method)))
         return false;
     --m_toDrop;
+    m_lastDropped = request;
     return true;
 }
 
 void DroppingProxy::relay(QTcpSocket* client) {
     auto* server = new QTcpSocket(this);
-    // The request line's first word, once the client has sent it.
-    auto method = std::make_shared<QByteArray>();
-    auto forward = [client, server, method] {
+    // What the client sent so far: the request, since every connection carries one.
+    auto request = std::make_shared<QByteArray>();
+    auto forward = [client, server, request] {
         const QByteArray bytes = client->readAll();
-        if (method->isEmpty())
-            *method = bytes.left(bytes.indexOf(' '));
+        request->append(bytes);
         server->write(bytes);
     };
     connect(server, &QTcpSocket::connected, this, forward);
@@ -58,11 +59,11 @@ void DroppingProxy::relay(QTcpSocket* client) {
             forward();
     });
     auto answered = std::make_shared<bool>(false);
-    connect(server, &QTcpSocket::readyRead, this, [this, client, server, method, answered] {
-        if (!*answered && takeDrop(*method)) {
+    connect(server, &QTcpSocket::readyRead, this, [this, client, server, request, answered] {
+        if (!*answered && takeDrop(*request)) {
             // The server has applied the request and started answering; the client sees its connection end instead.
             forget(client, server);
-            client->abort();
+            client->disconnectFromHost();
             server->abort();
             ++m_dropped;
             emit answerDropped();

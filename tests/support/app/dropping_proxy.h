@@ -27,7 +27,9 @@ public:
 
     // The target's base URL with the proxy's port.
     QString baseUrl() const;
-    // The next `count` requests answered lose their answer; with `methods`, only requests of those methods count.
+    // The next `count` requests answered lose their answer; with `methods`, only requests of those methods count. The
+    // network layer's resend of a request that lost its answer (the same bytes again) goes through, so that `count`
+    // drops hit `count` different requests.
     void dropNext(int count = 1, QByteArrayList methods = {});
     // Answers thrown away so far.
     int dropped() const { return m_dropped; }
@@ -39,12 +41,13 @@ private:
     void accept();
     void relay(QTcpSocket* client);
     // Whether the answer to a request of `method` is to be thrown away; counts it if so.
-    bool takeDrop(const QByteArray& method);
+    bool takeDrop(const QByteArray& request);
     void forget(QTcpSocket* client, QTcpSocket* server);
 
     QUrl m_target;
     QTcpServer m_server;
     int m_toDrop = 0;
     QByteArrayList m_dropMethods;
+    QByteArray m_lastDropped;
     int m_dropped = 0;
 };
