@@ -1,71 +1,73 @@
 #include "keychain_secure_store.h"
 
-#include <QRegularExpression>
+#include "keychain_call.h"
 
-#include <qcorosignal.h>
+#include <QRegularExpression>
 
 namespace {
 
 const QString serviceName = QStringLiteral("Tallyvane");
 
-void prepare(QKeychain::Job& job, const QString& key) {
-    // The job lives in the awaiting coroutine; one that deleted itself could be gone before it resumes.
-    job.setAutoDelete(false);
-    job.setKey(key);
+template <typename Job> Job* newJob(const QString& key) {
+    auto* job = new Job(serviceName);
+    job->setKey(key);
+    return job;
 }
 
-QCoro::Task<> finished(QKeychain::Job& job) {
-    auto done = qCoro(&job, &QKeychain::Job::finished);
-    job.start();
-    co_await done;
+// The outcome of a call that finished; a keyring that did not answer in time counts as none at all.
+KeychainCall::Outcome outcomeOf(const KeychainCall& call, std::chrono::milliseconds limit) {
+    if (!call.outcome())
+        throw SecureStoreError(SecureStoreError::Kind::Unavailable,
+                               QStringLiteral("Keyring: no answer within %1 ms").arg(limit.count()));
+    return *call.outcome();
 }
 
-void throwOnError(const QKeychain::Job& job) {
-    if (job.error() == QKeychain::NoError) {
+void throwOnError(const KeychainCall::Outcome& outcome) {
+    if (outcome.error == QKeychain::NoError)
         return;
-    }
-    const QString message = job.errorString();
-    throw SecureStoreError(KeychainSecureStore::errorKind(job.error(), message),
-                           QStringLiteral("Keyring: %1").arg(message));
+    throw SecureStoreError(KeychainSecureStore::errorKind(outcome.error, outcome.message),
+                           QStringLiteral("Keyring: %1").arg(outcome.message));
 }
 
 } // namespace
 
+KeychainSecureStore::KeychainSecureStore(std::chrono::milliseconds answerLimit) : m_answerLimit(answerLimit) {}
+
 QCoro::Task<std::optional<QString>> KeychainSecureStore::read(QString key) {
-    QKeychain::ReadPasswordJob job(serviceName);
-    prepare(job, key);
-    co_await finished(job);
-    if (job.error() == QKeychain::EntryNotFound) {
+    KeychainCall call(newJob<QKeychain::ReadPasswordJob>(key), m_answerLimit);
+    co_await call.finished();
+    const KeychainCall::Outcome outcome = outcomeOf(call, m_answerLimit);
+    if (outcome.error == QKeychain::EntryNotFound)
         co_return std::nullopt;
-    }
-    throwOnError(job);
-    co_return job.textData();
+    throwOnError(outcome);
+    co_return outcome.text;
 }
 
 QCoro::Task<> KeychainSecureStore::write(QString key, QString value) {
-    QKeychain::WritePasswordJob job(serviceName);
-    prepare(job, key);
-    job.setTextData(value);
-    co_await finished(job);
-    throwOnError(job);
+    auto* job = newJob<QKeychain::WritePasswordJob>(key);
+    job->setTextData(value);
+    KeychainCall call(job, m_answerLimit);
+    co_await call.finished();
+    throwOnError(outcomeOf(call, m_answerLimit));
 }
 
 QCoro::Task<> KeychainSecureStore::remove(QString key) {
-    QKeychain::DeletePasswordJob job(serviceName);
-    prepare(job, key);
-    co_await finished(job);
+    KeychainCall call(newJob<QKeychain::DeletePasswordJob>(key), m_answerLimit);
+    co_await call.finished();
+    const KeychainCall::Outcome outcome = outcomeOf(call, m_answerLimit);
     // Removing a key that is not there leaves the store as asked.
-    if (job.error() == QKeychain::EntryNotFound) {
+    if (outcome.error == QKeychain::EntryNotFound)
         co_return;
-    }
-    throwOnError(job);
+    throwOnError(outcome);
 }
 
 SecureStoreError::Kind KeychainSecureStore::errorKind(QKeychain::Error error, const QString& message) {
     // Secret Service over libsecret gives OtherError with the D-Bus client's message when there is no session bus
-    // or nothing provides org.freedesktop.secrets; KWallet and GNOME Keyring say so with NoBackendAvailable.
+    // or nothing provides org.freedesktop.secrets; KWallet and GNOME Keyring say so with NoBackendAvailable. Without
+    // any keyring client library (no libsecret-1-0) every job ends at once in OtherError "Unknown error".
     static const QRegularExpression noKeyring(
-        QStringLiteral(R"(d-?bus|org\.freedesktop\.secrets|could not connect|no keychain service|no keyring)"),
+        QStringLiteral(
+            R"(d-?bus|org\.freedesktop\.secrets|could not connect|no keychain service|no keyring|^unknown error$)"),
         QRegularExpression::CaseInsensitiveOption);
     if (error == QKeychain::NoBackendAvailable ||
         (error == QKeychain::OtherError && noKeyring.match(message).hasMatch())) {

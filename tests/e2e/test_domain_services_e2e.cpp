@@ -11,6 +11,7 @@
 #include "services/api/workshop_service.h"
 #include "services/auth/auth_service.h"
 #include "services/clients/backend_settings.h"
+#include "state/session_request_context.h"
 #include "state/state_registry.h"
 
 #include <QStandardPaths>
@@ -44,6 +45,7 @@ private slots:
         QVERIFY2(m_server.createUser(kEmail, kPassword), qPrintable(m_server.failure()));
         QVERIFY(!BackendSettings::setBaseUrl(m_server.baseUrl()));
         PlatformServices::install(HostPlugins{&m_store, nullptr});
+        SessionRequestContext::install();
         StateRegistry::instance().reset();
         QCoro::waitFor(AuthService::instance().signInWithEmail(kEmail, kPassword));
         QVERIFY(m_store.value(QStringLiteral("access_token")));

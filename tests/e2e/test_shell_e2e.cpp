@@ -12,6 +12,7 @@
 #include "services/clients/backend_settings.h"
 #include "state/account_config_state.h"
 #include "state/navigation_state.h"
+#include "state/session_request_context.h"
 #include "state/state_registry.h"
 #include "ui/components/app_button.h"
 #include "ui/components/app_text_field.h"
@@ -55,6 +56,7 @@ private slots:
         QVERIFY2(m_server.createUser(kEmail, kPassword), qPrintable(m_server.failure()));
         QVERIFY(!BackendSettings::setBaseUrl(m_server.baseUrl()));
         PlatformServices::install(HostPlugins{&m_store, nullptr});
+        SessionRequestContext::install();
         StateRegistry::instance().reset();
     }
 

@@ -73,7 +73,10 @@ private slots:
             << QKeychain::AccessDenied << QStringLiteral("Cannot unlock collection") << Kind::Failed;
         QTest::newRow("user refused") << QKeychain::AccessDeniedByUser << QStringLiteral("D-Bus prompt dismissed")
                                       << Kind::Failed;
-        QTest::newRow("other failure") << QKeychain::OtherError << QStringLiteral("Unknown error") << Kind::Failed;
+        QTest::newRow("no keyring client library")
+            << QKeychain::OtherError << QStringLiteral("Unknown error") << Kind::Unavailable;
+        QTest::newRow("other failure") << QKeychain::OtherError << QStringLiteral("Could not store the password")
+                                       << Kind::Failed;
     }
 
     void tellsAMissingKeyringFromAFailedOperation() {

@@ -6,6 +6,7 @@
 #include "platform/app_entry.h"
 #include "platform/platform_services.h"
 #include "services/clients/backend_settings.h"
+#include "state/session_request_context.h"
 #include "state/state_registry.h"
 #include "ui/theme/app_theme.h"
 
@@ -56,6 +57,7 @@ extern "C" Q_DECL_EXPORT int tallyvaneAppMain(QWidget* window, int argc, const c
     }
     AppErrorHandler::install();
     PlatformServices::install(plugins ? *plugins : HostPlugins{});
+    SessionRequestContext::install();
     AppTheme::defaultTheme().apply(*qApp);
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, [] { StateRegistry::instance().reset(); });
     placeRoot(window, new App);

@@ -1,5 +1,6 @@
 // Readers of the sale and invoice records, the tolerant sale-details reader with its diagnostics, and sale lines.
 
+#include "app/log_capture.h"
 #include "models/dto/json_read_error.h"
 #include "models/dto/sale.h"
 #include "models/dto/sale_details.h"
@@ -9,29 +10,13 @@
 
 #include <QtTest>
 
-#include <iostream>
-#include <sstream>
-
 Q_DECLARE_METATYPE(JsonNumber)
 
 using Json = nlohmann::json;
 
 namespace {
 
-// Collects what is written to standard output while it lives.
-class StdoutCapture final {
-public:
-    StdoutCapture() : m_previous(std::cout.rdbuf(m_buffer.rdbuf())) {}
-    ~StdoutCapture() { std::cout.rdbuf(m_previous); }
-    StdoutCapture(const StdoutCapture&) = delete;
-    StdoutCapture& operator=(const StdoutCapture&) = delete;
-
-    QStringList lines() const { return QString::fromStdString(m_buffer.str()).split(u'\n', Qt::SkipEmptyParts); }
-
-private:
-    std::ostringstream m_buffer;
-    std::streambuf* m_previous;
-};
+const QByteArray saleDetailsLog = "tallyvane.sales.details";
 
 const char* const saleFields = R"("workshop_id":"w1","client_id":"c1","status":"PAID","total_amount":10,)"
                                R"("currency":"EUR","payment_method":"CARD","notes":null)";
@@ -101,19 +86,19 @@ private slots:
     void unexpectedLineOrInvoiceKindsAreDroppedWithAWarning() {
         QFETCH(QString, body);
         QFETCH(QString, warning);
-        StdoutCapture capture;
+        LogCapture capture(saleDetailsLog);
         const auto read = SaleDetails::fromJson(details(body));
         QVERIFY(read.items.isEmpty());
         QVERIFY(read.invoices.isEmpty());
-        QCOMPARE(capture.lines(), QStringList{warning});
+        QCOMPARE(capture.messages(), QStringList{warning});
     }
 
     void failedDetailsReadWritesDiagnosticsAndRaises() {
-        StdoutCapture capture;
+        LogCapture capture(saleDetailsLog);
         const Json body =
             details(R"({"sale":{"id":"s1",%1},"invoices":[{"id":"f1","type":"STANDARD","created_at":"yesterday"}]})");
         QVERIFY_THROWS_EXCEPTION(JsonReadError, SaleDetails::fromJson(body));
-        const QStringList lines = capture.lines();
+        const QStringList lines = capture.messages();
         QCOMPARE(lines.size(), 3);
         QVERIFY(lines[0].startsWith(QLatin1String("Error parsing SaleDetails: Exception: \"created_at\"")));
         QVERIFY(lines[1].startsWith(QLatin1String("Stack trace: ")));
@@ -131,7 +116,7 @@ private slots:
 
     void detailsReadFailures() {
         QFETCH(QString, body);
-        StdoutCapture capture;
+        LogCapture capture(saleDetailsLog);
         QVERIFY_THROWS_EXCEPTION(JsonReadError, SaleDetails::fromJson(details(body)));
     }
 

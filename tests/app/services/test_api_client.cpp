@@ -3,14 +3,18 @@
 
 #include "app/backend_fixture.h"
 #include "l10n/app_locale.h"
+#include "services/auth/session_expired_handler.h"
 #include "services/clients/api_client.h"
 #include "services/clients/backend_settings.h"
 #include "services/clients/binary_api_client.h"
-#include "session/session_expired_handler.h"
+#include "services/clients/http_transport.h"
 #include "state/locale_state.h"
 #include "state/state_registry.h"
 
+#include <QScopeGuard>
+#include <QSet>
 #include <QTcpServer>
+#include <QUuid>
 #include <QtTest>
 
 #include <qcorotask.h>
@@ -103,9 +107,93 @@ private slots:
         QCOMPARE(requests.at(0).header("Content-Type"), QByteArray("application/json"));
         QCOMPARE(requests.at(1).body, QByteArray());
         QCOMPARE(requests.at(1).header("Content-Length"), QByteArray("0"));
-        QVERIFY(!requests.at(1).hasHeader("Idempotency-Key"));
         QCOMPARE(requests.at(2).method, QByteArray("PATCH"));
         QCOMPARE(requests.at(2).body, QByteArray(R"({"status":"PAID"})"));
+    }
+
+    void changingRequestsCarryOneIdempotencyKeyAcrossTheResend() {
+        BackendFixture fixture;
+        // The first copy of each request is read and its connection closed unanswered; the network layer sends it
+        // once more, and the second copy is answered.
+        const QList<QPair<QByteArray, QByteArray>> routes{
+            {"POST", "/sales"}, {"PATCH", "/sales/s1"}, {"POST", "/invoices/s1/pdf"}, {"GET", "/sales"}};
+        for (const auto& [method, path] : routes) {
+            fixture.backend().enqueue(method, path, FakeResponse::dropped());
+            fixture.backend().on(method, path, FakeResponse::json(200, "{}"));
+        }
+        ApiClient& client = ApiClient::instance();
+
+        QVERIFY(QCoro::waitFor(client.post(QStringLiteral("/sales"), nlohmann::ordered_json{{"a", 1}})).success);
+        QVERIFY(QCoro::waitFor(client.patch(QStringLiteral("/sales/s1"), nlohmann::ordered_json{{"b", 2}})).success);
+        QVERIFY(QCoro::waitFor(BinaryApiClient::instance().post(QStringLiteral("/invoices/s1/pdf"))).success);
+        QVERIFY(get(QStringLiteral("/sales")).success);
+
+        QSet<QByteArray> keys;
+        for (const auto& [method, path] : routes) {
+            const QList<FakeRequest> copies = fixture.backend().requestsTo(method, path);
+            QCOMPARE(copies.size(), 2);
+            QCOMPARE(copies.at(1).body, copies.at(0).body);
+            const QByteArray key = copies.at(0).header("Idempotency-Key");
+            QCOMPARE(copies.at(1).header("Idempotency-Key"), key);
+            if (method == "GET") {
+                QVERIFY(!copies.at(0).hasHeader("Idempotency-Key"));
+                continue;
+            }
+            QVERIFY2(!QUuid::fromString(QString::fromLatin1(key)).isNull(), key.constData());
+            keys.insert(key);
+        }
+        QCOMPARE(keys.size(), 3);
+    }
+
+    void callerKeyReplacesTheNewOneAndEveryCallGetsItsOwnOtherwise() {
+        BackendFixture fixture;
+        fixture.backend().on("POST", "/sales", FakeResponse::json(201, "{}"));
+        fixture.backend().on("PATCH", "/sales/s1", FakeResponse::json(200, "{}"));
+        fixture.backend().on("POST", "/invoices/s1/pdf", FakeResponse::raw(200, "application/pdf", "%PDF"));
+        ApiClient& client = ApiClient::instance();
+        const HttpHeaders callerKey{{"idempotency-key", "sale-attempt-7"}};
+
+        QCoro::waitFor(client.post(QStringLiteral("/sales"), std::nullopt, {}, callerKey));
+        QCoro::waitFor(client.post(QStringLiteral("/sales"), std::nullopt, {}, callerKey));
+        QCoro::waitFor(client.patch(QStringLiteral("/sales/s1"), nlohmann::ordered_json::object(), callerKey));
+        QCoro::waitFor(BinaryApiClient::instance().post(QStringLiteral("/invoices/s1/pdf"), callerKey));
+        QCoro::waitFor(client.post(QStringLiteral("/sales")));
+        QCoro::waitFor(client.post(QStringLiteral("/sales")));
+
+        QByteArrayList sent;
+        for (const FakeRequest& request : fixture.backend().requests()) {
+            int keyHeaders = 0;
+            for (const auto& header : request.headers)
+                keyHeaders += header.first.compare("Idempotency-Key", Qt::CaseInsensitive) == 0 ? 1 : 0;
+            QCOMPARE(keyHeaders, 1);
+            sent.append(request.header("Idempotency-Key"));
+        }
+        QCOMPARE(sent.mid(0, 4), QByteArrayList(4, "sale-attempt-7"));
+        QVERIFY(sent.at(4) != sent.at(5));
+    }
+
+    void aBackendThatNeverAnswersIsGivenUpLikeAnUnreachableOne() {
+        BackendFixture fixture;
+        HttpTransport::setTimeLimits({std::chrono::milliseconds{200}, std::chrono::milliseconds{20'000}});
+        const auto restoreLimits = qScopeGuard([] { HttpTransport::setTimeLimits({}); });
+        // Long enough to outlast the standard limit by far, well within the one for documents.
+        const auto late = std::chrono::milliseconds{1500};
+        fixture.backend().on("GET", "/items", FakeResponse::json(200, "[]").after(late));
+        fixture.backend().on("POST", "/sales", FakeResponse::json(201, "{}").after(late));
+        fixture.backend().on("GET", "/invoices/s1/pdf", FakeResponse::raw(200, "application/pdf", "%PDF").after(late));
+
+        const ApiResponse read = get(QStringLiteral("/items"));
+        const ApiResponse write = QCoro::waitFor(ApiClient::instance().post(QStringLiteral("/sales")));
+        const BinaryApiResponse pdf =
+            QCoro::waitFor(BinaryApiClient::instance().get(QStringLiteral("/invoices/s1/pdf")));
+
+        for (const ApiResponse& response : {read, write}) {
+            QVERIFY(!response.success);
+            QVERIFY(!response.statusCode);
+            QVERIFY(response.message && !response.message->isEmpty());
+        }
+        QVERIFY(pdf.success);
+        QCOMPARE(pdf.data, QByteArray("%PDF"));
     }
 
     void acceptLanguageFollowsTheChosenLanguage() {

@@ -5,6 +5,7 @@
 #include "platform/platform_services.h"
 #include "services/clients/backend_settings.h"
 #include "session/token_manager.h"
+#include "state/session_request_context.h"
 #include "state/state_registry.h"
 
 #include <QStandardPaths>
@@ -13,12 +14,14 @@ BackendFixture::BackendFixture() {
     QStandardPaths::setTestModeEnabled(true);
     BackendSettings::setBaseUrl(m_backend.baseUrl());
     PlatformServices::install(HostPlugins{&m_store, nullptr});
+    SessionRequestContext::install();
     StateRegistry::instance().reset();
 }
 
 BackendFixture::~BackendFixture() {
     StateRegistry::instance().reset();
     TokenManager::setClock({});
+    RequestContext::install(nullptr);
     PlatformServices::reset();
     BackendSettings::resetToDefault();
 }

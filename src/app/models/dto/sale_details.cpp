@@ -3,9 +3,12 @@
 #include "models/dto/error_text.h"
 #include "models/dto/json_fields.h"
 
-#include <iostream>
+#include <QLoggingCategory>
 
 namespace {
+
+// Diagnostics of answers that do not look as expected; the log decides where they go.
+Q_LOGGING_CATEGORY(saleDetailsLog, "tallyvane.sales.details")
 
 using Json = nlohmann::json;
 
@@ -22,7 +25,7 @@ QList<SaleItemDetail> readLines(const Json* raw) {
     if (!raw)
         return lines;
     if (!raw->is_array()) {
-        std::cout << "WARNING: rawItems is not a List, it is: " << raw->type_name() << std::endl;
+        qCWarning(saleDetailsLog, "WARNING: rawItems is not a List, it is: %s", raw->type_name());
         return lines;
     }
     lines.reserve(static_cast<qsizetype>(raw->size()));
@@ -41,7 +44,7 @@ QList<InvoiceInfo> readInvoices(const Json* raw) {
         for (const Json& element : *raw)
             invoices.append(InvoiceInfo::fromJson(element));
     } else {
-        std::cout << "WARNING: rawInvoices is not a List or Map, it is: " << raw->type_name() << std::endl;
+        qCWarning(saleDetailsLog, "WARNING: rawInvoices is not a List or Map, it is: %s", raw->type_name());
     }
     return invoices;
 }
@@ -73,9 +76,10 @@ SaleDetails SaleDetails::fromJson(const nlohmann::json& body) {
         return read(body);
     } catch (const std::exception& error) {
         // C++20 has no portable stack trace; the error text names the key that failed.
-        std::cout << "Error parsing SaleDetails: " << ErrorText::describe(error).toStdString() << '\n'
-                  << "Stack trace: not available\n"
-                  << "JSON data: " << body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << std::endl;
+        qCWarning(saleDetailsLog, "Error parsing SaleDetails: %s", qUtf8Printable(ErrorText::describe(error)));
+        qCWarning(saleDetailsLog, "Stack trace: not available");
+        qCWarning(saleDetailsLog, "JSON data: %s",
+                  body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
         throw;
     }
 }

@@ -1,8 +1,8 @@
 #include "services/clients/api_client.h"
 
 #include "services/clients/error_answer.h"
+#include "services/clients/request_context.h"
 #include "services/clients/response_text.h"
-#include "session/session_expired_handler.h"
 
 ApiClient& ApiClient::instance() {
     static ApiClient client;
@@ -18,8 +18,8 @@ QCoro::Task<ApiResponse> ApiClient::post(QString path, std::optional<nlohmann::o
     return send("POST", std::move(path), std::move(body), std::move(queryParameters), std::move(extraHeaders));
 }
 
-QCoro::Task<ApiResponse> ApiClient::patch(QString path, nlohmann::ordered_json body) {
-    return send("PATCH", std::move(path), std::move(body), {}, {});
+QCoro::Task<ApiResponse> ApiClient::patch(QString path, nlohmann::ordered_json body, HttpHeaders extraHeaders) {
+    return send("PATCH", std::move(path), std::move(body), {}, std::move(extraHeaders));
 }
 
 QCoro::Task<ApiResponse> ApiClient::send(QByteArray method, QString path, std::optional<nlohmann::ordered_json> body,
@@ -27,8 +27,9 @@ QCoro::Task<ApiResponse> ApiClient::send(QByteArray method, QString path, std::o
     QString error;
     try {
         const QUrl url = ApiRequest::buildUri(path, queryParameters);
-        HttpHeaders headers = co_await ApiRequest::buildHeaders("application/json");
-        headers.append(extraHeaders);
+        RequestContext& context = RequestContext::current();
+        const HttpHeaders headers =
+            co_await ApiRequest::buildHeaders(context, method, "application/json", std::move(extraHeaders));
         // A POST without body still says so with an empty one (Content-Length: 0).
         std::optional<QByteArray> bytes;
         if (body)
@@ -36,6 +37,8 @@ QCoro::Task<ApiResponse> ApiClient::send(QByteArray method, QString path, std::o
         else if (method != "GET")
             bytes = QByteArray();
         const HttpTransport::Answer answer = co_await HttpTransport::send(method, url, headers, bytes);
+        if (answer.statusCode == 401)
+            context.sessionRejected();
         co_return handleResponse(answer);
     } catch (const std::exception& failure) {
         error = QString::fromUtf8(failure.what());
@@ -53,8 +56,6 @@ ApiResponse ApiClient::handleResponse(const HttpTransport::Answer& answer) {
             return ApiResponse::ok(std::nullopt, answer.statusCode);
         return ApiResponse::ok(std::move(parsed), answer.statusCode);
     }
-    if (answer.statusCode == 401)
-        SessionExpiredHandler::handle();
     const QString text = ResponseText::decode(answer.body, answer.contentType);
     return ApiResponse::failure(ErrorAnswer::message(answer.statusCode, text), answer.statusCode);
 }

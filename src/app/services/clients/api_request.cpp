@@ -1,11 +1,11 @@
 #include "services/clients/api_request.h"
 
 #include "services/clients/backend_settings.h"
-#include "session/token_manager.h"
-#include "state/locale_state.h"
 
 #include <QStringList>
+#include <QUuid>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -13,6 +13,11 @@ namespace {
 // Form style: everything but the unreserved characters is percent-encoded, and a space becomes "+".
 QString formEncoded(const QString& text) {
     return QString::fromLatin1(text.toUtf8().toPercentEncoding(" ").replace(' ', '+'));
+}
+
+bool hasHeader(const HttpHeaders& headers, const QByteArray& name) {
+    return std::any_of(headers.begin(), headers.end(),
+                       [&name](const auto& header) { return header.first.compare(name, Qt::CaseInsensitive) == 0; });
 }
 
 } // namespace
@@ -32,12 +37,24 @@ QUrl ApiRequest::buildUri(const QString& path, const QueryParameters& query) {
     return result;
 }
 
-QCoro::Task<HttpHeaders> ApiRequest::buildHeaders(QByteArray accept) {
-    HttpHeaders headers{{"Content-Type", "application/json"},
-                        {"Accept", accept},
-                        {"Accept-Language", LocaleState::acceptLanguageTag().toUtf8()}};
-    const std::optional<QString> token = co_await TokenManager::getAccessToken();
+QCoro::Task<HttpHeaders> ApiRequest::buildHeaders(RequestContext& context, QByteArray method, QByteArray accept,
+                                                  HttpHeaders extraHeaders) {
+    HttpHeaders headers{
+        {"Content-Type", "application/json"}, {"Accept", accept}, {"Accept-Language", context.acceptLanguage()}};
+    const std::optional<QString> token = co_await context.accessToken();
     if (token && !token->isEmpty())
         headers.append({"Authorization", "Bearer " + token->toUtf8()});
+    // The key is part of the request the network layer keeps, so its own resend carries the same one.
+    if (changesState(method) && !hasHeader(extraHeaders, idempotencyKeyHeader))
+        headers.append({idempotencyKeyHeader, newIdempotencyKey()});
+    headers.append(extraHeaders);
     co_return headers;
+}
+
+bool ApiRequest::changesState(const QByteArray& method) {
+    return method == "POST" || method == "PATCH" || method == "PUT" || method == "DELETE";
+}
+
+QByteArray ApiRequest::newIdempotencyKey() {
+    return QUuid::createUuid().toByteArray(QUuid::WithoutBraces);
 }

@@ -2,8 +2,8 @@
 
 #include "services/clients/api_request.h"
 #include "services/clients/error_answer.h"
+#include "services/clients/request_context.h"
 #include "services/clients/response_text.h"
-#include "session/session_expired_handler.h"
 
 BinaryApiClient& BinaryApiClient::instance() {
     static BinaryApiClient client;
@@ -11,20 +11,25 @@ BinaryApiClient& BinaryApiClient::instance() {
 }
 
 QCoro::Task<BinaryApiResponse> BinaryApiClient::get(QString path) {
-    return send("GET", std::move(path), "application/pdf");
+    return send("GET", std::move(path), "application/pdf", {});
 }
 
-QCoro::Task<BinaryApiResponse> BinaryApiClient::post(QString path) {
-    return send("POST", std::move(path), "application/json");
+QCoro::Task<BinaryApiResponse> BinaryApiClient::post(QString path, HttpHeaders extraHeaders) {
+    return send("POST", std::move(path), "application/json", std::move(extraHeaders));
 }
 
-QCoro::Task<BinaryApiResponse> BinaryApiClient::send(QByteArray method, QString path, QByteArray accept) {
+QCoro::Task<BinaryApiResponse> BinaryApiClient::send(QByteArray method, QString path, QByteArray accept,
+                                                     HttpHeaders extraHeaders) {
     QString error;
     try {
         const QUrl url = ApiRequest::buildUri(path);
-        const HttpHeaders headers = co_await ApiRequest::buildHeaders(accept);
+        RequestContext& context = RequestContext::current();
+        const HttpHeaders headers = co_await ApiRequest::buildHeaders(context, method, accept, std::move(extraHeaders));
         const std::optional<QByteArray> body = method == "GET" ? std::nullopt : std::optional<QByteArray>(QByteArray());
-        const HttpTransport::Answer answer = co_await HttpTransport::send(method, url, headers, body);
+        const HttpTransport::Answer answer =
+            co_await HttpTransport::send(method, url, headers, body, HttpTransport::Wait::Document);
+        if (answer.statusCode == 401)
+            context.sessionRejected();
         co_return handleBinaryResponse(answer);
     } catch (const std::exception& failure) {
         error = QString::fromUtf8(failure.what());
@@ -35,8 +40,6 @@ QCoro::Task<BinaryApiResponse> BinaryApiClient::send(QByteArray method, QString 
 BinaryApiResponse BinaryApiClient::handleBinaryResponse(const HttpTransport::Answer& answer) {
     if (answer.statusCode >= 200 && answer.statusCode <= 299)
         return BinaryApiResponse::ok(answer.body, answer.statusCode);
-    if (answer.statusCode == 401)
-        SessionExpiredHandler::handle();
     const QString text = ResponseText::decode(answer.body, answer.contentType);
     return BinaryApiResponse::failure(ErrorAnswer::message(answer.statusCode, text, ErrorAnswer::Body::objectOnly),
                                       answer.statusCode);

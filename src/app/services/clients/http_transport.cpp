@@ -5,6 +5,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
+#include <QTimer>
 
 #include <qcoronetworkreply.h>
 
@@ -17,6 +18,11 @@ QNetworkAccessManager& manager() {
     if (!shared)
         shared = new QNetworkAccessManager(QCoreApplication::instance());
     return *shared;
+}
+
+HttpTransport::TimeLimits& timeLimits() {
+    static HttpTransport::TimeLimits limits;
+    return limits;
 }
 
 QNetworkRequest buildRequest(const QUrl& url, const HttpHeaders& headers) {
@@ -36,16 +42,31 @@ QNetworkRequest buildRequest(const QUrl& url, const HttpHeaders& headers) {
 } // namespace
 
 QCoro::Task<HttpTransport::Answer> HttpTransport::send(QByteArray method, QUrl url, HttpHeaders headers,
-                                                       std::optional<QByteArray> body) {
+                                                       std::optional<QByteArray> body, Wait wait) {
     const QNetworkRequest request = buildRequest(url, headers);
     QNetworkReply* sent =
         body ? manager().sendCustomRequest(request, method, *body) : manager().sendCustomRequest(request, method);
     const std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> reply(sent,
                                                                          [](QNetworkReply* r) { r->deleteLater(); });
+    // A connection that neither answers nor fails (a router dropping packets) must not keep the caller waiting.
+    const std::chrono::milliseconds limit = wait == Wait::Document ? timeLimits().document : timeLimits().standard;
+    auto timedOut = std::make_shared<bool>(false);
+    QTimer::singleShot(limit, sent, [sent, timedOut] {
+        *timedOut = true;
+        sent->abort();
+    });
     co_await reply.get();
 
+    if (*timedOut)
+        throw TransportError(QStringLiteral("No answer from the backend within %1 s")
+                                 .arg(std::chrono::duration_cast<std::chrono::seconds>(limit).count())
+                                 .toStdString());
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid())
         throw TransportError(reply->errorString().toStdString());
     co_return Answer{status.toInt(), reply->rawHeader("Content-Type"), reply->readAll()};
+}
+
+void HttpTransport::setTimeLimits(TimeLimits limits) {
+    timeLimits() = limits;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Sends one HTTP request through the shared network access manager on the UI thread, on a connection of its own,
-// and waits for the whole answer. Knows nothing of JSON, tokens or envelopes.
+// and waits for the whole answer, but never longer than a time limit. Knows nothing of JSON, tokens or envelopes.
 
 #include <QByteArray>
 #include <QList>
@@ -9,12 +9,13 @@
 
 #include <qcorotask.h>
 
+#include <chrono>
 #include <optional>
 #include <stdexcept>
 
 using HttpHeaders = QList<QPair<QByteArray, QByteArray>>;
 
-// No answer came back: the connection failed, was refused, or was closed early.
+// No answer came back: the connection failed, was refused, was closed early, or the time limit ran out.
 class TransportError final : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -28,8 +29,19 @@ public:
         QByteArray body;
     };
 
+    // How long a call may take, the network layer's own resend included.
+    enum class Wait { Standard, Document };
+    struct TimeLimits {
+        std::chrono::milliseconds standard{30'000};
+        std::chrono::milliseconds document{120'000}; // the server renders a PDF first
+    };
+
     HttpTransport() = delete;
 
-    // Throws TransportError when no answer arrives.
-    static QCoro::Task<Answer> send(QByteArray method, QUrl url, HttpHeaders headers, std::optional<QByteArray> body);
+    // Throws TransportError when no whole answer arrives within the limit of `wait`.
+    static QCoro::Task<Answer> send(QByteArray method, QUrl url, HttpHeaders headers, std::optional<QByteArray> body,
+                                    Wait wait = Wait::Standard);
+
+    // Tests shorten the limits; the default ones come back with `TimeLimits{}`.
+    static void setTimeLimits(TimeLimits limits);
 };

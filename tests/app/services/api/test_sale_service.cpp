@@ -1,13 +1,11 @@
 // The sale service on the wire: the filtered history query, the details, the new-sale body with its idempotency key,
 // notes and invoice status changes, and what the user is told on failure.
 
+#include "app/log_capture.h"
 #include "service_wire.h"
 #include "services/api/sale_service.h"
 
 #include <QtTest>
-
-#include <iostream>
-#include <sstream>
 
 using ServiceWire::run;
 
@@ -115,12 +113,10 @@ private slots:
         QVERIFY(details);
         QCOMPARE(details->clientName, QStringLiteral("Ana"));
 
-        std::ostringstream diagnostics;
-        std::streambuf* const previous = std::cout.rdbuf(diagnostics.rdbuf());
+        LogCapture diagnostics("tallyvane.sales.details");
         const auto unreadable = run(service().getSaleDetails("s/1"));
-        std::cout.rdbuf(previous);
         QVERIFY(!unreadable);
-        QVERIFY(diagnostics.str().find("Error parsing SaleDetails: ") == 0);
+        QVERIFY(diagnostics.messages().value(0).startsWith(QStringLiteral("Error parsing SaleDetails: ")));
         QCOMPARE(fixture.messages().texts(),
                  QStringList{R"(Error al obtener venta: Exception: "date" is not an ISO 8601 date: ayer)"});
     }

@@ -1,4 +1,4 @@
-#include "session/session_expired_handler.h"
+#include "services/auth/session_expired_handler.h"
 
 #include "services/auth/auth_service.h"
 #include "utils/constants/error_messages.h"
