@@ -4,6 +4,7 @@
 // reader to BarcodeScanner. AddActionScreen<T> holds the records; this base works with their indexes.
 
 #include "navigation/base_args.h"
+#include "navigation/leave_guard.h"
 #include "state/remote_state.h"
 #include "utils/helpers/barcode_scanner.h"
 
@@ -17,7 +18,7 @@
 class AppTitleBar;
 class GenericItemCardList;
 
-class AddActionScreenBase : public QWidget, public RemoteState {
+class AddActionScreenBase : public QWidget, public RemoteState, public LeaveGuard {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(AddActionScreenBase)
 

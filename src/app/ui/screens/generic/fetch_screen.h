@@ -7,6 +7,7 @@
 // only through setScreenState(), so that the body and the shell follow.
 
 #include "navigation/base_args.h"
+#include "navigation/leave_guard.h"
 #include "navigation/route_aware.h"
 #include "state/remote_state.h"
 #include "state/screen_config.h"
@@ -22,7 +23,7 @@
 class AppTitleBar;
 class QVBoxLayout;
 
-class FetchScreen : public QWidget, public RemoteState, public RouteAware {
+class FetchScreen : public QWidget, public RemoteState, public RouteAware, public LeaveGuard {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(FetchScreen)
 
