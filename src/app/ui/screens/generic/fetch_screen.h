@@ -49,6 +49,9 @@ protected:
     virtual QWidget* buildScreenContent() = 0;
     // A state change while the content is shown; by default the content is built anew.
     virtual void refreshScreenContent();
+    // True: once the content has been shown it stays for the screen's life, through later loads and failures
+    // (the message bar reports them), and state changes reach it through refreshScreenContent().
+    virtual bool keepsContent() const { return false; }
     virtual std::optional<QString> loadingTitle() const { return std::nullopt; }
     virtual std::optional<QString> loadingDescription() const { return std::nullopt; }
     virtual QWidget* buildErrorState();
@@ -87,6 +90,7 @@ private:
     Body m_bodyKind = Body::none;
     const QWidget* m_route = nullptr;
     bool m_started = false;
+    bool m_contentShown = false;
     bool m_usesShellChrome = false;
     bool m_syncScheduled = false;
     bool m_published = false;
