@@ -7,8 +7,8 @@
 #include "navigation/shell_layout.h"
 #include "state/screen_state.h"
 #include "state/state_registry.h"
-#include "ui/components/app_button.h"
-#include "ui/components/app_title_bar.h"
+#include "ui/components/controls/app_button.h"
+#include "ui/components/shell/app_title_bar.h"
 #include "ui/screens/generic/loading_state_view.h"
 #include "ui/theme/app_theme.h"
 #include "ui/theme/lucide_icons.h"
@@ -158,6 +158,8 @@ void FetchScreen::didPopNext() {
 }
 
 FetchScreen::Body FetchScreen::wantedBody() const {
+    if (keepsContent() && m_contentShown)
+        return Body::content;
     if (isLoading())
         return Body::loader;
     return error() ? Body::error : Body::content;
@@ -199,6 +201,7 @@ void FetchScreen::replaceBody(QWidget* body, Body kind) {
     }
     m_body = body;
     m_bodyKind = kind;
+    m_contentShown = m_contentShown || kind == Body::content;
     m_layout->addWidget(m_body, 1);
 }
 
