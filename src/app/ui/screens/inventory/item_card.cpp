@@ -1,8 +1,8 @@
 #include "ui/screens/inventory/item_card.h"
 
 #include "l10n/app_localizations_resolver.h"
-#include "ui/components/app_card.h"
-#include "ui/components/generic_item_card.h"
+#include "ui/components/cards/app_card.h"
+#include "ui/components/cards/generic_item_card.h"
 #include "ui/screens/inventory/inventory_glyphs.h"
 #include "ui/theme/app_theme.h"
 #include "ui/theme/lucide_icons.h"

@@ -4,7 +4,7 @@
 #include "services/api/inventory_service.h"
 #include "state/account_config_state.h"
 #include "state/state_registry.h"
-#include "ui/components/searchable_table.h"
+#include "ui/components/tables/searchable_table.h"
 #include "utils/constants/error_messages.h"
 #include "utils/helpers/currency_helper.h"
 #include "utils/helpers/filter_helper.h"

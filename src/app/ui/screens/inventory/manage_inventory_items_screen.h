@@ -3,7 +3,7 @@
 // the workshop's currency. Read-only; the search filters the page on screen.
 
 #include "models/dto/inventory_item.h"
-#include "ui/components/searchable_table.h"
+#include "ui/components/tables/searchable_table.h"
 #include "ui/screens/generic/paginated_fetch_screen.h"
 
 #include <QPointer>
