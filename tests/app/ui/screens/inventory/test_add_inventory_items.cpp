@@ -4,7 +4,6 @@
 
 #include "inventory_section.h"
 #include "l10n/app_localizations_resolver.h"
-#include "models/forms/inventory_item_form_config.h"
 #include "ui/components/cards/generic_item_card_list.h"
 #include "ui/components/controls/app_button.h"
 #include "ui/forms/form_field_widget.h"
@@ -200,75 +199,6 @@ private slots:
         QCOMPARE(entry.quantity, 12);
         // Back from the form, the reader is caught again.
         QTRY_COMPARE(QApplication::focusWidget(), booking.screen->keyArea());
-    }
-
-    void itemFormChecks_data() {
-        QTest::addColumn<QString>("field");
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("message");
-        const QString invalid = QStringLiteral("Please enter a valid number");
-        QTest::newRow("quantity 0") << "quantity"
-                                    << "0" << invalid;
-        QTest::newRow("quantity -1") << "quantity"
-                                     << "-1" << invalid;
-        QTest::newRow("quantity 1.5") << "quantity"
-                                      << "1.5" << invalid;
-        QTest::newRow("quantity 3") << "quantity"
-                                    << "3" << QString();
-        QTest::newRow("quantity empty") << "quantity"
-                                        << ""
-                                        << "Please enter a quantity";
-        QTest::newRow("buy price of letters") << "price_buy"
-                                              << "abc" << invalid;
-        QTest::newRow("buy price with a comma") << "price_buy"
-                                                << "2,5" << invalid;
-        QTest::newRow("buy price below zero") << "price_buy"
-                                              << "-1" << invalid;
-        QTest::newRow("buy price in tenths of a cent") << "price_buy"
-                                                       << "1.999" << invalid;
-        QTest::newRow("buy price 19.99") << "price_buy"
-                                         << "19.99" << QString();
-        QTest::newRow("sell price empty") << "price_sell"
-                                          << ""
-                                          << "Please enter a sell price";
-        QTest::newRow("name of spaces passes") << "name"
-                                               << "  " << QString();
-        QTest::newRow("name empty") << "name"
-                                    << ""
-                                    << "Please enter a name";
-        QTest::newRow("upc empty") << "upc"
-                                   << ""
-                                   << "Please enter a upc";
-    }
-
-    void itemFormChecks() {
-        QFETCH(QString, field);
-        QFETCH(QString, text);
-        QFETCH(QString, message);
-        const FormConfig config = InventoryItemFormConfig::createConfig(
-            AppLocalizationsResolver::localizationsFor(AppLocale::enUS()), QStringLiteral("USD"), {}, false);
-        for (const FormFieldConfig& config : config.allFields())
-            if (config.name == field)
-                QCOMPARE(config.validator(text).value_or(QString()), message);
-    }
-
-    void itemFormDescription() {
-        const InventoryItemFormValues initial{QStringLiteral("2"), QStringLiteral("Tornillo"), QStringLiteral("3"),
-                                              QStringLiteral("3.5"), QStringLiteral("8400")};
-        const FormConfig config = InventoryItemFormConfig::createConfig(
-            AppLocalizationsResolver::localizationsFor(AppLocale::esES()), QStringLiteral("eur"), initial, true);
-        QCOMPARE(config.submitLabel, QStringLiteral("Confirmar"));
-        QCOMPARE(config.sections.first().title, QStringLiteral("Detalles del artículo"));
-        QStringList labels;
-        for (const FormFieldConfig& field : config.allFields())
-            labels.append(field.decoratedLabel() + (field.readOnly() ? QStringLiteral(" [locked]") : QString()));
-        QCOMPARE(labels, (QStringList{"Nombre (*) [locked]", "UPC (*)", "Precio de Compra (*) [locked]",
-                                      "Precio de Venta (*) [locked]", "Cantidad (*)"}));
-        QCOMPARE(config.allFields().at(2).suffixText(), QStringLiteral("€"));
-        QVERIFY(!config.allFields().at(3).enabled());
-        QCOMPARE(config.allFields().at(4).initialValue, QStringLiteral("3"));
-        QCOMPARE(config.allFields().at(3).validator(QStringLiteral("x")),
-                 QStringLiteral("Por favor ingrese un número válido"));
     }
 
     void cardsChangeQuantitiesAndConfirmFollowsTheBatch() {

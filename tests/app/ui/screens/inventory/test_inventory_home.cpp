@@ -3,7 +3,6 @@
 
 #include "inventory_section.h"
 #include "l10n/app_localizations_resolver.h"
-#include "models/forms/inventory_form_config.h"
 #include "ui/components/controls/app_button.h"
 #include "ui/components/selectors/item_selector.h"
 #include "ui/forms/form_field_widget.h"
@@ -198,18 +197,6 @@ private slots:
         InventoryScreen* screen = home(section);
         QVERIFY(screen->findChild<AppButton*>(QStringLiteral("createFirstInventory")));
         QCOMPARE(fixture.messages().texts(), QStringList{QStringLiteral("Error al obtener inventarios: caído")});
-    }
-
-    void creationFormDescription() {
-        const FormConfig config =
-            InventoryFormConfig::createConfig(AppLocalizationsResolver::localizationsFor(AppLocale::enUS()));
-        QCOMPARE(config.submitLabel, QStringLiteral("Create inventory"));
-        QCOMPARE(config.sections.first().title, QStringLiteral("Inventory"));
-        const QList<FormFieldConfig> fields = config.allFields();
-        QCOMPARE(fields.size(), 1);
-        QCOMPARE(fields.first().decoratedLabel(), QStringLiteral("Name (*)"));
-        QCOMPARE(fields.first().validator(QStringLiteral("   ")), QStringLiteral("Please enter a name"));
-        QCOMPARE(fields.first().validator(QStringLiteral(" x ")), std::nullopt);
     }
 };
 

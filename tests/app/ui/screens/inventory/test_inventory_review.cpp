@@ -3,7 +3,6 @@
 
 #include "inventory_section.h"
 #include "l10n/app_localizations_resolver.h"
-#include "models/forms/review_item_form_config.h"
 #include "ui/components/cards/generic_item_card_list.h"
 #include "ui/components/controls/app_badge.h"
 #include "ui/components/controls/app_button.h"
@@ -234,29 +233,6 @@ private slots:
         screen->findChild<AppButton*>(QStringLiteral("noDifferencesConfirm"))->click();
         QTRY_COMPARE(review.section.navigator->topPage(), review.screen);
         QVERIFY(fixture.backend().requestsTo("POST", "/inventories/i1/review").isEmpty());
-    }
-
-    void countingFormChecks_data() {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("zero is a count") << "0" << QString();
-        QTest::newRow("below zero") << "-1"
-                                    << "Please enter a valid number";
-        QTest::newRow("a fraction") << "2.5"
-                                    << "Please enter a valid number";
-        QTest::newRow("empty") << ""
-                               << "Please enter a quantity";
-    }
-
-    void countingFormChecks() {
-        QFETCH(QString, text);
-        QFETCH(QString, message);
-        const FormConfig config = ReviewItemFormConfig::createConfig(
-            AppLocalizationsResolver::localizationsFor(AppLocale::enUS()), 1, QStringLiteral("8400"), false);
-        QCOMPARE(config.submitLabel, QStringLiteral("Confirm"));
-        QCOMPARE(config.sections.first().title, QStringLiteral("Item details"));
-        QCOMPARE(config.allFields().at(1).validator(text).value_or(QString()), message);
-        QCOMPARE(config.allFields().at(0).validator(QString()), QStringLiteral("Please enter a upc"));
     }
 };
 

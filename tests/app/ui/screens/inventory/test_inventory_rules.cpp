@@ -100,6 +100,30 @@ private slots:
         QCOMPARE(BookingRules::formResult(entered, stored, std::nullopt), kept);
     }
 
+    void whatABookingLeaves_data() {
+        QTest::addColumn<QList<InventoryItem>>("batch");
+        QTest::addColumn<QList<InventoryItem>>("booked");
+        QTest::addColumn<QList<std::int64_t>>("left");
+        const InventoryItem a = item({}, QStringLiteral("A"), 3);
+        const InventoryItem b = item({}, QStringLiteral("B"), 2);
+        QTest::newRow("all booked") << QList{a, b} << QList{a, b} << QList<std::int64_t>{0, 0};
+        QTest::newRow("one not booked") << QList{a, b} << QList{b} << QList<std::int64_t>{3, 0};
+        QTest::newRow("nothing booked") << QList{a, b} << QList<InventoryItem>{} << QList<std::int64_t>{3, 2};
+        QTest::newRow("read again while booking")
+            << QList{a.copyWith(5), b} << QList{a, b} << QList<std::int64_t>{2, 0};
+        QTest::newRow("read first while booking")
+            << QList{a, b, item({}, QStringLiteral("C"), 1)} << QList{a, b} << QList<std::int64_t>{0, 0, 1};
+        QTest::newRow("matched without surrounding spaces")
+            << QList{item({}, QStringLiteral(" A"), 3)} << QList{a} << QList<std::int64_t>{0};
+    }
+
+    void whatABookingLeaves() {
+        QFETCH(QList<InventoryItem>, batch);
+        QFETCH(QList<InventoryItem>, booked);
+        QFETCH(QList<std::int64_t>, left);
+        QCOMPARE(BookingRules::quantitiesAfterBooking(batch, booked), left);
+    }
+
     void countingReplacesQuantitiesAndNamesUnknownCodes() {
         const InventoryItem held = item(QStringLiteral("s1"), QStringLiteral("1"), 5);
         QCOMPARE(CountingRules::entryKey(held), QStringLiteral("s1"));
