@@ -5,7 +5,8 @@
 #include "app/fake_secure_store.h"
 #include "app/recording_message_anchor.h"
 #include "app/server_process.h"
-#include "navigation/inventory_navigator.h"
+#include "navigation/app_routes.h"
+#include "navigation/section_navigator.h"
 #include "platform/platform_services.h"
 #include "services/api/inventory_service.h"
 #include "services/api/workshop_service.h"
@@ -100,7 +101,7 @@ private slots:
         navigation.selectDestination(1);
         QWidget window;
         auto* layout = new QVBoxLayout(&window);
-        auto* navigator = new InventoryNavigator(navigation.navigatorKey(1));
+        auto* navigator = AppRoutes::buildPage(1, navigation.navigatorKey(1));
         layout->addWidget(navigator);
         window.resize(800, 700);
         window.show();

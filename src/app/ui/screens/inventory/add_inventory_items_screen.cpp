@@ -7,7 +7,7 @@
 #include "ui/components/cards/generic_item_card_list.h"
 #include "ui/components/controls/app_button.h"
 #include "ui/screens/inventory/booking_rules.h"
-#include "ui/screens/inventory/inventory_routes.h"
+#include "navigation/inventory_routes.h"
 #include "ui/theme/app_theme.h"
 #include "utils/constants/error_messages.h"
 #include "utils/helpers/app_notifier.h"

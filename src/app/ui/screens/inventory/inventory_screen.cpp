@@ -10,7 +10,7 @@
 #include "ui/screens/generic/action_card_list.h"
 #include "ui/screens/inventory/inventory_actions.h"
 #include "ui/screens/inventory/inventory_glyphs.h"
-#include "ui/screens/inventory/inventory_routes.h"
+#include "navigation/inventory_routes.h"
 #include "ui/theme/app_theme.h"
 #include "ui/theme/lucide_icons.h"
 

@@ -4,7 +4,7 @@
 #include "navigation/section_navigator.h"
 #include "services/api/inventory_service.h"
 #include "ui/screens/inventory/counting_rules.h"
-#include "ui/screens/inventory/inventory_routes.h"
+#include "navigation/inventory_routes.h"
 #include "utils/helpers/app_notifier.h"
 
 ReviewInventoryScreen::ReviewInventoryScreen(std::shared_ptr<const BaseArgs> args, QWidget* parent)

@@ -3,7 +3,8 @@
 // inventory remembered for it) in the store, AccountConfigState loaded, and the section's navigator shown.
 
 #include "app/backend_fixture.h"
-#include "navigation/inventory_navigator.h"
+#include "navigation/app_routes.h"
+#include "navigation/section_navigator.h"
 #include "state/account_config_state.h"
 #include "state/navigation_state.h"
 #include "state/state_registry.h"
@@ -42,7 +43,7 @@ struct InventorySection {
         fixture.store().clearLog();
         NavigationState& navigation = StateRegistry::instance().get<NavigationState>();
         navigation.selectDestination(1);
-        navigator = new InventoryNavigator(navigation.navigatorKey(1));
+        navigator = AppRoutes::buildPage(1, navigation.navigatorKey(1));
         auto* layout = new QVBoxLayout(&window);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(navigator);
@@ -53,5 +54,5 @@ struct InventorySection {
     template <typename Screen> Screen* top() const { return qobject_cast<Screen*>(navigator->topPage()); }
 
     QWidget window;
-    InventoryNavigator* navigator;
+    SectionNavigator* navigator;
 };

@@ -4,13 +4,13 @@
 
 #include "inventory_section.h"
 #include "l10n/app_localizations_resolver.h"
+#include "navigation/inventory_routes.h"
 #include "ui/components/cards/generic_item_card_list.h"
 #include "ui/components/controls/app_button.h"
 #include "ui/forms/form_field_widget.h"
 #include "ui/forms/generic_form.h"
 #include "ui/screens/inventory/add_inventory_items_screen.h"
 #include "ui/screens/inventory/inventory_item_form.h"
-#include "ui/screens/inventory/inventory_routes.h"
 #include "ui/screens/inventory/item_card.h"
 #include "ui/screens/inventory/item_form_screen.h"
 

@@ -98,7 +98,7 @@ private slots:
 
         // The section opened again starts on the remembered inventory.
         NavigationState& navigation = StateRegistry::instance().get<NavigationState>();
-        auto* again = new InventoryNavigator(navigation.navigatorKey(1));
+        auto* again = AppRoutes::buildPage(1, navigation.navigatorKey(1));
         section.window.layout()->addWidget(again);
         delete section.navigator;
         section.navigator = again;

@@ -3,6 +3,7 @@
 
 #include "inventory_section.h"
 #include "l10n/app_localizations_resolver.h"
+#include "navigation/inventory_routes.h"
 #include "ui/components/cards/generic_item_card_list.h"
 #include "ui/components/controls/app_badge.h"
 #include "ui/components/controls/app_button.h"
@@ -10,7 +11,6 @@
 #include "ui/forms/generic_form.h"
 #include "ui/screens/inventory/counting_rules.h"
 #include "ui/screens/inventory/inventory_differences_screen.h"
-#include "ui/screens/inventory/inventory_routes.h"
 #include "ui/screens/inventory/inventory_screen.h"
 #include "ui/screens/inventory/review_inventory_item_form.h"
 #include "ui/screens/inventory/review_inventory_screen.h"

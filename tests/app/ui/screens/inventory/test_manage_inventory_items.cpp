@@ -2,10 +2,10 @@
 // over the page on screen, the empty text and a failed page.
 
 #include "inventory_section.h"
+#include "navigation/inventory_routes.h"
 #include "ui/components/controls/app_search_bar.h"
 #include "ui/components/tables/pagination_controls.h"
 #include "ui/components/tables/searchable_table.h"
-#include "ui/screens/inventory/inventory_routes.h"
 #include "ui/screens/inventory/manage_inventory_items_screen.h"
 
 #include <QLabel>

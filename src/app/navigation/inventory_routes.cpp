@@ -1,4 +1,4 @@
-#include "ui/screens/inventory/inventory_routes.h"
+#include "navigation/inventory_routes.h"
 
 #include "l10n/app_localizations_resolver.h"
 #include "ui/screens/inventory/add_inventory_items_screen.h"
