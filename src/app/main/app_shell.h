@@ -1,8 +1,11 @@
 #pragma once
 // The view shown while a user is signed in: the navigation frame with the five sections, showing the selected
-// section's navigation stack. Choosing another section replaces the stack, which starts again at its first screen.
+// section's navigation stack. Choosing another section replaces the stack, which starts again at its first screen,
+// once its pages agree to be left.
 
 #include <QFrame>
+
+#include <qcorotask.h>
 
 class AppNavigationScaffold;
 class NavigationState;
@@ -18,6 +21,8 @@ public:
 
 private:
     void followNavigation();
+    // The section switch of the navigation items: waits for the shown pages to agree to be left.
+    QCoro::Task<> requestSection(int index);
     void showSection(int index);
 
     NavigationState& m_navigation;

@@ -64,20 +64,40 @@ QWidget* NavigationHelper::buildAppBarLeading(AppBarLeadingAction action) {
     return button;
 }
 
-void NavigationHelper::goBack(const QWidget* context) {
-    if (SectionNavigator* selected = selectedSectionNavigator(); selected && selected->maybePop())
-        return;
-    if (SectionNavigator* enclosing = SectionNavigator::of(context))
-        enclosing->maybePop();
+QCoro::Task<> NavigationHelper::goBack(const QWidget* context) {
+    SectionNavigator* selected = selectedSectionNavigator();
+    SectionNavigator* navigator = selected && selected->depth() > 1 ? selected : SectionNavigator::of(context);
+    if (navigator)
+        co_await navigator->requestPop();
 }
 
-void NavigationHelper::goHome(const QWidget* context) {
+QCoro::Task<> NavigationHelper::goHome(const QWidget* context) {
     if (SectionNavigator* selected = selectedSectionNavigator()) {
-        selected->popToFirst();
-        return;
+        co_await selected->requestPopToFirst();
+        co_return;
     }
-    if (SectionNavigator* enclosing = SectionNavigator::of(context))
-        enclosing->pushAndRemoveAll(SectionNavigator::initialRoute);
+    SectionNavigator* enclosing = SectionNavigator::of(context);
+    if (!enclosing)
+        co_return;
+    const QPointer<SectionNavigator> navigator(enclosing);
+    if (co_await enclosing->mayLeavePagesFrom(0) && navigator)
+        navigator->pushAndRemoveAll(SectionNavigator::initialRoute);
+}
+
+QCoro::Task<bool> NavigationHelper::selectSection(int index) {
+    if (!StateRegistry::instance().contains<NavigationState>())
+        co_return false;
+    if (index == StateRegistry::instance().get<NavigationState>().selectedIndex())
+        co_return true;
+    if (SectionNavigator* shown = selectedSectionNavigator()) {
+        if (!co_await shown->mayLeavePagesFrom(0))
+            co_return false;
+    }
+    // The registry may have been reset while a page asked.
+    if (!StateRegistry::instance().contains<NavigationState>())
+        co_return false;
+    StateRegistry::instance().get<NavigationState>().selectDestination(index);
+    co_return true;
 }
 
 void NavigationHelper::navigateToScreen(QWidget* context, RouteTable::ArgsPtr args) {
@@ -85,9 +105,15 @@ void NavigationHelper::navigateToScreen(QWidget* context, RouteTable::ArgsPtr ar
     const int settings = navigation.indexOfRoute(AppRoutes::settings);
     if (settings < 0)
         return;
-    navigation.selectDestination(settings);
+    openWorkshopSelection(settings, context, std::move(args));
+}
+
+QCoro::Task<> NavigationHelper::openWorkshopSelection(int settings, QWidget* context, RouteTable::ArgsPtr args) {
+    const QPointer<QWidget> guard(context);
+    if (!co_await selectSection(settings) || !guard)
+        co_return;
     // The shell builds the Settings stack when told of the selection; it is there once the frame is done.
-    QTimer::singleShot(0, context, [args = std::move(args)] {
+    QTimer::singleShot(0, guard, [args = std::move(args)] {
         SectionNavigator* navigator = selectedSectionNavigator();
         if (navigator && currentTopRouteName(*navigator) != AppRoutes::settingsWorkshopSelect)
             navigator->push(AppRoutes::settingsWorkshopSelect, args);

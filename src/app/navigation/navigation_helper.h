@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <qcorotask.h>
+
 #include <optional>
 
 class AppTitleBar;
@@ -27,10 +29,16 @@ public:
     static void navigateToScreen(QWidget* context, RouteTable::ArgsPtr args);
     static std::optional<QString> currentTopRouteName(const SectionNavigator& navigator);
 
-    // What the leading controls do; `context` is the control.
-    static void goBack(const QWidget* context);
-    static void goHome(const QWidget* context);
+    // What the leading controls do; `context` is the control. Each asks the pages it would leave first.
+    static QCoro::Task<> goBack(const QWidget* context);
+    static QCoro::Task<> goHome(const QWidget* context);
+    // The section switch: selects the section at `index` once every page of the shown section agrees to be left;
+    // false when one stayed (nothing changes then). Choosing the shown section again is true and changes nothing.
+    static QCoro::Task<bool> selectSection(int index);
 
     // The navigation stack of the selected section, or nullptr while none is built.
     static SectionNavigator* selectedSectionNavigator();
+
+private:
+    static QCoro::Task<> openWorkshopSelection(int settings, QWidget* context, RouteTable::ArgsPtr args);
 };

@@ -1,11 +1,15 @@
 #include "navigation/section_navigator.h"
 
+#include "navigation/leave_guard.h"
 #include "navigation/route_observer.h"
 
+#include <QList>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
 #include <qcorofuture.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -78,6 +82,46 @@ void SectionNavigator::pushAndRemoveAll(const QString& name, RouteTable::ArgsPtr
         discard(below);
     }
     emit stackChanged();
+}
+
+QCoro::Task<bool> SectionNavigator::requestPop() {
+    if (depth() < 2)
+        co_return false;
+    const QPointer<SectionNavigator> self(this);
+    const QPointer<QWidget> top = topPage();
+    const bool mayLeave = co_await mayLeavePagesFrom(depth() - 1);
+    // The stack may have moved on while the page asked: pop only the page that agreed.
+    if (!self || !mayLeave || !top || topPage() != top)
+        co_return false;
+    co_return maybePop();
+}
+
+QCoro::Task<bool> SectionNavigator::requestPopToFirst() {
+    if (depth() < 2)
+        co_return true;
+    const QPointer<SectionNavigator> self(this);
+    const bool mayLeave = co_await mayLeavePagesFrom(1);
+    if (!self || !mayLeave)
+        co_return false;
+    popToFirst();
+    co_return true;
+}
+
+QCoro::Task<bool> SectionNavigator::mayLeavePagesFrom(int keep) {
+    const QPointer<SectionNavigator> self(this);
+    // Taken before asking: a dialog's wait lets the stack change underneath.
+    QList<QPointer<QWidget>> pages;
+    for (int index = depth() - 1; index >= std::max(keep, 0); --index)
+        pages.append(pageAt(index));
+    for (const QPointer<QWidget>& page : pages) {
+        auto* guard = dynamic_cast<LeaveGuard*>(page.data());
+        if (!guard)
+            continue;
+        const bool mayLeave = co_await guard->mayLeave();
+        if (!self || !mayLeave)
+            co_return false;
+    }
+    co_return true;
 }
 
 QWidget* SectionNavigator::topPage() const {

@@ -41,6 +41,15 @@ public:
     // Pushes `name` and drops every page below it.
     void pushAndRemoveAll(const QString& name, RouteTable::ArgsPtr args = {});
 
+    // The ways out a person takes, each asking the pages it would drop first (LeaveGuard::mayLeave, top page
+    // first, stopping at the first that stays). Back: pops the top page; false when it stayed or was the first.
+    QCoro::Task<bool> requestPop();
+    // Home: back to the first page; false when a page stayed (nothing is popped then).
+    QCoro::Task<bool> requestPopToFirst();
+    // Whether every page from the top down to index `keep` (exclusive) may be left; 0 asks them all, as before the
+    // whole stack is put away for another section.
+    QCoro::Task<bool> mayLeavePagesFrom(int keep);
+
     int depth() const { return static_cast<int>(m_pages.size()); }
     QWidget* topPage() const;
     QWidget* pageAt(int index) const;

@@ -30,10 +30,20 @@ QCoro::Task<> RemoteState::fetchData(std::function<QCoro::Task<>()> action) {
     if (!owner)
         co_return;
     if (failure) {
-        setRemoteState([this, &failure] { m_error = failure; });
-        AppNotifier::showDatabaseError(*failure);
+        try {
+            setRemoteState([this, &failure] { m_error = failure; });
+            AppNotifier::showDatabaseError(*failure);
+        } catch (...) {
+            // Showing the failure failed too; the load is over all the same.
+        }
+        if (!owner)
+            co_return;
     }
-    setRemoteState([this] { m_isLoading = false; });
+    try {
+        setRemoteState([this] { m_isLoading = false; });
+    } catch (...) {
+        m_isLoading = false;
+    }
 }
 
 AuthService& RemoteState::authService() const {

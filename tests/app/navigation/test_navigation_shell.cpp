@@ -14,6 +14,7 @@
 #include "state/navigation_state.h"
 #include "state/screen_state.h"
 #include "state/state_registry.h"
+#include "ui/components/dialogs/confirmation_dialog.h"
 #include "ui/components/shell/account_context_avatar.h"
 #include "ui/components/shell/account_context_panel.h"
 #include "ui/components/shell/app_title_bar.h"
@@ -41,10 +42,27 @@ protected:
     QWidget* buildScreenContent() override { return new QLabel(args().title); }
 };
 
-// "/" opens "Raíz"; any listed name opens a screen titled by its arguments.
+// A screen holding work: it asks before it is left.
+class AskingScreen final : public FetchScreen {
+public:
+    using FetchScreen::FetchScreen;
+
+    QCoro::Task<bool> mayLeave() override {
+        const ConfirmationAnswer answer =
+            co_await ConfirmationDialog::ask(this, {QStringLiteral("¿Descartar?"), {}, {}, {}, true});
+        co_return answer == ConfirmationAnswer::yes;
+    }
+
+protected:
+    QCoro::Task<> fetchCallback() override { co_return; }
+    QWidget* buildScreenContent() override { return new QLabel(args().title); }
+};
+
+// "/" opens "Raíz"; any listed name opens a screen titled by its arguments; "/asking" one that asks before leaving.
 RouteTable screenRoutes() {
     RouteTable table([] { return new TitledScreen(std::make_shared<const BaseArgs>(QStringLiteral("Raíz"))); });
     table.add<BaseArgs>(QStringLiteral("/screen"), [](auto args) { return new TitledScreen(args); });
+    table.add<BaseArgs>(QStringLiteral("/asking"), [](auto args) { return new AskingScreen(args); });
     return table;
 }
 
@@ -99,6 +117,8 @@ std::shared_ptr<const BaseArgs> titled(const char* title) {
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(ConfirmationAnswer)
 
 class NavigationShellTest final : public QObject {
     Q_OBJECT
@@ -244,6 +264,66 @@ private slots:
         navigation().selectDestination(1);
         QCOMPARE(shell.section()->depth(), 1);
         QTRY_COMPARE(shell.shellTitle(), QStringLiteral("Inventario"));
+    }
+
+    void everyWayOutAsksAPageHoldingWork_data() {
+        QTest::addColumn<ConfirmationAnswer>("answer");
+        QTest::newRow("yes") << ConfirmationAnswer::yes;
+        QTest::newRow("no") << ConfirmationAnswer::no;
+        QTest::newRow("dismissed") << ConfirmationAnswer::dismissed;
+    }
+    void everyWayOutAsksAPageHoldingWork() {
+        QFETCH(ConfirmationAnswer, answer);
+        int asked = 0;
+        ConfirmationDialog::setResponder([&asked, answer](const ConfirmationRequest&) {
+            ++asked;
+            return answer;
+        });
+        const bool leaves = answer == ConfirmationAnswer::yes;
+        BackendFixture fixture;
+        Shell shell(fixture, 800);
+        SectionNavigator* section = shell.useScreenSection();
+        const int shown = navigation().selectedIndex();
+
+        // The shell's back.
+        section->push(QStringLiteral("/asking"), titled("Lote"));
+        QTRY_COMPARE(shell.shellTitle(), QStringLiteral("Lote"));
+        shell.scaffold()->titleBar()->findChild<QToolButton*>(QStringLiteral("appBarBack"))->click();
+        QTRY_COMPARE(asked, 1);
+        QCOMPARE(section->depth(), leaves ? 1 : 2);
+
+        // Home.
+        if (leaves)
+            section->push(QStringLiteral("/asking"), titled("Lote"));
+        section->push(QStringLiteral("/screen"), titled("Encima"));
+        NavigationHelper::goHome(shell.scaffold()->titleBar());
+        QTRY_COMPARE(asked, 2);
+        QCOMPARE(section->depth(), leaves ? 1 : 3);
+
+        // The screen's own back, narrow.
+        if (leaves)
+            section->push(QStringLiteral("/asking"), titled("Lote"));
+        else
+            section->maybePop();
+        shell.resize(500);
+        auto* ownBack = section->topPage()->findChild<QToolButton*>(QStringLiteral("appBarBack"));
+        QTRY_VERIFY(ownBack && ownBack->isVisible());
+        ownBack->click();
+        QTRY_COMPARE(asked, 3);
+        QCOMPARE(section->depth(), leaves ? 1 : 2);
+
+        // Another section: it waits for the answer and stays put unless the answer is yes.
+        if (leaves)
+            section->push(QStringLiteral("/asking"), titled("Lote"));
+        const int other = (shown + 1) % 5;
+        shell.scaffold()->bottomNav()->items().at(other)->click();
+        QTRY_COMPARE(asked, 4);
+        QCOMPARE(navigation().selectedIndex(), leaves ? other : shown);
+        QCOMPARE(shell.scaffold()->bottomNav()->items().at(shown)->isSelected(), !leaves);
+        QCOMPARE(shell.scaffold()->bottomNav()->items().at(other)->isSelected(), leaves);
+        if (!leaves)
+            QCOMPARE(shell.section(), section);
+        ConfirmationDialog::setResponder({});
     }
 
     void aSectionWithoutPublishingScreenHasNoShellBar() {

@@ -4,6 +4,7 @@
 #include "app/backend_fixture.h"
 #include "l10n/app_localizations_resolver.h"
 #include "navigation/app_routes.h"
+#include "navigation/leave_guard.h"
 #include "navigation/route_aware.h"
 #include "navigation/route_observer.h"
 #include "navigation/section_navigator.h"
@@ -17,7 +18,13 @@
 #include <QPointer>
 #include <QtTest>
 
+#include <QFuture>
+#include <QPromise>
+
+#include <qcorofuture.h>
 #include <qcorotask.h>
+
+#include <memory>
 
 namespace {
 
@@ -36,6 +43,26 @@ public:
 
 private:
     RouteObserver& m_observer;
+};
+
+// A page that answers whether it may be left from a list of answers, or, with a gate, once the gate opens.
+class GuardedPage final : public QLabel, public LeaveGuard {
+public:
+    explicit GuardedPage(QString name) : QLabel(name) { setObjectName(name); }
+
+    QList<bool> answers;
+    std::shared_ptr<QPromise<void>> gate;
+    int asked = 0;
+    // The names of the pages asked, in order, across every guarded page.
+    static inline QStringList askedPages;
+
+    QCoro::Task<bool> mayLeave() override {
+        ++asked;
+        askedPages.append(objectName());
+        if (gate)
+            co_await gate->future();
+        co_return answers.isEmpty() ? true : answers.takeFirst();
+    }
 };
 
 QWidget* named(const QString& name) {
@@ -123,6 +150,63 @@ private slots:
         navigator.pushAndRemoveAll(SectionNavigator::initialRoute);
         QCOMPARE(navigator.depth(), 1);
         QCOMPARE(topName(navigator), QStringLiteral("root"));
+    }
+
+    void backAndHomeAskThePagesTheyLeave() {
+        NavigatorKey key;
+        RouteObserver observer;
+        RouteTable routes([] { return new GuardedPage(QStringLiteral("root")); });
+        routes.add<BaseArgs>(QStringLiteral("/g"), [](auto args) { return new GuardedPage(args->title); });
+        SectionNavigator navigator(routes, key, observer);
+        GuardedPage::askedPages.clear();
+        QVERIFY(!QCoro::waitFor(navigator.requestPop()));
+        QVERIFY(GuardedPage::askedPages.isEmpty());
+
+        auto* one = static_cast<GuardedPage*>(navigator.push(QStringLiteral("/g"), titled("one")));
+        auto* two = static_cast<GuardedPage*>(navigator.push(QStringLiteral("/g"), titled("two")));
+        two->answers = {false, true};
+        QVERIFY(!QCoro::waitFor(navigator.requestPop()));
+        QCOMPARE(navigator.topPage(), two);
+        QVERIFY(QCoro::waitFor(navigator.requestPop()));
+        QCOMPARE(navigator.topPage(), one);
+
+        // Home asks from the top down and stops at the first page that stays; the first page is not asked.
+        navigator.push(QStringLiteral("/g"), titled("three"));
+        one->answers = {false};
+        GuardedPage::askedPages.clear();
+        QVERIFY(!QCoro::waitFor(navigator.requestPopToFirst()));
+        QCOMPARE(navigator.depth(), 3);
+        QCOMPARE(GuardedPage::askedPages, (QStringList{QStringLiteral("three"), QStringLiteral("one")}));
+        GuardedPage::askedPages.clear();
+        QVERIFY(QCoro::waitFor(navigator.requestPopToFirst()));
+        QCOMPARE(navigator.depth(), 1);
+        QCOMPARE(GuardedPage::askedPages, (QStringList{QStringLiteral("three"), QStringLiteral("one")}));
+
+        // Another section: every page is asked, the first too.
+        GuardedPage::askedPages.clear();
+        QVERIFY(QCoro::waitFor(navigator.mayLeavePagesFrom(0)));
+        QCOMPARE(GuardedPage::askedPages, QStringList{QStringLiteral("root")});
+    }
+
+    void backWaitsForTheAnswerAndPopsOnlyThePageThatAgreed() {
+        NavigatorKey key;
+        RouteObserver observer;
+        RouteTable routes([] { return named(QStringLiteral("root")); });
+        routes.add<BaseArgs>(QStringLiteral("/g"), [](auto args) { return new GuardedPage(args->title); });
+        routes.add<BaseArgs>(QStringLiteral("/a"), [](auto) { return named(QStringLiteral("a")); });
+        SectionNavigator navigator(routes, key, observer);
+        auto* page = static_cast<GuardedPage*>(navigator.push(QStringLiteral("/g"), titled("asking")));
+        page->gate = std::make_shared<QPromise<void>>();
+        page->gate->start();
+        QCoro::Task<bool> back = navigator.requestPop();
+        QCoreApplication::processEvents();
+        QVERIFY(!back.isReady());
+        QCOMPARE(navigator.depth(), 2);
+        // Something else is pushed while the page asks: the answer no longer pops anything.
+        navigator.push(QStringLiteral("/a"), titled("A"));
+        page->gate->finish();
+        QVERIFY(!QCoro::waitFor(back));
+        QCOMPARE(topName(navigator), QStringLiteral("a"));
     }
 
     void observerHearsPushesAndPops() {

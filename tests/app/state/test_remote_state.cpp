@@ -24,11 +24,15 @@ public:
 
     // (isLoading, error) at every state change.
     QList<QPair<bool, QString>> changes;
+    // Showing a failure throws, as a screen whose error view cannot be built would.
+    bool failsToShowErrors = false;
 
 protected:
     void setRemoteState(const std::function<void()>& change) override {
         change();
         changes.append({isLoading(), error().value_or(QStringLiteral("<none>"))});
+        if (failsToShowErrors && error())
+            throw std::runtime_error("no error view");
     }
 };
 
@@ -68,6 +72,15 @@ private slots:
         // The next load starts clean.
         QCoro::waitFor(screen.load(succeed));
         QVERIFY(!screen.error());
+    }
+
+    void aFailingReportStillEndsTheLoad() {
+        BackendFixture fixture;
+        ProbeScreen screen;
+        screen.failsToShowErrors = true;
+        QCoro::waitFor(screen.load([] { return failAfter(0ms, "sin conexión"); }));
+        QVERIFY(!screen.isLoading());
+        QCOMPARE(screen.error(), QStringLiteral("Exception: sin conexión"));
     }
 
     void aScreenClosedDuringTheLoadHearsNothing() {

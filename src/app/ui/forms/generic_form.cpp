@@ -109,6 +109,9 @@ QCoro::Task<> GenericForm::submit() {
         } catch (const std::exception& error) {
             fail(ErrorText::describe(error));
             co_return;
+        } catch (...) {
+            fail(QStringLiteral("Exception"));
+            co_return;
         }
         succeed();
         co_return;
@@ -125,6 +128,9 @@ QCoro::Task<> GenericForm::submit() {
         co_await onSubmitAsync(values);
     } catch (const std::exception& error) {
         failure = ErrorText::describe(error);
+    } catch (...) {
+        // Whatever was thrown, the button must not stay spinning.
+        failure = QStringLiteral("Exception");
     }
     if (!self)
         co_return;

@@ -3,6 +3,7 @@
 #include "navigation/route_observer.h"
 #include "navigation/section_navigator.h"
 #include "state/navigator_key.h"
+#include "ui/components/cards/app_card.h"
 #include "ui/components/cards/generic_item_card.h"
 #include "ui/components/cards/generic_item_card_list.h"
 #include "ui/components/controls/app_button.h"
@@ -11,7 +12,12 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -84,13 +90,19 @@ protected:
 template <typename Record> struct FormPages {
     QStringList routes;
     std::shared_ptr<const FormArgs<Record>> last;
+    QPointer<QLineEdit> lastInput;
 
     void addTo(RouteTable& table, const QString& base) {
         for (const QString& route : {base + "/form/add", base + "/form/edit"}) {
             table.add<FormArgs<Record>>(route, [this, route](std::shared_ptr<const FormArgs<Record>> args) {
                 routes.append(route);
                 last = args;
-                return new QWidget;
+                auto* page = new QWidget;
+                auto* input = new QLineEdit(page);
+                input->setObjectName(QStringLiteral("formInput"));
+                QTimer::singleShot(0, input, [input] { input->setFocus(); });
+                lastInput = input;
+                return page;
             });
         }
     }
@@ -107,6 +119,7 @@ private slots:
         m_window->resize(800, 600);
         m_items = {};
         m_clients = {};
+        m_now = {};
     }
     void cleanup() {
         m_navigator.reset();
@@ -231,6 +244,106 @@ private slots:
         QCOMPARE(screen->pendingList().first().quantity, 2);
     }
 
+    void readsAfterReturningFromTheAddFormWhereverTheFocusWent() {
+        QLineEdit* outside = besideTheSection();
+        auto* screen = open<BookingScreen>(QStringLiteral("/inventory"));
+        screen->setClock([this] { return m_now; });
+        showWindow();
+        QTRY_VERIFY(screen->keyArea()->hasFocus());
+
+        // The add form takes the focus; closing it hands the focus along the chain, towards the button outside.
+        QCoro::Task<> adding = screen->navigateToAdd();
+        QTRY_VERIFY(m_items.lastInput && m_items.lastInput->hasFocus());
+        m_navigator->maybePop();
+        QCoro::waitFor(adding);
+        QTRY_VERIFY(screen->isAncestorOf(QApplication::focusWidget()));
+        scan("8400");
+        QCOMPARE(outside->text(), QString());
+        QCOMPARE(screen->pendingList().size(), 1);
+        QCOMPARE(screen->pendingList().first().upc, QStringLiteral("8400"));
+    }
+
+    void aFocusedCardLetsTheReaderFinishButAPersonsEnterStillOpensIt() {
+        auto* screen = open<BookingScreen>(QStringLiteral("/inventory"));
+        screen->setClock([this] { return m_now; });
+        screen->addToList(itemOf(QStringLiteral("1"), 1, QStringLiteral("First")));
+        showWindow();
+        // A click on the card opens its edit form and leaves the focus on the card once the form closes.
+        auto* card = screen->cardList()->cardAt(0)->findChild<AppCard*>();
+        QTest::mouseClick(card, Qt::LeftButton);
+        QCOMPARE(m_items.routes, QStringList{"/inventory/form/edit"});
+        m_navigator->maybePop();
+        QTRY_VERIFY(screen->isVisible());
+        card->setFocus();
+        QTRY_VERIFY(card->hasFocus());
+
+        scan("8400");
+        QCOMPARE(m_items.routes.size(), 1);
+        QCOMPARE(screen->pendingList().size(), 2);
+        QCOMPARE(screen->pendingList().at(1).upc, QStringLiteral("8400"));
+
+        m_now += 1s;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(m_items.routes.size(), 2);
+        QCOMPARE(m_items.routes.last(), QStringLiteral("/inventory/form/edit"));
+    }
+
+    void eachChangeRedrawsOnlyItsCardAndKeepsTheScroll() {
+        auto* screen = open<BookingScreen>(QStringLiteral("/inventory"));
+        m_window->resize(800, 300);
+        m_navigator->resize(800, 300);
+        for (int i = 0; i < 12; ++i)
+            screen->addToList(itemOf(QString::number(i), 1, QStringLiteral("Item %1").arg(i)));
+        showWindow();
+        GenericItemCardList* list = screen->cardList();
+        QList<QPointer<QWidget>> cards;
+        for (int i = 0; i < 12; ++i)
+            cards.append(list->cardAt(i));
+        QScrollBar* bar = list->scrollArea()->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 0);
+        bar->setValue(bar->maximum() / 2);
+        const int scrolled = bar->value();
+
+        screen->updateQuantityInList(3, 7);
+        screen->addToList(itemOf(QStringLiteral("5"), 2));
+        screen->addToList(itemOf(QStringLiteral("new"), 1));
+        screen->removeFromList(0);
+        QCoreApplication::processEvents();
+        QCOMPARE(bar->value(), scrolled);
+        QCOMPARE(list->count(), 12);
+        // Cards 3 and 5 were made anew, card 0 went, the new entry got a card; the others are the same widgets.
+        for (int i : {1, 2, 4, 6, 7, 8, 9, 10, 11})
+            QCOMPARE(list->cardAt(i - 1), cards.at(i).data());
+        QVERIFY(list->cardAt(2) != cards.at(3).data());
+        QVERIFY(list->cardAt(4) != cards.at(5).data());
+        QTRY_VERIFY(!cards.at(0));
+        QCOMPARE(qobject_cast<GenericItemCard*>(list->cardAt(11))->title(), QStringLiteral("Bolt"));
+
+        // A card found again after the entries before it moved up opens the right entry.
+        QCoro::Task<> editing = screen->navigateToEdit(list->indexOfCard(cards.at(4)));
+        QCOMPARE(m_items.last->item->upc, QStringLiteral("4"));
+        m_navigator->maybePop();
+        QCoro::waitFor(editing);
+    }
+
+    void anEditThatTakesAnotherEntrysKeyMergesIntoOneAtTheEditedPlace() {
+        auto* screen = open<BookingScreen>(QStringLiteral("/inventory"));
+        screen->addToList(itemOf(QStringLiteral("1"), 3, QStringLiteral("First")));
+        screen->addToList(itemOf(QStringLiteral("2"), 4, QStringLiteral("Second")));
+        screen->addToList(itemOf(QStringLiteral("3"), 1, QStringLiteral("Third")));
+
+        QCoro::Task<> editing = screen->navigateToEdit(2);
+        m_items.last->onSaved(itemOf(QStringLiteral("1"), 5, QStringLiteral("Third, now 1")));
+        m_navigator->maybePop();
+        QCoro::waitFor(editing);
+        QCOMPARE(screen->pendingList().size(), 2);
+        QCOMPARE(screen->pendingList().at(0).upc, QStringLiteral("2"));
+        // The booking rule adds the quantities: 3 + 5.
+        QCOMPARE(screen->pendingList().at(1).upc, QStringLiteral("1"));
+        QCOMPARE(screen->pendingList().at(1).quantity, 8);
+        QCOMPARE(screen->cardList()->count(), 2);
+    }
+
     void removingTheLastEntryDisablesConfirm() {
         auto* screen = open<BookingScreen>(QStringLiteral("/inventory"));
         AppButton* confirm = screen->cardList()->confirmButton();
@@ -259,6 +372,27 @@ private slots:
     }
 
 private:
+    // A control beside the section (as the shell's navigation items are) that would take keys meant for the reader.
+    QLineEdit* besideTheSection() {
+        auto* field = new QLineEdit(m_window.get());
+        field->move(0, 560);
+        return field;
+    }
+    void showWindow() {
+        m_window->show();
+        QApplication::setActiveWindow(m_window.get());
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    }
+    // The reader: fast keys into whatever has the focus, then Enter.
+    void scan(const char* code) {
+        for (const char* c = code; *c; ++c) {
+            m_now += 20ms;
+            QTest::keyClick(QApplication::focusWidget(), *c);
+        }
+        m_now += 20ms;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+
     template <typename Screen, typename Record = InventoryItem> Screen* open(const QString& base) {
         auto args =
             std::make_shared<const BaseArgs>(QStringLiteral("Shop"), QStringLiteral("inv-1"), QStringLiteral("w-1"));
@@ -274,6 +408,7 @@ private:
     }
 
     std::unique_ptr<QWidget> m_window;
+    std::chrono::steady_clock::time_point m_now{};
     NavigatorKey m_key;
     RouteObserver m_observer;
     std::unique_ptr<SectionNavigator> m_navigator;

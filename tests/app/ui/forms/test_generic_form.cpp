@@ -18,10 +18,12 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <chrono>
 #include <memory>
 #include <stdexcept>
 
 #include <qcorofuture.h>
+#include <qcorotimer.h>
 
 namespace {
 
@@ -244,6 +246,21 @@ private slots:
         QCOMPARE(m_closed, 1);
         // The page is leaving: the flag is not reset.
         QVERIFY(m_form->isSubmitting());
+    }
+
+    void asyncSubmitThrowingAnythingStopsSpinning() {
+        build(configOf({textField("name", "Name")}));
+        m_form->setOnSubmitAsync([](FormValues) -> QCoro::Task<> {
+            co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+            throw 42;
+        });
+        auto* button = m_form->findChild<AppButton*>("genericFormSubmit");
+        QCoro::waitFor(m_form->submit());
+        QVERIFY(!m_form->isSubmitting());
+        QVERIFY(!button->isLoading());
+        QVERIFY(button->isEnabled());
+        QCOMPARE(m_closed, 0);
+        QCOMPARE(m_messages->texts(), QStringList{"Validation Error: Exception"});
     }
 
     void formGoneDuringAsyncSubmitStopsQuietly() {

@@ -3,13 +3,18 @@
 
 #include "app/backend_fixture.h"
 #include "ui/components/controls/app_button.h"
+#include "ui/components/controls/app_search_bar.h"
+#include "ui/components/tables/pagination_controls.h"
 #include "ui/screens/generic/action_card.h"
 #include "ui/screens/generic/action_card_list.h"
 #include "ui/screens/generic/loading_state_view.h"
 #include "ui/screens/generic/paginated_fetch_screen.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPromise>
+#include <QPushButton>
 #include <QtTest>
 
 #include <qcorofuture.h>
@@ -67,6 +72,7 @@ public:
 protected:
     QCoro::Task<std::optional<PaginatedResponse<Row>>> fetchPage(std::int64_t page) override {
         asked.append(page);
+        events.append(QStringLiteral("page %1").arg(page));
         if (!pages.contains(page))
             co_return std::nullopt;
         co_return pages.value(page);
@@ -74,7 +80,25 @@ protected:
     bool searchPredicate(const Row& row, const QString& query) const override {
         return row.name.toLower().contains(query);
     }
-    QWidget* buildScreenContent() override { return new QLabel; }
+    SearchableTable<Row>* buildTable() override {
+        ++tablesBuilt;
+        auto* table = new SearchableTable<Row>({QStringLiteral("Nombre")}, {[](const Row& row) { return row.name; }});
+        table->setFilterChips(
+            {{QStringLiteral("Tornillos"), [](const Row& row) { return row.name.startsWith("Torn"); }},
+             {QStringLiteral("Otros"), [](const Row& row) { return !row.name.startsWith("Torn"); }}});
+        return table;
+    }
+    QCoro::Task<> beforeFirstPage() override {
+        events.append(QStringLiteral("before"));
+        if (failBeforeFirstPage)
+            throw std::runtime_error("sin inventarios");
+        co_return;
+    }
+
+public:
+    int tablesBuilt = 0;
+    bool failBeforeFirstPage = false;
+    QStringList events;
 };
 
 PaginatedResponse<Row> page(std::int64_t number, std::int64_t total, const QStringList& names) {
@@ -174,6 +198,75 @@ private slots:
         screen.loadData();
         QTRY_COMPARE(screen.asked.last(), 1);
         QCOMPARE(screen.currentPage(), 1);
+    }
+
+    void oneTableKeepsSearchFocusAndChipAcrossPageLoads() {
+        BackendFixture fixture;
+        QWidget window;
+        auto* screen = new RowsScreen;
+        screen->setParent(&window);
+        screen->pages.insert(
+            1, page(1, 2, {QStringLiteral("Tuerca"), QStringLiteral("Tornillo M4"), QStringLiteral("Tornillo M8")}));
+        screen->pages.insert(2, page(2, 2, {QStringLiteral("Tornillo M6"), QStringLiteral("Broca")}));
+        window.resize(800, 600);
+        screen->resize(800, 600);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QTRY_VERIFY(screen->table());
+        SearchableTable<Row>* table = screen->table();
+        QCOMPARE(screen->events, (QStringList{QStringLiteral("before"), QStringLiteral("page 1")}));
+        QCOMPARE(table->rows().size(), 3);
+        QCOMPARE(table->paginationControls()->isVisibleTo(table), true);
+
+        // Typing filters through the screen; the box keeps its text and the focus.
+        QLineEdit* box = table->searchBar()->findChild<QLineEdit*>();
+        box->setFocus();
+        QTRY_VERIFY(box->hasFocus());
+        QTest::keyClicks(box, QStringLiteral("m"));
+        QCOMPARE(names(table->rows()), (QStringList{QStringLiteral("Tornillo M4"), QStringLiteral("Tornillo M8")}));
+        QTest::keyClicks(box, QStringLiteral("8"));
+        QCOMPARE(names(table->rows()), QStringList{QStringLiteral("Tornillo M8")});
+        QCOMPARE(screen->table(), table);
+        QVERIFY(box->hasFocus());
+
+        // A chip, then another page: the same table, the text, the focus and the chip are still there.
+        table->chips().at(1)->click();
+        box->setFocus();
+        screen->onPageChanged(2);
+        QTRY_COMPARE(screen->currentPage(), 2);
+        QTRY_COMPARE(screen->pagination()->currentPage, 2);
+        QCOMPARE(screen->table(), table);
+        QCOMPARE(screen->tablesBuilt, 1);
+        QCOMPARE(table->searchText(), QStringLiteral("m8"));
+        QCOMPARE(table->selectedChip(), std::optional<int>(0));
+        QVERIFY(box->hasFocus());
+        QCOMPARE(names(table->rows()), QStringList{QStringLiteral("Tornillo M6")});
+
+        // A page that fails leaves the table and its rows as they were.
+        screen->onPageChanged(3);
+        QTRY_COMPARE(screen->asked.size(), 3);
+        QTRY_VERIFY(!screen->isLoading());
+        QCOMPARE(screen->body(), FetchScreen::Body::content);
+        QCOMPARE(screen->table(), table);
+        QCOMPARE(names(table->rows()), QStringList{QStringLiteral("Tornillo M6")});
+    }
+
+    void beforeFirstPageRunsOnEveryLoadAndItsFailureFailsTheLoad() {
+        BackendFixture fixture;
+        RowsScreen screen;
+        screen.failBeforeFirstPage = true;
+        screen.pages.insert(1, page(1, 1, {QStringLiteral("Tuerca")}));
+        screen.show();
+        QTRY_COMPARE(screen.body(), FetchScreen::Body::error);
+        QCOMPARE(screen.events, QStringList{QStringLiteral("before")});
+        QVERIFY(!screen.table());
+
+        screen.failBeforeFirstPage = false;
+        screen.retry();
+        QTRY_COMPARE(screen.body(), FetchScreen::Body::content);
+        QCOMPARE(screen.events,
+                 (QStringList{QStringLiteral("before"), QStringLiteral("before"), QStringLiteral("page 1")}));
+        QCOMPARE(names(screen.table()->rows()), QStringList{QStringLiteral("Tuerca")});
     }
 
     void actionCardsWrapAndRunTheirAction() {

@@ -2,7 +2,8 @@
 // The base of the screens that collect several new records before confirming them in one go (items booked in,
 // items counted, clients). It keeps the pending list, opens the form page to add or edit an entry, and merges what
 // comes back: a record from the add form or a scan joins the first entry with the same key by the screen's merge
-// rule (or is appended); a record saved from the edit form replaces the entry that was edited, in its place.
+// rule (or is appended); a record saved from the edit form replaces the entry that was edited, in its place. Each
+// change redraws the one card it touches.
 //
 // A concrete screen gives buildItemCard and submitItems and, where its records need it, the entry key, the merge
 // rule, the quantity update, the form base route, the confirm label and onBarcodeScanned.
@@ -51,30 +52,33 @@ public:
 
     // An entry from the add form or a scan: merged into the first entry with the same key, else appended.
     void addToList(const T& entry) {
-        setRemoteState([this, &entry] {
-            const QString key = entryKey(entry);
-            for (T& existing : m_pending) {
-                if (entryKey(existing) == key) {
-                    existing = mergeEntries(existing, entry);
-                    return;
-                }
+        const QString key = entryKey(entry);
+        for (qsizetype index = 0; index < m_pending.size(); ++index) {
+            if (entryKey(m_pending.at(index)) == key) {
+                m_pending[index] = mergeEntries(m_pending.at(index), entry);
+                cardChanged(static_cast<int>(index));
+                return;
             }
-            m_pending.append(entry);
-        });
+        }
+        m_pending.append(entry);
+        cardInserted(static_cast<int>(m_pending.size() - 1));
     }
 
     void removeFromList(int index) {
         if (index < 0 || index >= m_pending.size())
             return;
-        setRemoteState([this, index] { m_pending.removeAt(index); });
+        m_pending.removeAt(index);
+        cardRemoved(index);
     }
 
     void updateQuantityInList(int index, std::int64_t quantity) {
         if (index < 0 || index >= m_pending.size())
             return;
         const std::optional<T> updated = withQuantity(m_pending.at(index), quantity);
-        if (updated)
-            setRemoteState([this, index, &updated] { m_pending[index] = *updated; });
+        if (!updated)
+            return;
+        m_pending[index] = *updated;
+        cardChanged(index);
     }
 
 protected:
@@ -84,18 +88,36 @@ protected:
     virtual T mergeEntries(const T& existing, const T&) const { return existing; }
     // The entry with another quantity; none (nothing changes) by default.
     virtual std::optional<T> withQuantity(const T&, std::int64_t) const { return std::nullopt; }
+    // The card of `item`. `index` is where the entry stands as the card is made; entries before it may go while the
+    // card stays, so a control of the card that acts on its entry later finds its place through indexOfCard()
+    // (onEdit and onRemove already do).
     virtual QWidget* buildItemCard(const T& item, int index, std::function<void()> onEdit,
                                    std::function<void()> onRemove) = 0;
 
 private:
-    // The edit form's record takes the edited entry's place, unchanged by the merge rule. Should the list have
-    // moved on meanwhile (the entry is no longer there), it is added like a new one.
+    // The edit form's record takes the edited entry's place, unchanged by the merge rule. Should the edit have given
+    // it the key of another entry, the two become one by the merge rule (the other entry as the existing one), where
+    // the edited entry stood. Should the list have moved on meanwhile (the entry is no longer there), the record is
+    // added like a new one.
     void replaceEdited(int index, const QString& editedKey, const T& record) {
         if (index >= m_pending.size() || entryKey(m_pending.at(index)) != editedKey) {
             addToList(record);
             return;
         }
-        setRemoteState([this, index, &record] { m_pending[index] = record; });
+        const QString key = entryKey(record);
+        qsizetype other = -1;
+        for (qsizetype candidate = 0; candidate < m_pending.size() && other < 0; ++candidate)
+            if (candidate != index && entryKey(m_pending.at(candidate)) == key)
+                other = candidate;
+        if (other < 0) {
+            m_pending[index] = record;
+            cardChanged(index);
+            return;
+        }
+        m_pending[index] = mergeEntries(m_pending.at(other), record);
+        cardChanged(index);
+        m_pending.removeAt(other);
+        cardRemoved(static_cast<int>(other));
     }
 
     int pendingCount() const final { return static_cast<int>(m_pending.size()); }

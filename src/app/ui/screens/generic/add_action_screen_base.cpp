@@ -6,6 +6,8 @@
 #include "ui/components/cards/generic_item_card_list.h"
 #include "ui/components/shell/app_title_bar.h"
 
+#include <QApplication>
+#include <QHideEvent>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QTimer>
@@ -31,7 +33,6 @@ AddActionScreenBase::AddActionScreenBase(std::shared_ptr<const BaseArgs> args, Q
     m_keyArea->setObjectName(QStringLiteral("addActionKeyArea"));
     m_keyArea->setFocusPolicy(Qt::StrongFocus);
     m_keyArea->setAccessibleName(m_args->title);
-    m_keyArea->installEventFilter(this);
 
     m_list->setOnAdd([this] { openAdd(); });
     m_list->setOnEdit([this](int index) { openEdit(index); });
@@ -47,6 +48,14 @@ AddActionScreenBase::AddActionScreenBase(std::shared_ptr<const BaseArgs> args, Q
     layout->addWidget(m_titleBar);
     layout->addWidget(m_keyArea, 1);
     m_list->setConfirmLabel(AppLocalizationsResolver::current().commonConfirm());
+    m_list->setItems(0, [this](int index, std::function<void()> onEdit, std::function<void()> onRemove) {
+        return buildCardAt(index, std::move(onEdit), std::move(onRemove));
+    });
+}
+
+AddActionScreenBase::~AddActionScreenBase() {
+    if (m_listening)
+        qApp->removeEventFilter(this);
 }
 
 void AddActionScreenBase::setClock(BarcodeScanner::Clock clock) {
@@ -70,6 +79,22 @@ void AddActionScreenBase::refreshList() {
     });
 }
 
+int AddActionScreenBase::indexOfCard(const QWidget* card) const {
+    return m_list->indexOfCard(card);
+}
+
+void AddActionScreenBase::cardInserted(int index) {
+    m_list->insertItem(index);
+}
+
+void AddActionScreenBase::cardChanged(int index) {
+    m_list->updateItem(index);
+}
+
+void AddActionScreenBase::cardRemoved(int index) {
+    m_list->removeItem(index);
+}
+
 void AddActionScreenBase::setRemoteState(const std::function<void()>& change) {
     change();
     refreshList();
@@ -84,27 +109,74 @@ QCoro::Task<> AddActionScreenBase::pushForm(QString route, std::shared_ptr<const
 
 bool AddActionScreenBase::eventFilter(QObject* watched, QEvent* event) {
     const bool isKey = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
-    if (watched != m_keyArea || !isKey)
+    auto* target = isKey && watched->isWidgetType() ? static_cast<QWidget*>(watched) : nullptr;
+    if (!target || (target != this && !isAncestorOf(target)))
         return QWidget::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);
+    if (target != m_keyArea)
+        return takeReaderKey(*key);
     const QPointer<AddActionScreenBase> self(this);
-    const BarcodeScanner::Handling handling = BarcodeScanner::handleKeyPress(
-        m_scan, barcodeEventOf(*key), [this](const QString& code) { onBarcodeScanned(code); }, m_clock);
+    handOverToScanner(*key);
     if (!self)
         return true;
     // Tab still moves the focus, so the screen stays usable from the keyboard.
     const bool traversal = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
-    return handling == BarcodeScanner::Handling::handled && !traversal;
+    return !traversal && !BarcodeScanner::isModifierKey(static_cast<Qt::Key>(key->key()));
+}
+
+bool AddActionScreenBase::takeReaderKey(const QKeyEvent& key) {
+    if (key.type() != QEvent::KeyPress || key.isAutoRepeat())
+        return false;
+    const bool midCode =
+        !m_scan.buffer.isEmpty() && m_scan.lastKeyTime && m_clock() - *m_scan.lastKeyTime <= BarcodeScanner::maxKeyGap;
+    const bool enter = key.key() == Qt::Key_Return && !key.modifiers().testFlag(Qt::KeypadModifier);
+    const bool printable = !key.text().isEmpty() && key.text().at(0).isPrint() &&
+                           !key.modifiers().testAnyFlags(Qt::ControlModifier | Qt::AltModifier);
+    // A person's Enter or Space presses the control; the same keys in the middle of a read belong to the code.
+    if ((enter || key.key() == Qt::Key_Space) && !midCode)
+        return false;
+    if (!enter && !printable)
+        return false;
+    handOverToScanner(key);
+    return true;
+}
+
+void AddActionScreenBase::handOverToScanner(const QKeyEvent& key) {
+    BarcodeScanner::handleKeyPress(
+        m_scan, barcodeEventOf(key), [this](const QString& code) { onBarcodeScanned(code); }, m_clock);
 }
 
 void AddActionScreenBase::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (m_focusTaken)
+    if (!m_listening) {
+        m_listening = true;
+        qApp->installEventFilter(this);
+    }
+    if (!m_listShown) {
+        m_listShown = true;
+        // The first moment the concrete screen's own confirm label can be asked for.
+        refreshList();
+    }
+    takeFocusUnlessInside();
+    // Again after the frame: the page transition, or the page that closed, may have handed the focus elsewhere.
+    QTimer::singleShot(0, this, [this] {
+        if (isVisible())
+            takeFocusUnlessInside();
+    });
+}
+
+void AddActionScreenBase::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    // Covered by a form, or gone: the keys are the form's again.
+    if (m_listening && !event->spontaneous()) {
+        m_listening = false;
+        qApp->removeEventFilter(this);
+    }
+}
+
+void AddActionScreenBase::takeFocusUnlessInside() {
+    QWidget* focused = QApplication::focusWidget();
+    if (focused && focused != this && isAncestorOf(focused) && focused->isVisible())
         return;
-    m_focusTaken = true;
-    // The first moment the concrete screen's own confirm label can be asked for.
-    refreshList();
     m_keyArea->setFocus(Qt::OtherFocusReason);
-    // Again after the frame, in case the page transition handed the focus elsewhere.
-    QTimer::singleShot(0, m_keyArea, [area = m_keyArea] { area->setFocus(Qt::OtherFocusReason); });
 }

@@ -158,6 +158,8 @@ void FetchScreen::didPopNext() {
 }
 
 FetchScreen::Body FetchScreen::wantedBody() const {
+    if (keepsContent() && m_contentShown)
+        return Body::content;
     if (isLoading())
         return Body::loader;
     return error() ? Body::error : Body::content;
@@ -199,6 +201,7 @@ void FetchScreen::replaceBody(QWidget* body, Body kind) {
     }
     m_body = body;
     m_bodyKind = kind;
+    m_contentShown = m_contentShown || kind == Body::content;
     m_layout->addWidget(m_body, 1);
 }
 

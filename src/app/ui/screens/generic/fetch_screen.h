@@ -7,6 +7,7 @@
 // only through setScreenState(), so that the body and the shell follow.
 
 #include "navigation/base_args.h"
+#include "navigation/leave_guard.h"
 #include "navigation/route_aware.h"
 #include "state/remote_state.h"
 #include "state/screen_config.h"
@@ -22,7 +23,7 @@
 class AppTitleBar;
 class QVBoxLayout;
 
-class FetchScreen : public QWidget, public RemoteState, public RouteAware {
+class FetchScreen : public QWidget, public RemoteState, public RouteAware, public LeaveGuard {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(FetchScreen)
 
@@ -48,6 +49,9 @@ protected:
     virtual QWidget* buildScreenContent() = 0;
     // A state change while the content is shown; by default the content is built anew.
     virtual void refreshScreenContent();
+    // True: once the content has been shown it stays for the screen's life, through later loads and failures
+    // (the message bar reports them), and state changes reach it through refreshScreenContent().
+    virtual bool keepsContent() const { return false; }
     virtual std::optional<QString> loadingTitle() const { return std::nullopt; }
     virtual std::optional<QString> loadingDescription() const { return std::nullopt; }
     virtual QWidget* buildErrorState();
@@ -86,6 +90,7 @@ private:
     Body m_bodyKind = Body::none;
     const QWidget* m_route = nullptr;
     bool m_started = false;
+    bool m_contentShown = false;
     bool m_usesShellChrome = false;
     bool m_syncScheduled = false;
     bool m_published = false;

@@ -1,10 +1,16 @@
 #pragma once
-// A fetch screen over a paged list: loads one page at a time (page 1 on every (re)load), keeps the page's items,
-// its page information and the rows left by the text filter. Loading a page resets the filter; a page that does
-// not arrive leaves the previous one shown.
+// A fetch screen over a paged list: loads one page at a time (page 1 on every (re)load, after beforeFirstPage()),
+// keeps the page's items, its page information and the rows left by the text filter. Loading a page resets the
+// filter; a page that does not arrive leaves the previous one shown.
+//
+// Its content is one SearchableTable for the screen's life (made by buildTable(), placed by buildPageContent()):
+// every state change feeds it the filtered rows and the page information, so the search text, the focus and the
+// chosen chip stay across keystrokes and page loads. Once shown, the table stays through later loads and failures
+// (a failure is reported by the message bar).
 
 #include "models/dto/paginated_response.h"
 #include "models/dto/pagination_info.h"
+#include "ui/components/tables/searchable_table.h"
 #include "ui/screens/generic/fetch_screen.h"
 
 #include <QList>
@@ -21,6 +27,8 @@ public:
     const QList<T>& filteredItems() const { return m_filteredItems; }
     const std::optional<PaginationInfo>& pagination() const { return m_pagination; }
     std::int64_t currentPage() const { return m_currentPage; }
+    // The screen's table once the content has been shown, else nullptr.
+    SearchableTable<T>* table() const { return m_table; }
 
     QCoro::Task<> loadPaginatedData(bool resetPage = false) {
         if (resetPage)
@@ -53,11 +61,35 @@ public:
 protected:
     virtual QCoro::Task<std::optional<PaginatedResponse<T>>> fetchPage(std::int64_t page) = 0;
     virtual bool searchPredicate(const T& item, const QString& loweredQuery) const = 0;
+    // The table with its columns, search hint, empty text, chips and row taps; made once. Its rows, page
+    // information, search and page callbacks are the screen's business.
+    virtual SearchableTable<T>* buildTable() = 0;
+    // What the content shows around the table (a header above it, say); the table alone by default.
+    virtual QWidget* buildPageContent(SearchableTable<T>* table) { return table; }
+    // Runs before the first page of every load (copying the workshop in use, loading the chips' names). A failure
+    // fails the load; the page is then not asked for.
+    virtual QCoro::Task<> beforeFirstPage() { co_return; }
 
     QCoro::Task<> fetchCallback() final {
+        const QPointer<QObject> self(this);
         m_currentPage = 1;
-        return fetchCurrentPage();
+        co_await beforeFirstPage();
+        if (!self)
+            co_return;
+        co_await fetchCurrentPage();
     }
+    bool keepsContent() const final { return true; }
+    QWidget* buildScreenContent() final {
+        m_table = buildTable();
+        m_table->setOnSearch([this](const std::optional<QString>& query) { applyFilter(query); });
+        m_table->setOnPageChanged([this](std::int64_t page) { onPageChanged(page); });
+        QWidget* content = buildPageContent(m_table);
+        feedTable();
+        return content;
+    }
+    // A state change: the table gets the rows and page information of now. A screen that shows more around the
+    // table refreshes it here too, and calls this.
+    void refreshScreenContent() override { feedTable(); }
 
 private:
     QCoro::Task<> fetchCurrentPage() {
@@ -72,8 +104,16 @@ private:
         });
     }
 
+    void feedTable() {
+        if (!m_table)
+            return;
+        m_table->setItems(m_filteredItems);
+        m_table->setPagination(m_pagination);
+    }
+
     QList<T> m_items;
     QList<T> m_filteredItems;
     std::optional<PaginationInfo> m_pagination;
     std::int64_t m_currentPage = 1;
+    QPointer<SearchableTable<T>> m_table;
 };
