@@ -2,8 +2,8 @@
 
 #include "l10n/app_localizations_resolver.h"
 #include "navigation/base_args.h"
-#include "ui/screens/inventory/inventory_glyphs.h"
 #include "navigation/inventory_routes.h"
+#include "ui/screens/inventory/inventory_glyphs.h"
 #include "utils/constants/error_messages.h"
 
 QList<AppAction> InventoryActions::actions(const Push& push, const QString& inventoryName, const QString& inventoryId,

@@ -1,5 +1,7 @@
 #include "ui/screens/inventory/inventory_batch_screen.h"
 
+#include "l10n/app_localizations_resolver.h"
+#include "ui/components/dialogs/confirmation_dialog.h"
 #include "ui/screens/inventory/booking_rules.h"
 #include "ui/screens/inventory/item_card.h"
 
@@ -15,6 +17,17 @@ void InventoryBatchScreen::onBarcodeScanned(const QString& code) {
     }
     if (m_waiting.scan(code) == PendingScans::Outcome::startLookup)
         lookUp(code);
+}
+
+QCoro::Task<bool> InventoryBatchScreen::mayLeave() {
+    if (!holdsUnconfirmedWork())
+        co_return true;
+    const AppLocalizations& texts = AppLocalizationsResolver::current();
+    const std::int64_t unconfirmed = static_cast<std::int64_t>(pendingList().size()) + m_waiting.totalCount();
+    const ConfirmationAnswer answer =
+        co_await ConfirmationDialog::ask(this, {texts.batchLeaveTitle(), texts.batchLeaveMessage(unconfirmed),
+                                                texts.batchLeaveDiscard(), texts.batchLeaveStay(), true});
+    co_return answer == ConfirmationAnswer::yes;
 }
 
 std::optional<InventoryItem> InventoryBatchScreen::withQuantity(const InventoryItem& entry,

@@ -2,7 +2,8 @@
 // What the booking and the counting screen share: codes from the reader (or typed and ended with Enter) become
 // entries of the batch. A code already in the batch counts one more unit at once; any other is looked up by the
 // concrete screen, and further reads of it while that runs are counted too. A code found nowhere opens the add form
-// with the code (and the number of reads) filled in, one form at a time. Every entry shows as an ItemCard.
+// with the code (and the number of reads) filled in, one form at a time. Every entry shows as an ItemCard. Leaving
+// by any way out while entries or reads are unconfirmed asks first.
 
 #include "models/dto/inventory_item.h"
 #include "ui/screens/generic/add_action_screen.h"
@@ -18,6 +19,8 @@ public:
     const PendingScans& waitingScans() const { return m_waiting; }
     // Entries or reads that leaving the screen would throw away.
     bool holdsUnconfirmedWork() const { return !pendingList().isEmpty() || !m_waiting.isEmpty(); }
+    // Leaving with unconfirmed work asks first; only "discard" lets the screen go.
+    QCoro::Task<bool> mayLeave() override;
 
 protected:
     InventoryBatchScreen(std::shared_ptr<const BaseArgs> args, QWidget* parent);

@@ -1,6 +1,7 @@
 #include "ui/screens/inventory/inventory_screen.h"
 
 #include "l10n/app_localizations_resolver.h"
+#include "navigation/inventory_routes.h"
 #include "navigation/section_navigator.h"
 #include "services/api/inventory_service.h"
 #include "state/account_config_state.h"
@@ -10,7 +11,6 @@
 #include "ui/screens/generic/action_card_list.h"
 #include "ui/screens/inventory/inventory_actions.h"
 #include "ui/screens/inventory/inventory_glyphs.h"
-#include "navigation/inventory_routes.h"
 #include "ui/theme/app_theme.h"
 #include "ui/theme/lucide_icons.h"
 

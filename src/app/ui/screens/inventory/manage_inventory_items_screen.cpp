@@ -30,32 +30,19 @@ bool ManageInventoryItemsScreen::searchPredicate(const InventoryItem& item, cons
     return predicate(item, loweredQuery);
 }
 
-QWidget* ManageInventoryItemsScreen::buildScreenContent() {
+SearchableTable<InventoryItem>* ManageInventoryItemsScreen::buildTable() {
     const AppLocalizations& texts = AppLocalizationsResolver::current();
     const std::optional<QString> currency = StateRegistry::instance().get<AccountConfigState>().selectedCurrency();
     using Extractor = SearchableTable<InventoryItem>::Extractor;
-    m_table = new SearchableTable<InventoryItem>(
+    auto* table = new SearchableTable<InventoryItem>(
         {texts.itemNameLabel(), texts.itemUpcLabel(), texts.itemQuantityLabel(), texts.itemBuyPriceLabel(),
          texts.itemSellPriceLabel()},
         QList<Extractor>{[](const InventoryItem& i) { return i.name; }, [](const InventoryItem& i) { return i.upc; },
                          [](const InventoryItem& i) { return QString::number(i.quantity); },
                          [currency](const InventoryItem& i) { return formatPrice(i.priceBuy, currency); },
                          [currency](const InventoryItem& i) { return formatPrice(i.priceSell, currency); }});
-    m_table->setObjectName(QStringLiteral("inventoryItemsTable"));
-    m_table->setSearchHint(texts.itemNameLabel() + QStringLiteral(" / ") + texts.itemUpcLabel());
-    m_table->setEmptyText(texts.noEntityFound(ErrorMessages::entityItems()));
-    m_table->setOnSearch([this](const std::optional<QString>& query) { applyFilter(query); });
-    m_table->setOnPageChanged([this](std::int64_t page) { onPageChanged(page); });
-    refreshScreenContent();
-    return m_table;
-}
-
-void ManageInventoryItemsScreen::refreshScreenContent() {
-    // One table for the screen's life: the search text and the focus stay while rows and pages change.
-    if (!m_table) {
-        FetchScreen::refreshScreenContent();
-        return;
-    }
-    m_table->setItems(filteredItems());
-    m_table->setPagination(pagination());
+    table->setObjectName(QStringLiteral("inventoryItemsTable"));
+    table->setSearchHint(texts.itemNameLabel() + QStringLiteral(" / ") + texts.itemUpcLabel());
+    table->setEmptyText(texts.noEntityFound(ErrorMessages::entityItems()));
+    return table;
 }

@@ -3,10 +3,7 @@
 // the workshop's currency. Read-only; the search filters the page on screen.
 
 #include "models/dto/inventory_item.h"
-#include "ui/components/tables/searchable_table.h"
 #include "ui/screens/generic/paginated_fetch_screen.h"
-
-#include <QPointer>
 
 class ManageInventoryItemsScreen final : public PaginatedFetchScreen<InventoryItem> {
     Q_OBJECT
@@ -15,17 +12,11 @@ class ManageInventoryItemsScreen final : public PaginatedFetchScreen<InventoryIt
 public:
     explicit ManageInventoryItemsScreen(std::shared_ptr<const BaseArgs> args, QWidget* parent = nullptr);
 
-    SearchableTable<InventoryItem>* table() const { return m_table; }
-
     // A price in the selected currency, or its plain number for a currency the application cannot show.
     static QString formatPrice(const JsonNumber& price, const std::optional<QString>& currency);
 
 protected:
     QCoro::Task<std::optional<PaginatedResponse<InventoryItem>>> fetchPage(std::int64_t page) override;
     bool searchPredicate(const InventoryItem& item, const QString& loweredQuery) const override;
-    QWidget* buildScreenContent() override;
-    void refreshScreenContent() override;
-
-private:
-    QPointer<SearchableTable<InventoryItem>> m_table;
+    SearchableTable<InventoryItem>* buildTable() override;
 };

@@ -1,10 +1,10 @@
 #include "ui/screens/inventory/review_inventory_screen.h"
 
 #include "l10n/app_localizations_resolver.h"
+#include "navigation/inventory_routes.h"
 #include "navigation/section_navigator.h"
 #include "services/api/inventory_service.h"
 #include "ui/screens/inventory/counting_rules.h"
-#include "navigation/inventory_routes.h"
 #include "utils/helpers/app_notifier.h"
 
 ReviewInventoryScreen::ReviewInventoryScreen(std::shared_ptr<const BaseArgs> args, QWidget* parent)

@@ -7,6 +7,7 @@
 #include "navigation/inventory_routes.h"
 #include "ui/components/cards/generic_item_card_list.h"
 #include "ui/components/controls/app_button.h"
+#include "ui/components/dialogs/confirmation_dialog.h"
 #include "ui/forms/form_field_widget.h"
 #include "ui/forms/generic_form.h"
 #include "ui/screens/inventory/add_inventory_items_screen.h"
@@ -303,6 +304,44 @@ private slots:
         QCOMPARE(booking.screen->pendingList().size(), 1);
         QCOMPARE(booking.screen->pendingList().first().quantity, 1);
         QCOMPARE(fixture.backend().requestsTo("PATCH", kItems).size(), 1);
+    }
+
+    void leavingWithUnconfirmedEntriesAsksFirst() {
+        BackendFixture fixture;
+        Booking booking(fixture);
+        QStringList asked;
+        ConfirmationAnswer answer = ConfirmationAnswer::no;
+        ConfirmationDialog::setResponder([&](const ConfirmationRequest& request) {
+            asked.append(request.title + QStringLiteral(" / ") + request.message);
+            return answer;
+        });
+        InventoryItem entry;
+        entry.upc = QStringLiteral("1");
+        entry.name = QStringLiteral("Uno");
+        entry.quantity = 2;
+        booking.screen->addToList(entry);
+
+        QVERIFY(!QCoro::waitFor(booking.section.navigator->requestPop()));
+        QCOMPARE(booking.section.navigator->topPage(), booking.screen);
+        QCOMPARE(asked, QStringList{QStringLiteral("¿Descartar lo escaneado? / Hay 1 artículos sin confirmar. Si sale "
+                                                   "ahora, se perderán.")});
+        answer = ConfirmationAnswer::yes;
+        QVERIFY(QCoro::waitFor(booking.section.navigator->requestPop()));
+        QCOMPARE(booking.section.navigator->depth(), 1);
+        ConfirmationDialog::setResponder({});
+    }
+
+    void anEmptyBatchIsLeftWithoutAQuestion() {
+        BackendFixture fixture;
+        Booking booking(fixture);
+        bool asked = false;
+        ConfirmationDialog::setResponder([&](const ConfirmationRequest&) {
+            asked = true;
+            return ConfirmationAnswer::no;
+        });
+        QVERIFY(QCoro::waitFor(booking.section.navigator->requestPop()));
+        QVERIFY(!asked);
+        ConfirmationDialog::setResponder({});
     }
 };
 
