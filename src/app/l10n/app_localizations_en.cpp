@@ -212,6 +212,7 @@ QString AppLocalizationsEn::workshopPillSelected(const QString& name) const {
 }
 QString AppLocalizationsEn::workshopPillNone() const {
     return QStringLiteral("No workshop selected. Choose a workshop");
+}
 
 // Inventory section
 QString AppLocalizationsEn::inventoryTitle() const {

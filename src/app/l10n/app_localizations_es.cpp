@@ -213,6 +213,7 @@ QString AppLocalizationsEs::workshopPillSelected(const QString& name) const {
 }
 QString AppLocalizationsEs::workshopPillNone() const {
     return QStringLiteral("Ningún taller seleccionado. Elegir un taller");
+}
 
 // Inventory section
 QString AppLocalizationsEs::inventoryTitle() const {
