@@ -213,3 +213,125 @@ QString AppLocalizationsEn::workshopPillSelected(const QString& name) const {
 QString AppLocalizationsEn::workshopPillNone() const {
     return QStringLiteral("No workshop selected. Choose a workshop");
 }
+
+// Inventory section
+QString AppLocalizationsEn::inventoryTitle() const {
+    return QStringLiteral("Inventory");
+}
+QString AppLocalizationsEn::inventoryCreateTitle() const {
+    return QStringLiteral("Create inventory");
+}
+QString AppLocalizationsEn::inventoryCreated() const {
+    return QStringLiteral("Inventory created");
+}
+QString AppLocalizationsEn::inventoryNameLabel() const {
+    return QStringLiteral("Name");
+}
+QString AppLocalizationsEn::inventoryEmptyTitle() const {
+    return QStringLiteral("No inventories");
+}
+QString AppLocalizationsEn::inventoryEmptyDescription() const {
+    return QStringLiteral("Create your first inventory to get started.");
+}
+QString AppLocalizationsEn::inventorySelectorLabel() const {
+    return QStringLiteral("Current inventory");
+}
+QString AppLocalizationsEn::inventoryAddAction() const {
+    return QStringLiteral("Add ");
+}
+QString AppLocalizationsEn::inventoryManageAction() const {
+    return QStringLiteral("Manage ");
+}
+QString AppLocalizationsEn::inventoryReviewAction() const {
+    return QStringLiteral("Review Inventory");
+}
+QString AppLocalizationsEn::inventoryWorkshopEntity() const {
+    return QStringLiteral("workshop");
+}
+QString AppLocalizationsEn::itemDetailsSection() const {
+    return QStringLiteral("Item details");
+}
+QString AppLocalizationsEn::itemNameLabel() const {
+    return QStringLiteral("Name");
+}
+QString AppLocalizationsEn::itemUpcLabel() const {
+    return QStringLiteral("UPC");
+}
+QString AppLocalizationsEn::itemBuyPriceLabel() const {
+    return QStringLiteral("Buy Price");
+}
+QString AppLocalizationsEn::itemSellPriceLabel() const {
+    return QStringLiteral("Sell Price");
+}
+QString AppLocalizationsEn::itemQuantityLabel() const {
+    return QStringLiteral("Quantity");
+}
+QString AppLocalizationsEn::itemCardDecrease() const {
+    return QStringLiteral("One less");
+}
+QString AppLocalizationsEn::itemCardIncrease() const {
+    return QStringLiteral("One more");
+}
+QString AppLocalizationsEn::itemCardRemove() const {
+    return QStringLiteral("Remove");
+}
+QString AppLocalizationsEn::itemCardDescription(const QString& upc, qint64 quantity) const {
+    return QStringLiteral("UPC %1, quantity %2. Press to edit.").arg(upc).arg(quantity);
+}
+QString AppLocalizationsEn::itemCardQuantityName(qint64 quantity) const {
+    return QStringLiteral("Quantity: %1").arg(quantity);
+}
+QString AppLocalizationsEn::batchLeaveTitle() const {
+    return QStringLiteral("Discard what was scanned?");
+}
+QString AppLocalizationsEn::batchLeaveMessage(qint64 entries) const {
+    return QStringLiteral("%1 items are not confirmed yet. Leaving now discards them.").arg(entries);
+}
+QString AppLocalizationsEn::batchLeaveDiscard() const {
+    return QStringLiteral("Discard and leave");
+}
+QString AppLocalizationsEn::batchLeaveStay() const {
+    return QStringLiteral("Stay here");
+}
+QString AppLocalizationsEn::bookingPartlyStored(qint64 left) const {
+    return QStringLiteral("%1 items were not stored; press Confirm to try again.").arg(left);
+}
+QString AppLocalizationsEn::reviewConfirmLabel() const {
+    return QStringLiteral("Review & Compare");
+}
+QString AppLocalizationsEn::reviewNothingSelected() const {
+    return QStringLiteral("No items selected");
+}
+QString AppLocalizationsEn::differencesTitle() const {
+    return QStringLiteral("Inventory Differences");
+}
+QString AppLocalizationsEn::differencesIntro() const {
+    return QStringLiteral("The following differences were found between the database and your review:");
+}
+QString AppLocalizationsEn::differencesConfirmUpdate() const {
+    return QStringLiteral("Confirm & Update Inventory");
+}
+QString AppLocalizationsEn::differencesNoneTitle() const {
+    return QStringLiteral("No differences found");
+}
+QString AppLocalizationsEn::differenceNewItem() const {
+    return QStringLiteral("New item");
+}
+QString AppLocalizationsEn::differenceMissing() const {
+    return QStringLiteral("Missing from review");
+}
+QString AppLocalizationsEn::differenceQuantity() const {
+    return QStringLiteral("Quantity difference");
+}
+QString AppLocalizationsEn::differenceUpcPrefix() const {
+    return QStringLiteral("UPC: ");
+}
+QString AppLocalizationsEn::differenceDatabase() const {
+    return QStringLiteral("Database");
+}
+QString AppLocalizationsEn::differenceReview() const {
+    return QStringLiteral("Review");
+}
+QString AppLocalizationsEn::inventoryUpdated() const {
+    return QStringLiteral("Inventory updated successfully");
+}

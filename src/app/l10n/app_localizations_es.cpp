@@ -214,3 +214,125 @@ QString AppLocalizationsEs::workshopPillSelected(const QString& name) const {
 QString AppLocalizationsEs::workshopPillNone() const {
     return QStringLiteral("Ningún taller seleccionado. Elegir un taller");
 }
+
+// Inventory section
+QString AppLocalizationsEs::inventoryTitle() const {
+    return QStringLiteral("Inventario");
+}
+QString AppLocalizationsEs::inventoryCreateTitle() const {
+    return QStringLiteral("Crear inventario");
+}
+QString AppLocalizationsEs::inventoryCreated() const {
+    return QStringLiteral("Inventario creado");
+}
+QString AppLocalizationsEs::inventoryNameLabel() const {
+    return QStringLiteral("Nombre");
+}
+QString AppLocalizationsEs::inventoryEmptyTitle() const {
+    return QStringLiteral("Sin inventarios");
+}
+QString AppLocalizationsEs::inventoryEmptyDescription() const {
+    return QStringLiteral("Cree su primer inventario para comenzar.");
+}
+QString AppLocalizationsEs::inventorySelectorLabel() const {
+    return QStringLiteral("Inventario actual");
+}
+QString AppLocalizationsEs::inventoryAddAction() const {
+    return QStringLiteral("Agregar ");
+}
+QString AppLocalizationsEs::inventoryManageAction() const {
+    return QStringLiteral("Gestionar ");
+}
+QString AppLocalizationsEs::inventoryReviewAction() const {
+    return QStringLiteral("Revisar Inventario");
+}
+QString AppLocalizationsEs::inventoryWorkshopEntity() const {
+    return QStringLiteral("taller");
+}
+QString AppLocalizationsEs::itemDetailsSection() const {
+    return QStringLiteral("Detalles del artículo");
+}
+QString AppLocalizationsEs::itemNameLabel() const {
+    return QStringLiteral("Nombre");
+}
+QString AppLocalizationsEs::itemUpcLabel() const {
+    return QStringLiteral("UPC");
+}
+QString AppLocalizationsEs::itemBuyPriceLabel() const {
+    return QStringLiteral("Precio de Compra");
+}
+QString AppLocalizationsEs::itemSellPriceLabel() const {
+    return QStringLiteral("Precio de Venta");
+}
+QString AppLocalizationsEs::itemQuantityLabel() const {
+    return QStringLiteral("Cantidad");
+}
+QString AppLocalizationsEs::itemCardDecrease() const {
+    return QStringLiteral("Restar uno");
+}
+QString AppLocalizationsEs::itemCardIncrease() const {
+    return QStringLiteral("Sumar uno");
+}
+QString AppLocalizationsEs::itemCardRemove() const {
+    return QStringLiteral("Quitar");
+}
+QString AppLocalizationsEs::itemCardDescription(const QString& upc, qint64 quantity) const {
+    return QStringLiteral("UPC %1, cantidad %2. Pulse para editar.").arg(upc).arg(quantity);
+}
+QString AppLocalizationsEs::itemCardQuantityName(qint64 quantity) const {
+    return QStringLiteral("Cantidad: %1").arg(quantity);
+}
+QString AppLocalizationsEs::batchLeaveTitle() const {
+    return QStringLiteral("¿Descartar lo escaneado?");
+}
+QString AppLocalizationsEs::batchLeaveMessage(qint64 entries) const {
+    return QStringLiteral("Hay %1 artículos sin confirmar. Si sale ahora, se perderán.").arg(entries);
+}
+QString AppLocalizationsEs::batchLeaveDiscard() const {
+    return QStringLiteral("Descartar y salir");
+}
+QString AppLocalizationsEs::batchLeaveStay() const {
+    return QStringLiteral("Seguir aquí");
+}
+QString AppLocalizationsEs::bookingPartlyStored(qint64 left) const {
+    return QStringLiteral("Quedan %1 artículos sin guardar; pulse Confirmar para reintentarlo.").arg(left);
+}
+QString AppLocalizationsEs::reviewConfirmLabel() const {
+    return QStringLiteral("Revisar y Comparar");
+}
+QString AppLocalizationsEs::reviewNothingSelected() const {
+    return QStringLiteral("No hay artículos seleccionados");
+}
+QString AppLocalizationsEs::differencesTitle() const {
+    return QStringLiteral("Diferencias de Inventario");
+}
+QString AppLocalizationsEs::differencesIntro() const {
+    return QStringLiteral("Se encontraron las siguientes diferencias entre la base de datos y su revisión:");
+}
+QString AppLocalizationsEs::differencesConfirmUpdate() const {
+    return QStringLiteral("Confirmar y Actualizar Inventario");
+}
+QString AppLocalizationsEs::differencesNoneTitle() const {
+    return QStringLiteral("No se encontraron diferencias");
+}
+QString AppLocalizationsEs::differenceNewItem() const {
+    return QStringLiteral("Artículo nuevo");
+}
+QString AppLocalizationsEs::differenceMissing() const {
+    return QStringLiteral("Falta en la revisión");
+}
+QString AppLocalizationsEs::differenceQuantity() const {
+    return QStringLiteral("Diferencia de cantidad");
+}
+QString AppLocalizationsEs::differenceUpcPrefix() const {
+    return QStringLiteral("UPC: ");
+}
+QString AppLocalizationsEs::differenceDatabase() const {
+    return QStringLiteral("Base de datos");
+}
+QString AppLocalizationsEs::differenceReview() const {
+    return QStringLiteral("Revisión");
+}
+QString AppLocalizationsEs::inventoryUpdated() const {
+    return QStringLiteral("Inventario actualizado correctamente");
+}

@@ -32,6 +32,8 @@ template <typename Record> struct FormArgs final : BaseArgs {
     using BaseArgs::BaseArgs;
 
     std::optional<QString> prefilledId;
+    // How many times a scanned identifier was read before its form opened; none for a single read or by hand.
+    std::optional<std::int64_t> prefilledQuantity;
     std::optional<Record> item;
     std::function<void(const Record&)> onSaved;
 };

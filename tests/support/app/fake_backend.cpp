@@ -138,9 +138,17 @@ void FakeBackend::answer(QTcpSocket* socket, const FakeRequest& request) {
 }
 
 FakeResponse FakeBackend::responseFor(const FakeRequest& request) {
-    const QByteArray key = routeKey(request.method, request.path);
-    auto queued = m_queued.find(key);
-    if (queued != m_queued.end() && !queued->isEmpty())
-        return queued->dequeue();
-    return m_standing.value(key, FakeResponse::json(404, R"({"message":"unscripted"})"));
+    // A script for the path with this exact query comes first, then the one for the path.
+    QList<QByteArray> keys{routeKey(request.method, request.path)};
+    if (request.hasQuery)
+        keys.prepend(routeKey(request.method, request.path + '?' + request.query));
+    for (const QByteArray& key : keys) {
+        auto queued = m_queued.find(key);
+        if (queued != m_queued.end() && !queued->isEmpty())
+            return queued->dequeue();
+        auto standing = m_standing.constFind(key);
+        if (standing != m_standing.cend())
+            return *standing;
+    }
+    return FakeResponse::json(404, R"({"message":"unscripted"})");
 }

@@ -32,7 +32,8 @@ public:
     QString baseUrl() const;
     quint16 port() const;
 
-    // Paths are under the base path, without query: "/auth/login".
+    // Paths are under the base path: "/auth/login". A path may carry an exact query ("/items?upc=84"), whose script
+    // then comes before the one of the bare path.
     void on(const QByteArray& method, const QByteArray& path, const FakeResponse& response);
     void enqueue(const QByteArray& method, const QByteArray& path, const FakeResponse& response);
 

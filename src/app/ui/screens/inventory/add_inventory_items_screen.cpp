@@ -1,0 +1,93 @@
+#include "ui/screens/inventory/add_inventory_items_screen.h"
+
+#include "l10n/app_localizations_resolver.h"
+#include "navigation/inventory_routes.h"
+#include "navigation/section_navigator.h"
+#include "services/api/inventory_service.h"
+#include "services/api/workshop_service.h"
+#include "ui/components/cards/generic_item_card_list.h"
+#include "ui/components/controls/app_button.h"
+#include "ui/screens/inventory/booking_rules.h"
+#include "ui/theme/app_theme.h"
+#include "utils/constants/error_messages.h"
+#include "utils/helpers/app_notifier.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QVBoxLayout>
+
+AddInventoryItemsScreen::AddInventoryItemsScreen(std::shared_ptr<const BaseArgs> args, QWidget* parent)
+    : InventoryBatchScreen(std::move(args), parent), m_failureLine(new QLabel(this)) {
+    setObjectName(QStringLiteral("addInventoryItemsScreen"));
+    m_failureLine->setObjectName(QStringLiteral("bookingFailureLine"));
+    m_failureLine->setWordWrap(true);
+    m_failureLine->setContentsMargins(AppTheme::cardPadding, AppTheme::spacing, AppTheme::cardPadding, 0);
+    QPalette palette = m_failureLine->palette();
+    palette.setColor(QPalette::WindowText, QColor::fromRgba(AppTheme::error));
+    m_failureLine->setPalette(palette);
+    m_failureLine->hide();
+    // Under the title bar, above the batch.
+    static_cast<QVBoxLayout*>(layout())->insertWidget(1, m_failureLine);
+}
+
+QString AddInventoryItemsScreen::formBaseRoute() const {
+    return InventoryRoutes::root;
+}
+
+QString AddInventoryItemsScreen::entryKey(const InventoryItem& entry) const {
+    return BookingRules::entryKey(entry);
+}
+
+InventoryItem AddInventoryItemsScreen::mergeEntries(const InventoryItem& existing,
+                                                    const InventoryItem& arriving) const {
+    return BookingRules::merge(existing, arriving);
+}
+
+QCoro::Task<std::optional<InventoryItem>> AddInventoryItemsScreen::checkItemExists(QString code) {
+    const QPointer<AddInventoryItemsScreen> self(this);
+    const QString inventoryId = args().id.value_or(QString());
+    const QString workshopId = args().workshopId.value_or(QString());
+    const std::optional<InventoryItem> stored = co_await inventoryService().getItemByUPC(inventoryId, code);
+    std::optional<InventoryItem> inWorkshop;
+    if (self && !(stored && BookingRules::isValidItem(*stored)) && !workshopId.isEmpty())
+        inWorkshop = co_await workshopService().getItemByUPCInWorkshop(workshopId, code);
+    co_return BookingRules::entryFromLookups(inventoryId, stored, inWorkshop, 1);
+}
+
+QCoro::Task<> AddInventoryItemsScreen::submitItems() {
+    if (m_submitting || pendingList().isEmpty())
+        co_return;
+    const QPointer<AddInventoryItemsScreen> self(this);
+    m_submitting = true;
+    cardList()->confirmButton()->setLoading(true);
+    const PurchaseOutcome outcome =
+        co_await inventoryService().purchaseItems(args().id.value_or(QString()), pendingList());
+    if (!self)
+        co_return;
+    m_submitting = false;
+    cardList()->confirmButton()->setLoading(false);
+    keepUnbooked(outcome.booked);
+    if (!outcome.success()) {
+        const AppLocalizations& texts = AppLocalizationsResolver::current();
+        AppNotifier::showError(
+            ErrorMessages::errorGeneric(ErrorMessages::actionUpdate(), ErrorMessages::entityItems(), QString()));
+        m_failureLine->setText(texts.bookingPartlyStored(static_cast<std::int64_t>(pendingList().size())));
+        m_failureLine->show();
+        co_return;
+    }
+    m_failureLine->hide();
+    // Codes read while the batch was being booked stay for the next Confirm.
+    if (pendingList().isEmpty())
+        if (SectionNavigator* navigator = SectionNavigator::of(this))
+            navigator->maybePop();
+}
+
+void AddInventoryItemsScreen::keepUnbooked(const QList<InventoryItem>& booked) {
+    const QList<std::int64_t> left = BookingRules::quantitiesAfterBooking(pendingList(), booked);
+    for (qsizetype i = left.size() - 1; i >= 0; --i) {
+        if (left.at(i) <= 0)
+            removeFromList(static_cast<int>(i));
+        else if (left.at(i) != pendingList().at(i).quantity)
+            updateQuantityInList(static_cast<int>(i), left.at(i));
+    }
+}

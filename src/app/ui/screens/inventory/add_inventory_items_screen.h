@@ -1,0 +1,33 @@
+#pragma once
+// Booking stock in. A code not yet in the batch is looked up in this inventory, then in the workshop (an item of
+// another inventory is copied in as a new one). Confirm books the batch and closes the screen; what the backend
+// did not store stays in the batch, with a line saying so, for Confirm to book again, and nothing is booked twice.
+
+#include "ui/screens/inventory/inventory_batch_screen.h"
+
+class QLabel;
+
+class AddInventoryItemsScreen final : public InventoryBatchScreen {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(AddInventoryItemsScreen)
+
+public:
+    explicit AddInventoryItemsScreen(std::shared_ptr<const BaseArgs> args, QWidget* parent = nullptr);
+
+    QCoro::Task<> submitItems() override;
+
+    bool isSubmitting() const { return m_submitting; }
+    QLabel* failureLine() const { return m_failureLine; }
+
+protected:
+    QCoro::Task<std::optional<InventoryItem>> checkItemExists(QString code) override;
+    QString formBaseRoute() const override;
+    QString entryKey(const InventoryItem& entry) const override;
+    InventoryItem mergeEntries(const InventoryItem& existing, const InventoryItem& arriving) const override;
+
+private:
+    void keepUnbooked(const QList<InventoryItem>& booked);
+
+    bool m_submitting = false;
+    QLabel* m_failureLine;
+};

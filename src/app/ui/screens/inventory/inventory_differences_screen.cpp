@@ -1,0 +1,265 @@
+#include "ui/screens/inventory/inventory_differences_screen.h"
+
+#include "l10n/app_localizations_resolver.h"
+#include "navigation/section_navigator.h"
+#include "services/api/inventory_service.h"
+#include "ui/components/cards/app_card.h"
+#include "ui/components/controls/app_badge.h"
+#include "ui/components/controls/app_button.h"
+#include "ui/screens/inventory/difference_calculator.h"
+#include "ui/screens/inventory/inventory_glyphs.h"
+#include "ui/theme/app_theme.h"
+#include "ui/theme/lucide_icons.h"
+#include "utils/helpers/app_notifier.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kMargin = 16;
+constexpr int kBadgeIconSize = 18;
+constexpr int kEmptyIconSize = 72;
+
+struct Look {
+    char32_t glyph;
+    QString label;
+    AppBadgeVariant variant;
+    QRgb colour;
+};
+
+Look lookOf(DifferenceType type) {
+    const AppLocalizations& texts = AppLocalizationsResolver::current();
+    switch (type) {
+    case DifferenceType::newItem:
+        return {InventoryGlyph::packagePlus, texts.differenceNewItem(), AppBadgeVariant::success,
+                AppTheme::badgeSuccessText};
+    case DifferenceType::missing:
+        return {InventoryGlyph::packageMinus, texts.differenceMissing(), AppBadgeVariant::warning,
+                AppTheme::badgeWarningText};
+    case DifferenceType::quantityDiff:
+        break;
+    }
+    return {InventoryGlyph::arrowLeftRight, texts.differenceQuantity(), AppBadgeVariant::info, AppTheme::badgeInfoText};
+}
+
+QLabel* textLabel(const QString& text, AppTextStyle style, const char* objectName, bool bold = false) {
+    auto* label = new QLabel(text);
+    label->setObjectName(QString::fromLatin1(objectName));
+    QFont font = AppTheme::defaultTheme().font(style);
+    font.setBold(bold);
+    label->setFont(font);
+    label->setWordWrap(true);
+    return label;
+}
+
+// "Database" over one quantity, as one column of the quantity comparison.
+QWidget* figureColumn(const QString& caption, std::int64_t quantity, const char* objectName) {
+    auto* column = new QWidget;
+    column->setObjectName(QString::fromLatin1(objectName));
+    auto* layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    QLabel* top = textLabel(caption, AppTextStyle::bodySmall, "differenceCaption");
+    top->setAlignment(Qt::AlignCenter);
+    QLabel* figure = textLabel(QString::number(quantity), AppTextStyle::titleLarge, "differenceFigure", true);
+    figure->setAlignment(Qt::AlignCenter);
+    layout->addWidget(top);
+    layout->addWidget(figure);
+    column->setAccessibleName(caption + QStringLiteral(": ") + QString::number(quantity));
+    return column;
+}
+
+} // namespace
+
+InventoryDifferencesScreen::InventoryDifferencesScreen(std::shared_ptr<const ReviewDifferencesArgs> args,
+                                                       QWidget* parent)
+    : FetchScreen(args, parent), m_reviewArgs(std::move(args)) {
+    setObjectName(QStringLiteral("inventoryDifferencesScreen"));
+}
+
+QCoro::Task<> InventoryDifferencesScreen::fetchCallback() {
+    return calculateDifferences();
+}
+
+QCoro::Task<QList<InventoryItem>> InventoryDifferencesScreen::loadStoredItems(QString inventoryId) {
+    QList<InventoryItem> stored;
+    // One page after another: the backend is never asked for two at once.
+    for (std::int64_t page = 1;; ++page) {
+        std::optional<PaginatedResponse<InventoryItem>> loaded =
+            co_await InventoryService::instance().getItemsByInventory(inventoryId, page);
+        if (!loaded || loaded->data.isEmpty())
+            break;
+        stored.append(std::move(loaded->data));
+        if (!loaded->pagination.nextPage)
+            break;
+    }
+    co_return stored;
+}
+
+QCoro::Task<> InventoryDifferencesScreen::calculateDifferences() {
+    const QPointer<InventoryDifferencesScreen> self(this);
+    const QList<InventoryItem> stored = co_await loadStoredItems(m_reviewArgs->inventoryId);
+    if (!self)
+        co_return;
+    QList<InventoryDifference> differences = DifferenceCalculator::calculate(stored, m_reviewArgs->reviewedItems);
+    setScreenState([this, &differences] { m_differences = std::move(differences); });
+}
+
+QCoro::Task<> InventoryDifferencesScreen::confirmAndUpdate() {
+    if (m_submitting)
+        co_return;
+    const QPointer<InventoryDifferencesScreen> self(this);
+    setScreenState([this] { m_submitting = true; });
+    const bool stored =
+        co_await inventoryService().submitInventoryReview(m_reviewArgs->inventoryId, m_reviewArgs->reviewedItems);
+    if (!self)
+        co_return;
+    setScreenState([this] { m_submitting = false; });
+    if (!stored)
+        co_return;
+    AppNotifier::showSuccess(AppLocalizationsResolver::current().inventoryUpdated());
+    if (SectionNavigator* navigator = SectionNavigator::of(this))
+        navigator->popToFirst();
+}
+
+QWidget* InventoryDifferencesScreen::buildScreenContent() {
+    m_confirm = nullptr;
+    return m_differences.isEmpty() ? buildNoDifferences() : buildList();
+}
+
+void InventoryDifferencesScreen::refreshScreenContent() {
+    // Only the button follows the submission; the cards keep their place.
+    if (!m_confirm) {
+        FetchScreen::refreshScreenContent();
+        return;
+    }
+    m_confirm->setLoading(m_submitting);
+}
+
+QWidget* InventoryDifferencesScreen::buildList() {
+    const AppLocalizations& texts = AppLocalizationsResolver::current();
+    auto* view = new QWidget;
+    view->setObjectName(QStringLiteral("differencesView"));
+    auto* column = new QVBoxLayout(view);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    QLabel* intro = textLabel(texts.differencesIntro(), AppTextStyle::bodyLarge, "differencesIntro");
+    intro->setContentsMargins(kMargin, kMargin, kMargin, AppTheme::spacing);
+    column->addWidget(intro);
+
+    auto* cards = new QWidget;
+    auto* list = new QVBoxLayout(cards);
+    list->setContentsMargins(kMargin, 0, kMargin, kMargin);
+    list->setSpacing(AppTheme::spacing);
+    for (const InventoryDifference& difference : std::as_const(m_differences))
+        list->addWidget(buildDifferenceCard(difference));
+    list->addStretch(1);
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("differencesList"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(cards);
+    column->addWidget(scroll, 1);
+
+    m_confirm = new AppButton(texts.differencesConfirmUpdate());
+    m_confirm->setObjectName(QStringLiteral("confirmDifferences"));
+    m_confirm->setFullWidth(true);
+    m_confirm->setAccessibleName(m_confirm->text());
+    m_confirm->setOnPressed([this] { confirmAndUpdate(); });
+    m_confirm->setLoading(m_submitting);
+    auto* buttonRow = new QVBoxLayout;
+    buttonRow->setContentsMargins(kMargin, AppTheme::spacing, kMargin, kMargin);
+    buttonRow->addWidget(m_confirm);
+    column->addLayout(buttonRow);
+    return view;
+}
+
+QWidget* InventoryDifferencesScreen::buildNoDifferences() {
+    const AppLocalizations& texts = AppLocalizationsResolver::current();
+    auto* view = new QWidget;
+    view->setObjectName(QStringLiteral("noDifferencesView"));
+    auto* column = new QVBoxLayout(view);
+    column->setSpacing(AppTheme::spacing * 2);
+    column->addStretch(1);
+    auto* icon = new QLabel;
+    icon->setPixmap(LucideIcons::pixmap(InventoryGlyph::checkCircle, QColor::fromRgba(AppTheme::badgeSuccessText),
+                                        kEmptyIconSize, devicePixelRatioF()));
+    column->addWidget(icon, 0, Qt::AlignHCenter);
+    QLabel* title = textLabel(texts.differencesNoneTitle(), AppTextStyle::headlineMedium, "noDifferencesTitle");
+    title->setAlignment(Qt::AlignCenter);
+    column->addWidget(title);
+    auto* back = new AppButton(texts.commonConfirm());
+    back->setObjectName(QStringLiteral("noDifferencesConfirm"));
+    back->setAccessibleName(back->text());
+    back->setOnPressed([this] { closeScreen(); });
+    column->addWidget(back, 0, Qt::AlignHCenter);
+    column->addStretch(1);
+    return view;
+}
+
+void InventoryDifferencesScreen::closeScreen() {
+    if (SectionNavigator* navigator = SectionNavigator::of(this))
+        navigator->maybePop();
+}
+
+QWidget* InventoryDifferencesScreen::buildDifferenceCard(const InventoryDifference& difference) const {
+    const AppLocalizations& texts = AppLocalizationsResolver::current();
+    const Look look = lookOf(difference.type);
+    const InventoryItem* shown =
+        difference.stored ? &*difference.stored : (difference.reviewed ? &*difference.reviewed : nullptr);
+
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(AppTheme::spacing / 2);
+    auto* head = new QHBoxLayout;
+    head->setSpacing(AppTheme::spacing);
+    auto* icon = new QLabel;
+    icon->setPixmap(
+        LucideIcons::pixmap(look.glyph, QColor::fromRgba(look.colour), kBadgeIconSize, devicePixelRatioF()));
+    head->addWidget(icon);
+    auto* badge = new AppBadge(look.label, look.variant);
+    badge->setObjectName(QStringLiteral("differenceBadge"));
+    head->addWidget(badge);
+    head->addStretch(1);
+    column->addLayout(head);
+    column->addWidget(textLabel(shown ? shown->name : QString(), AppTextStyle::titleMedium, "differenceName", true));
+    column->addWidget(textLabel(texts.differenceUpcPrefix() + (shown ? shown->upc : QString()),
+                                AppTextStyle::bodyMedium, "differenceUpc"));
+
+    const std::int64_t storedQuantity = difference.stored ? difference.stored->quantity : 0;
+    const std::int64_t countedQuantity = difference.reviewed ? difference.reviewed->quantity : 0;
+    switch (difference.type) {
+    case DifferenceType::quantityDiff: {
+        auto* figures = new QHBoxLayout;
+        figures->addWidget(figureColumn(texts.differenceDatabase(), storedQuantity, "differenceDatabase"));
+        auto* arrow = new QLabel;
+        arrow->setPixmap(LucideIcons::pixmap(InventoryGlyph::arrowRight, QColor::fromRgba(AppTheme::secondaryText),
+                                             kBadgeIconSize, devicePixelRatioF()));
+        figures->addWidget(arrow, 0, Qt::AlignCenter);
+        figures->addWidget(figureColumn(texts.differenceReview(), countedQuantity, "differenceReview"));
+        figures->addStretch(1);
+        column->addLayout(figures);
+        break;
+    }
+    case DifferenceType::newItem:
+        column->addWidget(textLabel(texts.itemQuantityLabel() + QStringLiteral(": ") + QString::number(countedQuantity),
+                                    AppTextStyle::bodyMedium, "differenceQuantity"));
+        break;
+    case DifferenceType::missing:
+        column->addWidget(textLabel(texts.differenceDatabase() + QStringLiteral(" ") + texts.itemQuantityLabel() +
+                                        QStringLiteral(": ") + QString::number(storedQuantity),
+                                    AppTextStyle::bodyMedium, "differenceQuantity"));
+        break;
+    }
+
+    auto* card = new AppCard(content);
+    card->setObjectName(QStringLiteral("differenceCard"));
+    card->setPadding(QMargins(kMargin, kMargin, kMargin, kMargin));
+    return card;
+}

@@ -1,0 +1,44 @@
+#pragma once
+// The end of a count: loads every stored item of the inventory (page after page), shows each difference with the
+// count as a card, and on confirmation sends the whole count, then returns to the inventory home. Without
+// differences it says so and only goes back to the count.
+
+#include "ui/screens/generic/fetch_screen.h"
+#include "ui/screens/inventory/inventory_difference.h"
+
+#include <QList>
+#include <QPointer>
+
+class AppButton;
+
+class InventoryDifferencesScreen final : public FetchScreen {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(InventoryDifferencesScreen)
+
+public:
+    explicit InventoryDifferencesScreen(std::shared_ptr<const ReviewDifferencesArgs> args, QWidget* parent = nullptr);
+
+    const QList<InventoryDifference>& differences() const { return m_differences; }
+    bool isSubmitting() const { return m_submitting; }
+
+    // Every stored item of an inventory, page after page; stops early at a page that fails or holds no items.
+    static QCoro::Task<QList<InventoryItem>> loadStoredItems(QString inventoryId);
+    QCoro::Task<> calculateDifferences();
+    QWidget* buildDifferenceCard(const InventoryDifference& difference) const;
+    QCoro::Task<> confirmAndUpdate();
+
+protected:
+    QCoro::Task<> fetchCallback() override;
+    QWidget* buildScreenContent() override;
+    void refreshScreenContent() override;
+
+private:
+    QWidget* buildList();
+    QWidget* buildNoDifferences();
+    void closeScreen();
+
+    std::shared_ptr<const ReviewDifferencesArgs> m_reviewArgs;
+    QList<InventoryDifference> m_differences;
+    bool m_submitting = false;
+    QPointer<AppButton> m_confirm;
+};

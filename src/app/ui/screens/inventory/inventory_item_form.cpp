@@ -1,0 +1,130 @@
+#include "ui/screens/inventory/inventory_item_form.h"
+
+#include "l10n/app_localizations_resolver.h"
+#include "models/forms/inventory_item_form_config.h"
+#include "services/api/inventory_service.h"
+#include "services/api/workshop_service.h"
+#include "ui/forms/generic_form.h"
+#include "ui/screens/inventory/booking_rules.h"
+
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kName = QStringLiteral("name");
+const QString kUpc = QStringLiteral("upc");
+const QString kBuy = QStringLiteral("price_buy");
+const QString kSell = QStringLiteral("price_sell");
+const QString kQuantity = QStringLiteral("quantity");
+
+InventoryItemFormValues initialValues(const FormArgs<InventoryItem>& args) {
+    if (args.item)
+        return {args.item->priceBuy.toString(), args.item->name, QString::number(args.item->quantity),
+                args.item->priceSell.toString(), args.item->upc};
+    InventoryItemFormValues values;
+    values.upc = args.prefilledId;
+    if (args.prefilledQuantity)
+        values.quantity = QString::number(*args.prefilledQuantity);
+    return values;
+}
+
+TextControllers controllersFor(const InventoryItemFormValues& values) {
+    TextControllers controllers;
+    for (const auto& [key, value] :
+         {std::pair{kName, values.name}, std::pair{kUpc, values.upc}, std::pair{kBuy, values.buyPrice},
+          std::pair{kSell, values.sellPrice}, std::pair{kQuantity, values.quantity}})
+        controllers.insert(key, std::make_shared<TextController>(value.value_or(QString())));
+    return controllers;
+}
+
+} // namespace
+
+InventoryItemForm::InventoryItemForm(std::shared_ptr<const Args> args, QString currencyCode, QWidget* parent)
+    : QWidget(parent), m_args(std::move(args)), m_currencyCode(std::move(currencyCode)),
+      m_controllers(controllersFor(initialValues(*m_args))),
+      m_form(new GenericForm(InventoryItemFormConfig::createConfig(AppLocalizationsResolver::current(), m_currencyCode,
+                                                                   initialValues(*m_args), false),
+                             m_controllers)) {
+    setObjectName(QStringLiteral("inventoryItemForm"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_form);
+    m_form->setOnSubmit([this](const FormValues& values) { handleSubmit(values); });
+    m_form->setOnFieldBlur([this](FormFieldConfig field, QString text, TextControllers controllers) {
+        return handleFieldBlur(std::move(field), std::move(text), std::move(controllers));
+    });
+}
+
+QCoro::Task<> InventoryItemForm::handleFieldBlur(FormFieldConfig field, QString text, TextControllers) {
+    if (field.name == kUpc)
+        co_await applyLookupStateForUpc(std::move(text));
+}
+
+QCoro::Task<> InventoryItemForm::applyLookupStateForUpc(QString code) {
+    code = code.trimmed();
+    if (code.isEmpty() || !m_args->id)
+        co_return;
+    const QPointer<InventoryItemForm> self(this);
+    const std::uint64_t serial = ++m_lookupSerial;
+    std::optional<InventoryItem> found = co_await InventoryService::instance().getItemByUPC(*m_args->id, code);
+    if (!self)
+        co_return;
+    const QString workshopId = m_args->workshopId.value_or(QString());
+    if (!found && !workshopId.isEmpty()) {
+        found = co_await WorkshopService::instance().getItemByUPCInWorkshop(workshopId, code);
+        if (!self)
+            co_return;
+    }
+    if (serial != m_lookupSerial)
+        co_return;
+    if (found) {
+        m_controllers.value(kName)->setText(found->name);
+        m_controllers.value(kBuy)->setText(found->priceBuy.toString());
+        m_controllers.value(kSell)->setText(found->priceSell.toString());
+        m_locked = true;
+        m_filledByLookup = true;
+    } else {
+        m_locked = false;
+        if (m_filledByLookup) {
+            for (const QString& key : {kName, kBuy, kSell})
+                m_controllers.value(key)->clear();
+        }
+        m_filledByLookup = false;
+    }
+    applyConfig();
+}
+
+void InventoryItemForm::handleSubmit(const FormValues& values) {
+    deliver(m_args, values);
+}
+
+QCoro::Task<> InventoryItemForm::deliver(std::shared_ptr<const Args> args, FormValues values) {
+    const QString inventoryId = args->id.value_or(QString());
+    const InventoryItem entered = BookingRules::enteredItem(values, inventoryId);
+    std::optional<InventoryItem> stored;
+    if (BookingRules::formNeedsLookup(args->item))
+        stored = co_await InventoryService::instance().getItemByUPC(inventoryId, entered.upc);
+    if (args->onSaved)
+        args->onSaved(BookingRules::formResult(entered, args->item, stored));
+}
+
+void InventoryItemForm::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    if (!m_args->item)
+        return;
+    // Editing: an entry of a stored item shows its name and prices locked from the start.
+    QString code = m_controllers.value(kUpc)->text();
+    if (code.trimmed().isEmpty())
+        code = m_args->item->upc;
+    if (!code.trimmed().isEmpty())
+        applyLookupStateForUpc(code);
+}
+
+void InventoryItemForm::applyConfig() {
+    m_form->setConfig(InventoryItemFormConfig::createConfig(AppLocalizationsResolver::current(), m_currencyCode,
+                                                            initialValues(*m_args), m_locked));
+}

@@ -1,0 +1,349 @@
+// Booking stock in against the fake backend: what a scan does (a unit more, a lookup here, then in the workshop,
+// else the form), reads that come faster than the lookups, the item form's lookup and checks, the cards, and what
+// Confirm books, keeps and closes.
+
+#include "inventory_section.h"
+#include "l10n/app_localizations_resolver.h"
+#include "navigation/inventory_routes.h"
+#include "ui/components/cards/generic_item_card_list.h"
+#include "ui/components/controls/app_button.h"
+#include "ui/components/dialogs/confirmation_dialog.h"
+#include "ui/forms/form_field_widget.h"
+#include "ui/forms/generic_form.h"
+#include "ui/screens/inventory/add_inventory_items_screen.h"
+#include "ui/screens/inventory/inventory_item_form.h"
+#include "ui/screens/inventory/item_card.h"
+#include "ui/screens/inventory/item_form_screen.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QToolButton>
+
+namespace {
+
+const QByteArray kItems = "/inventories/i1/items";
+const QByteArray kWorkshopItems = "/workshops/w1/items";
+
+QByteArray stored(const QString& id, const QString& upc, const QString& name, int quantity = 10) {
+    return QStringLiteral(R"({"id":"%1","inventory_id":"i1","upc":"%2","name":"%3","quantity":%4,)"
+                          R"("price_buy":2,"price_sell":3.5})")
+        .arg(id, upc, name)
+        .arg(quantity)
+        .toUtf8();
+}
+
+void scan(AddInventoryItemsScreen* screen, const QString& code) {
+    for (const QChar c : code)
+        QTest::keyClick(screen->keyArea(), c.toLatin1());
+    QTest::keyClick(screen->keyArea(), Qt::Key_Return);
+}
+
+QList<ItemCard*> cards(const AddInventoryItemsScreen* screen) {
+    QList<ItemCard*> shown;
+    for (ItemCard* card : screen->findChildren<ItemCard*>())
+        if (card->isVisibleTo(screen))
+            shown.append(card);
+    return shown;
+}
+
+struct Booking {
+    explicit Booking(BackendFixture& fixture) : section(fixture, {.inventories = "[]"}) {
+        section.navigator->push(
+            InventoryRoutes::add,
+            std::make_shared<const BaseArgs>(QStringLiteral("Principal"), QStringLiteral("i1"), QStringLiteral("w1")));
+        screen = section.top<AddInventoryItemsScreen>();
+        QApplication::setActiveWindow(&section.window);
+        [this] { QTRY_COMPARE(QApplication::focusWidget(), screen->keyArea()); }();
+    }
+
+    InventorySection section;
+    AddInventoryItemsScreen* screen = nullptr;
+};
+
+} // namespace
+
+class AddInventoryItemsTest final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void aStoredCodeScannedThreeTimesIsOneEntryAndOneLookup() {
+        BackendFixture fixture;
+        fixture.backend().on("GET", kItems + "?upc=8400", FakeResponse::json(200, stored("s1", "8400", "Tornillo")));
+        Booking booking(fixture);
+
+        scan(booking.screen, QStringLiteral("8400"));
+        QTRY_COMPARE(booking.screen->pendingList().size(), 1);
+        scan(booking.screen, QStringLiteral("8400"));
+        scan(booking.screen, QStringLiteral("8400"));
+        QCOMPARE(booking.screen->pendingList().first().quantity, 3);
+        QCOMPARE(booking.screen->pendingList().first().id, QStringLiteral("s1"));
+        QCOMPARE(fixture.backend().requestsTo("GET", kItems).size(), 1);
+        QCOMPARE(cards(booking.screen).size(), 1);
+        QCOMPARE(cards(booking.screen).first()->quantityLabel()->text(), QStringLiteral("3"));
+        // The reader's next code is still caught.
+        QCOMPARE(QApplication::focusWidget(), booking.screen->keyArea());
+    }
+
+    void readsFasterThanTheLookupsAreAllCounted() {
+        BackendFixture fixture;
+        using namespace std::chrono_literals;
+        fixture.backend().on("GET", kItems + "?upc=111",
+                             FakeResponse::json(200, stored("s1", "111", "Uno")).after(80ms));
+        fixture.backend().on("GET", kItems + "?upc=222",
+                             FakeResponse::json(200, stored("s2", "222", "Dos")).after(20ms));
+        fixture.backend().on("GET", kWorkshopItems, FakeResponse::json(404, R"({"message":"no"})"));
+        Booking booking(fixture);
+        for (const char* code : {"111", "222", "111", "111", "222", "333", "333"})
+            scan(booking.screen, QString::fromLatin1(code));
+        QTRY_COMPARE(booking.screen->pendingList().size(), 2);
+        QTRY_VERIFY(booking.section.top<ItemFormScreen>());
+
+        QHash<QString, std::int64_t> counted;
+        for (const InventoryItem& entry : booking.screen->pendingList())
+            counted.insert(entry.upc, entry.quantity);
+        QCOMPARE(counted, (QHash<QString, std::int64_t>{{"111", 3}, {"222", 2}}));
+        // One lookup per code; the code found nowhere opens one form holding both reads.
+        QCOMPARE(fixture.backend().requestsTo("GET", kItems).size(), 3);
+        auto* form = booking.section.top<ItemFormScreen>();
+        QTRY_VERIFY(form->itemForm());
+        const TextControllers& fields = form->itemForm()->form()->controllers();
+        QCOMPARE(fields.value(QStringLiteral("upc"))->text(), QStringLiteral("333"));
+        QCOMPARE(fields.value(QStringLiteral("quantity"))->text(), QStringLiteral("2"));
+    }
+
+    void aCodeOfAnotherInventoryIsBookedAsANewItemHere() {
+        BackendFixture fixture;
+        fixture.backend().on("GET", kItems, FakeResponse::json(404, R"({"message":"no"})"));
+        fixture.backend().on("GET", kWorkshopItems,
+                             FakeResponse::json(200, R"({"id":"o9","inventory_id":"i2","upc":"77","name":"Tuerca",)"
+                                                     R"("quantity":5,"price_buy":1,"price_sell":1.25})"));
+        fixture.backend().on("POST", kItems, FakeResponse::json(201, "[]"));
+        Booking booking(fixture);
+        scan(booking.screen, QStringLiteral("77"));
+        QTRY_COMPARE(booking.screen->pendingList().size(), 1);
+        const InventoryItem entry = booking.screen->pendingList().first();
+        QCOMPARE(entry.id, QString());
+        QCOMPARE(entry.inventoryId, QStringLiteral("i1"));
+        QCOMPARE(entry.name, QStringLiteral("Tuerca"));
+        QCOMPARE(fixture.backend().requestsTo("GET", kWorkshopItems).first().query, QByteArray("upc=77"));
+
+        booking.screen->cardList()->confirmButton()->click();
+        QTRY_COMPARE(booking.section.navigator->depth(), 1);
+        QCOMPARE(fixture.backend().requestsTo("POST", kItems).first().body,
+                 QByteArray(R"([{"inventory_id":"i1","name":"Tuerca","upc":"77","quantity":1,)"
+                            R"("price_buy":1,"price_sell":1.25}])"));
+        QVERIFY(fixture.backend().requestsTo("PATCH", kItems).isEmpty());
+    }
+
+    void theFormLooksTheUpcUpAndLocksNameAndPrices() {
+        BackendFixture fixture;
+        fixture.backend().on("GET", kItems, FakeResponse::json(404, R"({"message":"no"})"));
+        fixture.backend().on("GET", kWorkshopItems, FakeResponse::json(404, R"({"message":"no"})"));
+        fixture.backend().on("GET", kItems + "?upc=8400", FakeResponse::json(200, stored("s1", "8400", "Tornillo")));
+        Booking booking(fixture);
+        scan(booking.screen, QStringLiteral("999"));
+        QTRY_VERIFY(booking.section.top<ItemFormScreen>());
+        auto* page = booking.section.top<ItemFormScreen>();
+        QTRY_VERIFY(page->itemForm());
+        InventoryItemForm* form = page->itemForm();
+        const TextControllers& fields = form->form()->controllers();
+        QCOMPARE(fields.value(QStringLiteral("upc"))->text(), QStringLiteral("999"));
+        QCOMPARE(fields.value(QStringLiteral("quantity"))->text(), QString());
+
+        auto leaveUpc = [form](const QString& code) {
+            form->form()->controllers().value(QStringLiteral("upc"))->setText(code);
+            return form->applyLookupStateForUpc(code);
+        };
+        fields.value(QStringLiteral("name"))->setText(QStringLiteral("Mío"));
+        QCoro::waitFor(leaveUpc(QStringLiteral("999")));
+        QVERIFY(!form->isLocked());
+        QCOMPARE(fields.value(QStringLiteral("name"))->text(), QStringLiteral("Mío"));
+
+        QCoro::waitFor(leaveUpc(QStringLiteral(" 8400 ")));
+        QVERIFY(form->isLocked());
+        QCOMPARE(fields.value(QStringLiteral("name"))->text(), QStringLiteral("Tornillo"));
+        QCOMPARE(fields.value(QStringLiteral("price_buy"))->text(), QStringLiteral("2"));
+        QCOMPARE(fields.value(QStringLiteral("price_sell"))->text(), QStringLiteral("3.5"));
+        QVERIFY(!form->form()->fieldWidget(QStringLiteral("name"))->isEnabled());
+        QVERIFY(form->form()->fieldWidget(QStringLiteral("quantity"))->isEnabled());
+
+        QCoro::waitFor(leaveUpc(QStringLiteral("999")));
+        QVERIFY(!form->isLocked());
+        QCOMPARE(fields.value(QStringLiteral("name"))->text(), QString());
+        QCOMPARE(fields.value(QStringLiteral("price_sell"))->text(), QString());
+        QVERIFY(form->form()->fieldWidget(QStringLiteral("name"))->isEnabled());
+    }
+
+    void aSubmittedFormOfAStoredCodeBooksTheStoredItem() {
+        BackendFixture fixture;
+        fixture.backend().on("GET", kItems, FakeResponse::json(404, R"({"message":"no"})"));
+        fixture.backend().on("GET", kWorkshopItems, FakeResponse::json(404, R"({"message":"no"})"));
+        Booking booking(fixture);
+        scan(booking.screen, QStringLiteral("555"));
+        QTRY_VERIFY(booking.section.top<ItemFormScreen>());
+        auto* page = booking.section.top<ItemFormScreen>();
+        QTRY_VERIFY(page->itemForm());
+        const TextControllers& fields = page->itemForm()->form()->controllers();
+        fields.value(QStringLiteral("name"))->setText(QStringLiteral("Arandela"));
+        fields.value(QStringLiteral("price_buy"))->setText(QStringLiteral("0.10"));
+        fields.value(QStringLiteral("price_sell"))->setText(QStringLiteral("0.25"));
+        fields.value(QStringLiteral("quantity"))->setText(QStringLiteral("12"));
+        // Meanwhile someone stored the code: the form's own lookup finds it.
+        fixture.backend().on("GET", kItems + "?upc=555", FakeResponse::json(200, stored("s5", "555", "Arandela M4")));
+        page->findChild<AppButton*>(QStringLiteral("genericFormSubmit"))->click();
+
+        QTRY_COMPARE(booking.section.navigator->topPage(), booking.screen);
+        QTRY_COMPARE(booking.screen->pendingList().size(), 1);
+        const InventoryItem entry = booking.screen->pendingList().first();
+        QCOMPARE(entry.id, QStringLiteral("s5"));
+        QCOMPARE(entry.name, QStringLiteral("Arandela M4"));
+        QCOMPARE(entry.quantity, 12);
+        // Back from the form, the reader is caught again.
+        QTRY_COMPARE(QApplication::focusWidget(), booking.screen->keyArea());
+    }
+
+    void cardsChangeQuantitiesAndConfirmFollowsTheBatch() {
+        BackendFixture fixture;
+        fixture.backend().on("GET", kItems + "?upc=1", FakeResponse::json(200, stored("s1", "1", "Uno")));
+        fixture.backend().on("GET", kItems + "?upc=2", FakeResponse::json(200, stored("s2", "2", "Dos")));
+        Booking booking(fixture);
+        AppButton* confirm = booking.screen->cardList()->confirmButton();
+        QVERIFY(!confirm->isEnabled());
+        QCOMPARE(confirm->text(), QStringLiteral("Confirmar"));
+        scan(booking.screen, QStringLiteral("1"));
+        scan(booking.screen, QStringLiteral("2"));
+        QTRY_COMPARE(cards(booking.screen).size(), 2);
+        QVERIFY(confirm->isEnabled());
+
+        ItemCard* first = cards(booking.screen).first();
+        QVERIFY(!first->decreaseButton()->isEnabled());
+        QCOMPARE(first->increaseButton()->accessibleName(), QStringLiteral("Sumar uno"));
+        QCOMPARE(first->decreaseButton()->accessibleName(), QStringLiteral("Restar uno"));
+        QCOMPARE(first->removeButton()->accessibleName(), QStringLiteral("Quitar"));
+        first->increaseButton()->click();
+        QTRY_COMPARE(booking.screen->pendingList().first().quantity, 2);
+        QTRY_VERIFY(cards(booking.screen).first()->decreaseButton()->isEnabled());
+        cards(booking.screen).first()->decreaseButton()->click();
+        QTRY_COMPARE(booking.screen->pendingList().first().quantity, 1);
+        // Clicking a card's button leaves the reader's codes caught.
+        QCOMPARE(QApplication::focusWidget(), booking.screen->keyArea());
+
+        cards(booking.screen).last()->removeButton()->click();
+        QTRY_COMPARE(booking.screen->pendingList().size(), 1);
+        cards(booking.screen).first()->removeButton()->click();
+        QTRY_COMPARE(booking.screen->pendingList().size(), 0);
+        QVERIFY(!confirm->isEnabled());
+    }
+
+    void aBookingThatSucceedsClosesTheScreen() {
+        BackendFixture fixture;
+        fixture.backend().on("GET", kItems + "?upc=1", FakeResponse::json(200, stored("s1", "1", "Uno")));
+        fixture.backend().on("PATCH", kItems, FakeResponse::json(200, "[]"));
+        Booking booking(fixture);
+        scan(booking.screen, QStringLiteral("1"));
+        scan(booking.screen, QStringLiteral("1"));
+        QTRY_COMPARE(booking.screen->pendingList().size(), 1);
+        QTRY_COMPARE(booking.screen->pendingList().first().quantity, 2);
+        booking.screen->cardList()->confirmButton()->click();
+        QTRY_COMPARE(booking.section.navigator->depth(), 1);
+        QCOMPARE(fixture.backend().requestsTo("PATCH", kItems).first().body,
+                 QByteArray(R"({"updates":[{"itemId":"s1","quantityDelta":2}],"operation_type":"PURCHASE"})"));
+        QVERIFY(fixture.messages().texts().isEmpty());
+    }
+
+    void aBookingNotWhollyStoredKeepsWhatWasNotBookedForAnotherTry() {
+        BackendFixture fixture;
+        fixture.backend().on("GET", kItems + "?upc=1", FakeResponse::json(200, stored("s1", "1", "Uno")));
+        fixture.backend().on("GET", kWorkshopItems, FakeResponse::json(404, R"({"message":"no"})"));
+        fixture.backend().on("POST", kItems, FakeResponse::json(201, "[]"));
+        fixture.backend().enqueue("PATCH", kItems, FakeResponse::json(503, R"({"message":"ocupado"})"));
+        fixture.backend().on("PATCH", kItems, FakeResponse::json(200, "[]"));
+        Booking booking(fixture);
+        scan(booking.screen, QStringLiteral("1"));
+        QTRY_COMPARE(booking.screen->pendingList().size(), 1);
+        InventoryItem fresh;
+        fresh.upc = QStringLiteral("2");
+        fresh.name = QStringLiteral("Dos");
+        fresh.inventoryId = QStringLiteral("i1");
+        fresh.quantity = 4;
+        booking.screen->addToList(fresh);
+
+        booking.screen->cardList()->confirmButton()->click();
+        QTRY_VERIFY(!booking.screen->isSubmitting());
+        QTRY_VERIFY(booking.screen->failureLine()->isVisible());
+        // The new item was created; the raise of the stored one was not applied and stays.
+        QCOMPARE(booking.section.navigator->topPage(), booking.screen);
+        QCOMPARE(booking.screen->pendingList().size(), 1);
+        QCOMPARE(booking.screen->pendingList().first().upc, QStringLiteral("1"));
+        QCOMPARE(fixture.messages().texts(), (QStringList{QStringLiteral("Error al actualizar productos: ocupado"),
+                                                          QStringLiteral("Error al actualizar productos: ")}));
+        QCOMPARE(booking.screen->failureLine()->text(),
+                 QStringLiteral("Quedan 1 artículos sin guardar; pulse Confirmar para reintentarlo."));
+
+        booking.screen->cardList()->confirmButton()->click();
+        QTRY_COMPARE(booking.section.navigator->depth(), 1);
+        QCOMPARE(fixture.backend().requestsTo("POST", kItems).size(), 1);
+        QCOMPARE(fixture.backend().requestsTo("PATCH", kItems).size(), 2);
+    }
+
+    void readsDuringABookingStayForTheNextOne() {
+        BackendFixture fixture;
+        using namespace std::chrono_literals;
+        fixture.backend().on("GET", kItems + "?upc=1", FakeResponse::json(200, stored("s1", "1", "Uno")));
+        fixture.backend().on("PATCH", kItems, FakeResponse::json(200, "[]").after(100ms));
+        Booking booking(fixture);
+        scan(booking.screen, QStringLiteral("1"));
+        QTRY_COMPARE(booking.screen->pendingList().size(), 1);
+        booking.screen->cardList()->confirmButton()->click();
+        QTRY_COMPARE(fixture.backend().requestsTo("PATCH", kItems).size(), 1);
+        // A second press while booking books nothing twice; a read meanwhile waits for the next Confirm.
+        booking.screen->cardList()->confirmButton()->click();
+        scan(booking.screen, QStringLiteral("1"));
+        QTRY_VERIFY(!booking.screen->isSubmitting());
+        QCOMPARE(booking.section.navigator->topPage(), booking.screen);
+        QCOMPARE(booking.screen->pendingList().size(), 1);
+        QCOMPARE(booking.screen->pendingList().first().quantity, 1);
+        QCOMPARE(fixture.backend().requestsTo("PATCH", kItems).size(), 1);
+    }
+
+    void leavingWithUnconfirmedEntriesAsksFirst() {
+        BackendFixture fixture;
+        Booking booking(fixture);
+        QStringList asked;
+        ConfirmationAnswer answer = ConfirmationAnswer::no;
+        ConfirmationDialog::setResponder([&](const ConfirmationRequest& request) {
+            asked.append(request.title + QStringLiteral(" / ") + request.message);
+            return answer;
+        });
+        InventoryItem entry;
+        entry.upc = QStringLiteral("1");
+        entry.name = QStringLiteral("Uno");
+        entry.quantity = 2;
+        booking.screen->addToList(entry);
+
+        QVERIFY(!QCoro::waitFor(booking.section.navigator->requestPop()));
+        QCOMPARE(booking.section.navigator->topPage(), booking.screen);
+        QCOMPARE(asked, QStringList{QStringLiteral("¿Descartar lo escaneado? / Hay 1 artículos sin confirmar. Si sale "
+                                                   "ahora, se perderán.")});
+        answer = ConfirmationAnswer::yes;
+        QVERIFY(QCoro::waitFor(booking.section.navigator->requestPop()));
+        QCOMPARE(booking.section.navigator->depth(), 1);
+        ConfirmationDialog::setResponder({});
+    }
+
+    void anEmptyBatchIsLeftWithoutAQuestion() {
+        BackendFixture fixture;
+        Booking booking(fixture);
+        bool asked = false;
+        ConfirmationDialog::setResponder([&](const ConfirmationRequest&) {
+            asked = true;
+            return ConfirmationAnswer::no;
+        });
+        QVERIFY(QCoro::waitFor(booking.section.navigator->requestPop()));
+        QVERIFY(!asked);
+        ConfirmationDialog::setResponder({});
+    }
+};
+
+QTEST_MAIN(AddInventoryItemsTest)
+#include "test_add_inventory_items.moc"

@@ -1,0 +1,205 @@
+// Every screen of the Inventory section in the signed-in shell at 500, 800 and 1280 wide, against the fake
+// backend. With TALLYVANE_SCREENSHOT_DIR set (scripts/screenshots.sh) each view is saved there as a PNG; without it
+// the test still checks that every screen comes up with its content and its title bar.
+
+#include "app/backend_fixture.h"
+#include "main/app.h"
+#include "navigation/app_navigation_scaffold.h"
+#include "navigation/inventory_routes.h"
+#include "navigation/section_navigator.h"
+#include "state/account_config_state.h"
+#include "state/navigation_state.h"
+#include "state/state_registry.h"
+#include "ui/forms/generic_form.h"
+#include "ui/screens/generic/fetch_screen.h"
+#include "ui/screens/inventory/add_inventory_items_screen.h"
+#include "ui/screens/inventory/inventory_item_form.h"
+#include "ui/screens/inventory/item_form_screen.h"
+#include "ui/screens/inventory/review_inventory_screen.h"
+#include "ui/theme/app_theme.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QVBoxLayout>
+#include <QtTest>
+
+namespace {
+
+const QByteArray kMe = R"({"user":{"id":"u1","email":"ana@example.com"}})";
+const QByteArray kInventories = R"([{"id":"i1","name":"Principal","workshop_id":"w1"},)"
+                                R"({"id":"i2","name":"Trastienda","workshop_id":"w1"}])";
+constexpr int kHeight = 800;
+
+QByteArray item(const char* id, const char* upc, const char* name, int quantity, const char* buy, const char* sell) {
+    return QStringLiteral(R"({"id":"%1","inventory_id":"i1","upc":"%2","name":"%3","quantity":%4,)"
+                          R"("price_buy":%5,"price_sell":%6})")
+        .arg(QLatin1String(id), QLatin1String(upc), QString::fromUtf8(name))
+        .arg(quantity)
+        .arg(QLatin1String(buy), QLatin1String(sell))
+        .toUtf8();
+}
+
+const QList<QByteArray> kStored{
+    item("s1", "8412345000011", "Tornillo hexagonal M6 x 30", 120, "0.08", "0.25"),
+    item("s2", "8412345000028", "Tuerca autoblocante M6", 85, "0.05", "0.15"),
+    item("s3", "8412345000035", "Arandela plana 6 mm", 300, "0.02", "0.06"),
+    item("s4", "8412345000042", "Llave combinada 13 mm", 4, "6.40", "12.90"),
+    item("s5", "8412345000059", "Cinta americana 50 m", 12, "3.10", "6.50"),
+};
+
+void save(const QImage& image, const QString& name) {
+    const QString folder = qEnvironmentVariable("TALLYVANE_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        return;
+    QDir().mkpath(folder);
+    QVERIFY(image.save(QDir(folder).filePath(name)));
+}
+
+InventoryItem counted(const QByteArray& json, std::int64_t quantity) {
+    return InventoryItem::fromJson(nlohmann::json::parse(json.toStdString())).copyWith(quantity);
+}
+
+} // namespace
+
+class InventoryScreenshotsTest final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { AppTheme::defaultTheme().apply(*qApp); }
+
+    void everyScreen_data() {
+        QTest::addColumn<int>("width");
+        QTest::newRow("500") << 500;
+        QTest::newRow("800") << 800;
+        QTest::newRow("1280") << 1280;
+    }
+
+    void everyScreen() {
+        QFETCH(int, width);
+        BackendFixture fixture;
+        fixture.storeSession();
+        fixture.store().set(QStringLiteral("selected_workshop_id"), QStringLiteral("w1"));
+        fixture.store().set(QStringLiteral("selected_workshop_name"), QStringLiteral("Taller Norte"));
+        fixture.store().set(QStringLiteral("selected_currency"), QStringLiteral("EUR"));
+        fixture.backend().on("GET", "/auth/me", FakeResponse::json(200, kMe));
+        fixture.backend().on("GET", "/inventories", FakeResponse::json(200, kInventories));
+        const QByteArray page =
+            "{\"data\":[" + kStored.join(',') +
+            "],\"pagination\":{\"totalPages\":3,\"currentPage\":1,\"nextPage\":2,\"prevPage\":null}}";
+        fixture.backend().on("GET", "/inventories/i1/items?page=1", FakeResponse::json(200, page));
+        fixture.backend().on(
+            "GET", "/inventories/i1/items?page=2",
+            FakeResponse::json(200, R"({"data":[],)"
+                                    R"("pagination":{"totalPages":3,"currentPage":2,"nextPage":3,"prevPage":1}})"));
+        fixture.backend().on("GET", "/inventories/i1/items?upc=8412345000011", FakeResponse::json(200, kStored.at(0)));
+        StateRegistry::instance().get<NavigationState>().selectDestination(1);
+
+        m_window = std::make_unique<QWidget>();
+        auto* layout = new QVBoxLayout(m_window.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto* app = new App;
+        layout->addWidget(app);
+        m_window->resize(width, kHeight);
+        m_window->show();
+        QTRY_COMPARE(app->page(), App::Page::shell);
+        QTRY_VERIFY(StateRegistry::instance().get<AccountConfigState>().isReady());
+        m_section = qobject_cast<SectionNavigator*>(app->findChild<AppNavigationScaffold*>()->body());
+        QVERIFY(m_section);
+        m_width = width;
+
+        shootFetchScreen(QStringLiteral("inventory-home"));
+        push(InventoryRoutes::create,
+             std::make_shared<const CreateInventoryArgs>(QStringLiteral("Crear inventario"), QStringLiteral("w1")));
+        shoot(QStringLiteral("inventory-create"));
+        m_section->popToFirst();
+
+        auto* booking = qobject_cast<AddInventoryItemsScreen*>(
+            push(InventoryRoutes::add, std::make_shared<const BaseArgs>(QStringLiteral("Principal"),
+                                                                        QStringLiteral("i1"), QStringLiteral("w1"))));
+        booking->addToList(counted(kStored.at(0), 24));
+        booking->addToList(counted(kStored.at(3), 2));
+        InventoryItem fresh = counted(kStored.at(4), 6);
+        fresh.id.clear();
+        booking->addToList(fresh);
+        shoot(QStringLiteral("inventory-add-items"));
+
+        auto edit = std::make_shared<FormArgs<InventoryItem>>(QStringLiteral("Principal"), QStringLiteral("i1"),
+                                                              QStringLiteral("w1"));
+        edit->item = booking->pendingList().first();
+        auto* form = qobject_cast<ItemFormScreen*>(push(InventoryRoutes::formEdit, edit));
+        QTRY_VERIFY(form->itemForm() && form->itemForm()->isLocked());
+        shoot(QStringLiteral("inventory-item-form"));
+        m_section->popToFirst();
+
+        push(InventoryRoutes::view,
+             std::make_shared<const BaseArgs>(QStringLiteral("Principal"), QStringLiteral("i1")));
+        shootFetchScreen(QStringLiteral("inventory-manage-items"));
+        m_section->popToFirst();
+
+        auto* review = qobject_cast<ReviewInventoryScreen*>(
+            push(InventoryRoutes::review,
+                 std::make_shared<const BaseArgs>(QStringLiteral("Principal"), QStringLiteral("i1"))));
+        review->addToList(counted(kStored.at(0), 118));
+        review->addToList(counted(kStored.at(1), 85));
+        InventoryItem unknown = counted(kStored.at(2), 3);
+        unknown.id = unknown.upc = unknown.name = QStringLiteral("8499999000017");
+        review->addToList(unknown);
+        shoot(QStringLiteral("inventory-review"));
+
+        auto countForm = std::make_shared<FormArgs<InventoryItem>>(QStringLiteral("Principal"), QStringLiteral("i1"));
+        countForm->item = review->pendingList().first();
+        push(InventoryRoutes::reviewFormEdit, countForm);
+        shootFetchScreen(QStringLiteral("inventory-review-form"));
+        m_section->maybePop();
+
+        auto differences = std::make_shared<ReviewDifferencesArgs>(QStringLiteral("Diferencias de Inventario"));
+        differences->inventoryId = QStringLiteral("i1");
+        differences->reviewedItems = review->pendingList();
+        push(InventoryRoutes::differences, differences);
+        shootFetchScreen(QStringLiteral("inventory-differences"));
+        m_section->maybePop();
+
+        QList<InventoryItem> all;
+        for (const QByteArray& stored : kStored)
+            all.append(counted(stored, InventoryItem::fromJson(nlohmann::json::parse(stored.toStdString())).quantity));
+        auto none = std::make_shared<ReviewDifferencesArgs>(QStringLiteral("Diferencias de Inventario"));
+        none->inventoryId = QStringLiteral("i1");
+        none->reviewedItems = all;
+        push(InventoryRoutes::differences, none);
+        shootFetchScreen(QStringLiteral("inventory-no-differences"));
+
+        m_section = nullptr;
+        m_window.reset();
+    }
+
+private:
+    QWidget* push(const QString& route, std::shared_ptr<const BaseArgs> args) {
+        QWidget* page = m_section->push(route, std::move(args));
+        [page] { QVERIFY(page); }();
+        return page;
+    }
+
+    void shootFetchScreen(const QString& name) {
+        auto* screen = qobject_cast<FetchScreen*>(m_section->topPage());
+        QVERIFY(screen);
+        QTRY_COMPARE(screen->body(), FetchScreen::Body::content);
+        shoot(name);
+    }
+
+    void shoot(const QString& name) {
+        // Two turns of the event loop: the page's own set-up, then the shell's title after the frame.
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        const QImage image = m_window->grab().toImage();
+        save(image, QStringLiteral("%1-%2.png").arg(name).arg(m_width));
+        // A white title bar along the top right, the screen's own (narrow) or the shell's (wide).
+        QCOMPARE(image.pixelColor(m_width - 4, 4), QColor::fromRgba(AppTheme::surface));
+    }
+
+    std::unique_ptr<QWidget> m_window;
+    SectionNavigator* m_section = nullptr;
+    int m_width = 0;
+};
+
+QTEST_MAIN(InventoryScreenshotsTest)
+#include "test_inventory_screenshots.moc"
