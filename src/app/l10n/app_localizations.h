@@ -81,4 +81,30 @@ public:
     virtual QString invalidNumber() const = 0;
     virtual QString noEntityFound(const QString& entity) const = 0;
     virtual QString workshopSelected(const QString& name) const = 0;
+
+    // Clients section
+    virtual QString clientContactSection() const = 0;
+    virtual QString clientAddressSection() const = 0;
+    virtual QString clientBillingSection() const = 0;
+    virtual QString clientNameLabel() const = 0;
+    virtual QString clientTinLabel() const = 0;
+    virtual QString clientPhoneLabel() const = 0;
+    virtual QString clientEmailLabel() const = 0;
+    virtual QString clientStreetLine1Label() const = 0;
+    virtual QString clientStreetLine2Label() const = 0;
+    virtual QString clientPostalCodeLabel() const = 0;
+    virtual QString clientStateLabel() const = 0;
+    virtual QString clientCityLabel() const = 0;
+    virtual QString clientPaymentMethodLabel() const = 0;
+    virtual QString clientBinLabel() const = 0;
+    virtual QString clientEmailInvalid() const = 0;
+    virtual QString clientsAddAction(const QString& entity) const = 0;
+    virtual QString clientsViewAction(const QString& entity) const = 0;
+    virtual QString clientOpen(const QString& name) const = 0;
+    virtual QString clientRemove(const QString& name) const = 0;
+    virtual QString clientsSending() const = 0;
+    virtual QString clientsDiscardTitle() const = 0;
+    virtual QString clientsDiscardMessage(qsizetype count) const = 0;
+    virtual QString clientsDiscardConfirm() const = 0;
+    virtual QString clientsDiscardCancel() const = 0;
 };

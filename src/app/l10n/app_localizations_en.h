@@ -77,4 +77,30 @@ public:
     QString invalidNumber() const override;
     QString noEntityFound(const QString& entity) const override;
     QString workshopSelected(const QString& name) const override;
+
+    // Clients section
+    QString clientContactSection() const override;
+    QString clientAddressSection() const override;
+    QString clientBillingSection() const override;
+    QString clientNameLabel() const override;
+    QString clientTinLabel() const override;
+    QString clientPhoneLabel() const override;
+    QString clientEmailLabel() const override;
+    QString clientStreetLine1Label() const override;
+    QString clientStreetLine2Label() const override;
+    QString clientPostalCodeLabel() const override;
+    QString clientStateLabel() const override;
+    QString clientCityLabel() const override;
+    QString clientPaymentMethodLabel() const override;
+    QString clientBinLabel() const override;
+    QString clientEmailInvalid() const override;
+    QString clientsAddAction(const QString& entity) const override;
+    QString clientsViewAction(const QString& entity) const override;
+    QString clientOpen(const QString& name) const override;
+    QString clientRemove(const QString& name) const override;
+    QString clientsSending() const override;
+    QString clientsDiscardTitle() const override;
+    QString clientsDiscardMessage(qsizetype count) const override;
+    QString clientsDiscardConfirm() const override;
+    QString clientsDiscardCancel() const override;
 };

@@ -215,12 +215,16 @@ void GenericForm::fieldLostFocus(const FormFieldConfig& field) {
 }
 
 bool GenericForm::validateAll() {
-    bool passes = true;
+    FormFieldWidget* firstFailing = nullptr;
     for (const FormFieldConfig& field : std::as_const(m_fields)) {
-        if (FormFieldWidget* widget = m_widgets.value(field.name))
-            passes = widget->validate() && passes;
+        FormFieldWidget* widget = m_widgets.value(field.name);
+        if (widget && !widget->validate() && !firstFailing)
+            firstFailing = widget;
     }
-    return passes;
+    // The person, and a screen reader, land on what needs fixing.
+    if (firstFailing && firstFailing->focusTarget())
+        firstFailing->focusTarget()->setFocus(Qt::OtherFocusReason);
+    return !firstFailing;
 }
 
 void GenericForm::succeed() {
