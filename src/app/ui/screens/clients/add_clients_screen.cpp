@@ -2,8 +2,8 @@
 
 #include "navigation/section_navigator.h"
 #include "services/api/client_service.h"
-#include "ui/components/app_button.h"
-#include "ui/components/generic_item_card_list.h"
+#include "ui/components/cards/generic_item_card_list.h"
+#include "ui/components/controls/app_button.h"
 #include "ui/screens/clients/client_card.h"
 
 AddClientsScreen::AddClientsScreen(std::shared_ptr<const BaseArgs> args, QWidget* parent)

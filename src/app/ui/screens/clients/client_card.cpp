@@ -1,7 +1,7 @@
 #include "ui/screens/clients/client_card.h"
 
 #include "l10n/app_localizations_resolver.h"
-#include "ui/components/generic_item_card.h"
+#include "ui/components/cards/generic_item_card.h"
 #include "ui/theme/app_theme.h"
 #include "ui/theme/lucide_icons.h"
 

@@ -2,7 +2,7 @@
 
 #include "l10n/app_localizations_resolver.h"
 #include "services/api/client_service.h"
-#include "ui/components/searchable_table.h"
+#include "ui/components/tables/searchable_table.h"
 #include "utils/constants/error_messages.h"
 #include "utils/helpers/filter_helper.h"
 

@@ -3,7 +3,7 @@
 // e-mail and phone; a missing e-mail or phone shows as "-".
 
 #include "models/dto/client.h"
-#include "ui/components/searchable_table.h"
+#include "ui/components/tables/searchable_table.h"
 #include "ui/screens/generic/paginated_fetch_screen.h"
 
 #include <QPointer>

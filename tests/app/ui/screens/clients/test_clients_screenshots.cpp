@@ -9,7 +9,7 @@
 #include "state/account_config_state.h"
 #include "state/navigation_state.h"
 #include "state/state_registry.h"
-#include "ui/components/searchable_table.h"
+#include "ui/components/tables/searchable_table.h"
 #include "ui/screens/clients/add_clients_screen.h"
 #include "ui/screens/clients/client_form.h"
 #include "ui/screens/clients/client_form_screen.h"
