@@ -98,7 +98,7 @@ struct Section {
         auto* screen = topAs<ClientFormScreen>();
         if (!screen)
             return nullptr;
-        QTRY_VERIFY(screen->clientForm());
+        [screen] { QTRY_VERIFY(screen->clientForm()); }();
         return screen->clientForm();
     }
 
