@@ -16,6 +16,7 @@
 #include "state/account_config_state.h"
 #include "state/navigation_state.h"
 #include "state/state_registry.h"
+#include "ui/components/cards/add_item_card.h"
 #include "ui/components/cards/app_card.h"
 #include "ui/components/cards/generic_item_card_list.h"
 #include "ui/components/controls/app_button.h"
@@ -89,6 +90,8 @@ private slots:
         layout->addWidget(app);
         window.resize(1280, 800);
         window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
         QTRY_COMPARE(app->page(), App::Page::shell);
         auto* section = qobject_cast<SectionNavigator*>(app->findChild<AppNavigationScaffold*>()->body());
         QVERIFY(section);
@@ -145,7 +148,7 @@ private:
         auto* batch = qobject_cast<AddClientsScreen*>(section->topPage());
         QVERIFY(batch);
         const auto before = batch->pendingList().size();
-        QTest::keyClick(batch->cardList()->findChildren<AppCard*>().last(), Qt::Key_Space);
+        QTest::keyClick(batch->findChild<AddItemCard*>()->card(), Qt::Key_Space);
         auto* screen = qobject_cast<ClientFormScreen*>(section->topPage());
         QVERIFY(screen);
         QTRY_VERIFY(screen->clientForm());

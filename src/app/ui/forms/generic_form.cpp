@@ -191,6 +191,18 @@ void GenericForm::buildFields() {
             column->addSpacing(fieldGap);
         }
     }
+    // Tab follows the fields in order and then reaches the submit button, which was made before them.
+    QWidget* previous = nullptr;
+    for (const FormFieldConfig& field : std::as_const(m_fields)) {
+        QWidget* target = m_manager.focusTarget(field.name);
+        if (!target)
+            continue;
+        if (previous)
+            setTabOrder(previous, target);
+        previous = target;
+    }
+    if (previous)
+        setTabOrder(previous, m_submit);
     m_contentLayout->insertWidget(0, m_sections);
     if (m_contentLayout->count() == 1)
         m_contentLayout->addStretch(1);

@@ -34,5 +34,9 @@ QCoro::Task<> AddClientsScreen::submitItems() {
 
 void AddClientsScreen::setSending(bool sending) {
     m_sending = sending;
+    // The batch cannot change under an upload: what is added meanwhile would be lost when the screen closes.
+    cardList()->setEnabled(!sending);
     cardList()->confirmButton()->setLoading(sending);
+    if (!sending)
+        cardList()->confirmButton()->setFocus(Qt::OtherFocusReason);
 }

@@ -7,6 +7,7 @@
 #include "state/account_config_state.h"
 #include "state/navigation_state.h"
 #include "state/state_registry.h"
+#include "ui/components/cards/add_item_card.h"
 #include "ui/components/cards/app_card.h"
 #include "ui/components/cards/generic_item_card_list.h"
 #include "ui/components/controls/app_button.h"
@@ -42,8 +43,8 @@ const QByteArray kLeon = R"({"data":{"state":"León","region":"Castilla y León"
 const QByteArray kStored = R"([{"id":"c1","name":"Ana","workshop_id":"w1"}])";
 
 QByteArray pageOf(const QByteArray& clients, int current, int total) {
-    return R"({"data":)" + clients + R"(,"pagination":{"total":30,"page":)" + QByteArray::number(current) +
-           R"(,"per_page":10,"totalPages":)" + QByteArray::number(total) + "}}";
+    return R"({"data":)" + clients + R"(,"pagination":{"totalPages":)" + QByteArray::number(total) +
+           R"(,"currentPage":)" + QByteArray::number(current) + "}}";
 }
 
 const QByteArray kTwoClients =
@@ -73,7 +74,8 @@ struct Section {
         layout->addWidget(navigator);
         window.resize(width, 900);
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
     }
 
     QWidget* top() const { return navigator->topPage(); }
@@ -94,7 +96,7 @@ struct Section {
     // The add card of the batch screen, pressed; the client form once it shows.
     ClientForm* openAddForm() {
         auto* batch = topAs<AddClientsScreen>();
-        QTest::keyClick(batch->cardList()->findChildren<AppCard*>().last(), Qt::Key_Space);
+        QTest::keyClick(batch->findChild<AddItemCard*>()->card(), Qt::Key_Space);
         auto* screen = topAs<ClientFormScreen>();
         if (!screen)
             return nullptr;

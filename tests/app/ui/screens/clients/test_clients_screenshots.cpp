@@ -32,7 +32,7 @@ const QByteArray kPage =
     R"({"data":[{"id":"c1","name":"Ana Ruiz","workshop_id":"w1","tin":"12345678Z","email":"ana@example.com",)"
     R"("phone":"600 123 123"},{"id":"c2","name":"Bruno Gil","workshop_id":"w1","tin":"X7654321B"},)"
     R"({"id":"c3","name":"Carla Sanz","workshop_id":"w1","tin":"Y1234567C","phone":"622 444 555"}],)"
-    R"("pagination":{"total":23,"page":1,"per_page":10,"totalPages":3,"next_page":2}})";
+    R"("pagination":{"totalPages":3,"currentPage":1,"nextPage":2}})";
 constexpr int kHeight = 800;
 
 Client client(const char* id, const char* name, const char* email, const char* phone) {
