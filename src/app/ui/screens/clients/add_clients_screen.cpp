@@ -1,13 +1,13 @@
 #include "ui/screens/clients/add_clients_screen.h"
 
+#include "l10n/app_localizations_resolver.h"
 #include "navigation/section_navigator.h"
 #include "services/api/client_service.h"
-#include "ui/components/cards/generic_item_card_list.h"
-#include "ui/components/controls/app_button.h"
+#include "ui/components/feedback/busy_overlay.h"
 #include "ui/screens/clients/client_card.h"
 
 AddClientsScreen::AddClientsScreen(std::shared_ptr<const BaseArgs> args, QWidget* parent)
-    : AddActionScreen(std::move(args), parent) {
+    : AddActionScreen(std::move(args), parent), m_overlay(new BusyOverlay(keyArea())) {
     setObjectName(QStringLiteral("addClientsScreen"));
 }
 
@@ -35,8 +35,5 @@ QCoro::Task<> AddClientsScreen::submitItems() {
 void AddClientsScreen::setSending(bool sending) {
     m_sending = sending;
     // The batch cannot change under an upload: what is added meanwhile would be lost when the screen closes.
-    cardList()->setEnabled(!sending);
-    cardList()->confirmButton()->setLoading(sending);
-    if (!sending)
-        cardList()->confirmButton()->setFocus(Qt::OtherFocusReason);
+    m_overlay->setBusy(sending, AppLocalizationsResolver::current().clientsSending());
 }

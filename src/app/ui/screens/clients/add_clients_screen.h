@@ -6,6 +6,8 @@
 #include "models/dto/client.h"
 #include "ui/screens/generic/add_action_screen.h"
 
+class BusyOverlay;
+
 class AddClientsScreen final : public AddActionScreen<Client> {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(AddClientsScreen)
@@ -14,6 +16,7 @@ public:
     explicit AddClientsScreen(std::shared_ptr<const BaseArgs> args, QWidget* parent = nullptr);
 
     bool isSending() const { return m_sending; }
+    BusyOverlay* busyOverlay() const { return m_overlay; }
 
 protected:
     QWidget* buildItemCard(const Client& client, int index, std::function<void()> onOpen,
@@ -24,4 +27,5 @@ private:
     void setSending(bool sending);
 
     bool m_sending = false;
+    BusyOverlay* m_overlay;
 };

@@ -1,8 +1,8 @@
 #include "ui/screens/clients/clients_actions.h"
 
 #include "l10n/app_localizations_resolver.h"
+#include "navigation/clients_routes.h"
 #include "navigation/section_navigator.h"
-#include "ui/screens/clients/clients_routes.h"
 #include "utils/constants/error_messages.h"
 
 #include <QPointer>

@@ -3,7 +3,8 @@
 
 #include "app/backend_fixture.h"
 #include "models/forms/form_values.h"
-#include "navigation/clients_navigator.h"
+#include "navigation/app_routes.h"
+#include "navigation/section_navigator.h"
 #include "state/account_config_state.h"
 #include "state/navigation_state.h"
 #include "state/state_registry.h"
@@ -11,6 +12,7 @@
 #include "ui/components/cards/app_card.h"
 #include "ui/components/cards/generic_item_card_list.h"
 #include "ui/components/controls/app_button.h"
+#include "ui/components/feedback/busy_overlay.h"
 #include "ui/components/tables/searchable_table.h"
 #include "ui/forms/form_field_widget.h"
 #include "ui/forms/form_select_field.h"
@@ -68,7 +70,7 @@ struct Section {
         fixture.backend().clearRequests();
         NavigationState& navigation = StateRegistry::instance().get<NavigationState>();
         navigation.selectDestination(2);
-        navigator = new ClientsNavigator(navigation.navigatorKey(2));
+        navigator = AppRoutes::buildPage(2, navigation.navigatorKey(2));
         auto* layout = new QVBoxLayout(&window);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(navigator);
@@ -117,7 +119,7 @@ struct Section {
     }
 
     QWidget window;
-    ClientsNavigator* navigator;
+    SectionNavigator* navigator;
 };
 
 QString focusedField(GenericForm* form) {
@@ -301,7 +303,7 @@ private slots:
 
         // A second press while the first upload runs sends nothing more.
         batch->cardList()->confirmButton()->click();
-        QVERIFY(batch->isSending());
+        QVERIFY(batch->isSending() && batch->busyOverlay()->isBusy());
         batch->cardList()->confirmButton()->click();
         QTRY_COMPARE(fixture.messages().texts(), QStringList{QStringLiteral("Error al crear clientes: caído")});
         QTRY_VERIFY(!batch->isSending());

@@ -1,11 +1,18 @@
 #pragma once
-// The route names of the Clients section's own pages (its root is AppRoutes::clients).
+// The routes of the Clients section: its first screen and the client screens.
+
+#include "navigation/route_table.h"
 
 #include <QString>
 
-struct ClientsRoutes {
+class ClientsRoutes final {
+public:
+    ClientsRoutes() = delete;
+
     static inline const QString add = QStringLiteral("/clients/add");
     static inline const QString view = QStringLiteral("/clients/view");
     static inline const QString formAdd = QStringLiteral("/clients/form/add");
     static inline const QString formEdit = QStringLiteral("/clients/form/edit");
+
+    static RouteTable table();
 };

@@ -1,22 +1,12 @@
-#include "navigation/selling_navigator.h"
+#include "navigation/selling_routes.h"
 
 #include "l10n/app_localizations_resolver.h"
-#include "navigation/route_observer.h"
 #include "ui/screens/generic/section_placeholder_screen.h"
 
-namespace {
-
-RouteTable routes() {
+RouteTable SellingRoutes::table() {
     // The title in the language of the moment the page is made.
     return RouteTable([] {
         return new SectionPlaceholderScreen(
             std::make_shared<const BaseArgs>(AppLocalizationsResolver::current().sellingStartTitle()));
     });
-}
-
-} // namespace
-
-SellingNavigator::SellingNavigator(NavigatorKey& key, QWidget* parent)
-    : SectionNavigator(routes(), key, RouteObserver::app(), parent) {
-    setObjectName(QStringLiteral("sellingNavigator"));
 }

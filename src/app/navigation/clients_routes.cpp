@@ -1,16 +1,12 @@
-#include "navigation/clients_navigator.h"
+#include "navigation/clients_routes.h"
 
 #include "l10n/app_localizations_resolver.h"
-#include "navigation/route_observer.h"
 #include "ui/screens/clients/add_clients_screen.h"
 #include "ui/screens/clients/client_form_screen.h"
-#include "ui/screens/clients/clients_routes.h"
 #include "ui/screens/clients/clients_screen.h"
 #include "ui/screens/clients/view_clients_screen.h"
 
-namespace {
-
-RouteTable routes() {
+RouteTable ClientsRoutes::table() {
     // The title in the language of the moment the page is made.
     RouteTable table([] {
         return new ClientsScreen(std::make_shared<const BaseArgs>(AppLocalizationsResolver::current().navClients()));
@@ -24,11 +20,4 @@ RouteTable routes() {
             route, [](std::shared_ptr<const FormArgs<Client>> args) { return new ClientFormScreen(std::move(args)); });
     }
     return table;
-}
-
-} // namespace
-
-ClientsNavigator::ClientsNavigator(NavigatorKey& key, QWidget* parent)
-    : SectionNavigator(routes(), key, RouteObserver::app(), parent) {
-    setObjectName(QStringLiteral("clientsNavigator"));
 }
