@@ -335,3 +335,79 @@ QString AppLocalizationsEn::differenceReview() const {
 QString AppLocalizationsEn::inventoryUpdated() const {
     return QStringLiteral("Inventory updated successfully");
 }
+
+// Clients section
+QString AppLocalizationsEn::clientContactSection() const {
+    return QStringLiteral("Contact");
+}
+QString AppLocalizationsEn::clientAddressSection() const {
+    return QStringLiteral("Address");
+}
+QString AppLocalizationsEn::clientBillingSection() const {
+    return QStringLiteral("Billing");
+}
+QString AppLocalizationsEn::clientNameLabel() const {
+    return QStringLiteral("Name");
+}
+QString AppLocalizationsEn::clientTinLabel() const {
+    return QStringLiteral("Tax ID (TIN)");
+}
+QString AppLocalizationsEn::clientPhoneLabel() const {
+    return QStringLiteral("Phone");
+}
+QString AppLocalizationsEn::clientEmailLabel() const {
+    return QStringLiteral("Email");
+}
+QString AppLocalizationsEn::clientStreetLine1Label() const {
+    return QStringLiteral("Address line 1");
+}
+QString AppLocalizationsEn::clientStreetLine2Label() const {
+    return QStringLiteral("Address line 2");
+}
+QString AppLocalizationsEn::clientPostalCodeLabel() const {
+    return QStringLiteral("Postal code");
+}
+QString AppLocalizationsEn::clientStateLabel() const {
+    return QStringLiteral("State / Region");
+}
+QString AppLocalizationsEn::clientCityLabel() const {
+    return QStringLiteral("City");
+}
+QString AppLocalizationsEn::clientPaymentMethodLabel() const {
+    return QStringLiteral("Payment Method");
+}
+QString AppLocalizationsEn::clientBinLabel() const {
+    return QStringLiteral("BIN");
+}
+QString AppLocalizationsEn::clientEmailInvalid() const {
+    return QStringLiteral("Please enter a valid email address");
+}
+QString AppLocalizationsEn::clientsAddAction(const QString& entity) const {
+    return QStringLiteral("Add ") + entity;
+}
+QString AppLocalizationsEn::clientsViewAction(const QString& entity) const {
+    return QStringLiteral("View ") + entity;
+}
+QString AppLocalizationsEn::clientOpen(const QString& name) const {
+    return QStringLiteral("Open ") + name;
+}
+QString AppLocalizationsEn::clientRemove(const QString& name) const {
+    return QStringLiteral("Remove ") + name;
+}
+QString AppLocalizationsEn::clientsSending() const {
+    return QStringLiteral("Sending clients…");
+}
+QString AppLocalizationsEn::clientsDiscardTitle() const {
+    return QStringLiteral("Discard the clients not sent?");
+}
+QString AppLocalizationsEn::clientsDiscardMessage(qsizetype count) const {
+    if (count == 1)
+        return QStringLiteral("1 client has not been sent. If you leave now, it will be lost.");
+    return QStringLiteral("%1 clients have not been sent. If you leave now, they will be lost.").arg(count);
+}
+QString AppLocalizationsEn::clientsDiscardConfirm() const {
+    return QStringLiteral("Discard");
+}
+QString AppLocalizationsEn::clientsDiscardCancel() const {
+    return QStringLiteral("Keep editing");
+}

@@ -336,3 +336,79 @@ QString AppLocalizationsEs::differenceReview() const {
 QString AppLocalizationsEs::inventoryUpdated() const {
     return QStringLiteral("Inventario actualizado correctamente");
 }
+
+// Clients section
+QString AppLocalizationsEs::clientContactSection() const {
+    return QStringLiteral("Contacto");
+}
+QString AppLocalizationsEs::clientAddressSection() const {
+    return QStringLiteral("Dirección");
+}
+QString AppLocalizationsEs::clientBillingSection() const {
+    return QStringLiteral("Facturación");
+}
+QString AppLocalizationsEs::clientNameLabel() const {
+    return QStringLiteral("Nombre");
+}
+QString AppLocalizationsEs::clientTinLabel() const {
+    return QStringLiteral("NIF");
+}
+QString AppLocalizationsEs::clientPhoneLabel() const {
+    return QStringLiteral("Teléfono");
+}
+QString AppLocalizationsEs::clientEmailLabel() const {
+    return QStringLiteral("Correo electrónico");
+}
+QString AppLocalizationsEs::clientStreetLine1Label() const {
+    return QStringLiteral("Dirección línea 1");
+}
+QString AppLocalizationsEs::clientStreetLine2Label() const {
+    return QStringLiteral("Dirección línea 2");
+}
+QString AppLocalizationsEs::clientPostalCodeLabel() const {
+    return QStringLiteral("Código postal");
+}
+QString AppLocalizationsEs::clientStateLabel() const {
+    return QStringLiteral("Provincia / Región");
+}
+QString AppLocalizationsEs::clientCityLabel() const {
+    return QStringLiteral("Ciudad");
+}
+QString AppLocalizationsEs::clientPaymentMethodLabel() const {
+    return QStringLiteral("Método de Pago");
+}
+QString AppLocalizationsEs::clientBinLabel() const {
+    return QStringLiteral("IBAN");
+}
+QString AppLocalizationsEs::clientEmailInvalid() const {
+    return QStringLiteral("Por favor ingrese una dirección de correo válida");
+}
+QString AppLocalizationsEs::clientsAddAction(const QString& entity) const {
+    return QStringLiteral("Agregar ") + entity;
+}
+QString AppLocalizationsEs::clientsViewAction(const QString& entity) const {
+    return QStringLiteral("Ver ") + entity;
+}
+QString AppLocalizationsEs::clientOpen(const QString& name) const {
+    return QStringLiteral("Abrir ") + name;
+}
+QString AppLocalizationsEs::clientRemove(const QString& name) const {
+    return QStringLiteral("Quitar ") + name;
+}
+QString AppLocalizationsEs::clientsSending() const {
+    return QStringLiteral("Enviando clientes…");
+}
+QString AppLocalizationsEs::clientsDiscardTitle() const {
+    return QStringLiteral("¿Descartar los clientes sin enviar?");
+}
+QString AppLocalizationsEs::clientsDiscardMessage(qsizetype count) const {
+    if (count == 1)
+        return QStringLiteral("Hay 1 cliente sin enviar. Si sale ahora, se perderá.");
+    return QStringLiteral("Hay %1 clientes sin enviar. Si sale ahora, se perderán.").arg(count);
+}
+QString AppLocalizationsEs::clientsDiscardConfirm() const {
+    return QStringLiteral("Descartar");
+}
+QString AppLocalizationsEs::clientsDiscardCancel() const {
+    return QStringLiteral("Seguir editando");
+}

@@ -197,6 +197,18 @@ void GenericForm::buildFields() {
             column->addSpacing(fieldGap);
         }
     }
+    // Tab follows the fields in order and then reaches the submit button, which was made before them.
+    QWidget* previous = nullptr;
+    for (const FormFieldConfig& field : std::as_const(m_fields)) {
+        QWidget* target = m_manager.focusTarget(field.name);
+        if (!target)
+            continue;
+        if (previous)
+            setTabOrder(previous, target);
+        previous = target;
+    }
+    if (previous)
+        setTabOrder(previous, m_submit);
     m_contentLayout->insertWidget(0, m_sections);
     if (m_contentLayout->count() == 1)
         m_contentLayout->addStretch(1);
@@ -221,12 +233,16 @@ void GenericForm::fieldLostFocus(const FormFieldConfig& field) {
 }
 
 bool GenericForm::validateAll() {
-    bool passes = true;
+    FormFieldWidget* firstFailing = nullptr;
     for (const FormFieldConfig& field : std::as_const(m_fields)) {
-        if (FormFieldWidget* widget = m_widgets.value(field.name))
-            passes = widget->validate() && passes;
+        FormFieldWidget* widget = m_widgets.value(field.name);
+        if (widget && !widget->validate() && !firstFailing)
+            firstFailing = widget;
     }
-    return passes;
+    // The person, and a screen reader, land on what needs fixing.
+    if (firstFailing && firstFailing->focusTarget())
+        firstFailing->focusTarget()->setFocus(Qt::OtherFocusReason);
+    return !firstFailing;
 }
 
 void GenericForm::succeed() {

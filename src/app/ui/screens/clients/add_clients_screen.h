@@ -1,0 +1,31 @@
+#pragma once
+// Entering new clients of the workshop in a batch: one card per client as entered, the add card that opens the
+// client form, and Confirm, which sends the whole batch in one request. A batch the backend stored closes the
+// screen; one it did not store stays, with everything typed, so that Confirm can send it again.
+
+#include "models/dto/client.h"
+#include "ui/screens/generic/add_action_screen.h"
+
+class BusyOverlay;
+
+class AddClientsScreen final : public AddActionScreen<Client> {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(AddClientsScreen)
+
+public:
+    explicit AddClientsScreen(std::shared_ptr<const BaseArgs> args, QWidget* parent = nullptr);
+
+    bool isSending() const { return m_sending; }
+    BusyOverlay* busyOverlay() const { return m_overlay; }
+
+protected:
+    QWidget* buildItemCard(const Client& client, int index, std::function<void()> onOpen,
+                           std::function<void()> onRemove) override;
+    QCoro::Task<> submitItems() override;
+
+private:
+    void setSending(bool sending);
+
+    bool m_sending = false;
+    BusyOverlay* m_overlay;
+};
