@@ -11,13 +11,20 @@
 #include <QBuffer>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMetaEnum>
 #include <QPdfDocument>
+#include <QPdfView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
 constexpr int kMargin = 16;
+constexpr qreal kZoomStep = 1.25;
+constexpr qreal kMinZoom = 0.25;
+constexpr qreal kMaxZoom = 5.0;
 constexpr char32_t kPrinterGlyph = 0xE141;
 constexpr char32_t kSaveGlyph = 0xE14D;
 
@@ -41,6 +48,14 @@ PdfViewer::PdfViewer(QByteArray pdf, std::optional<QString> fileName, QWidget* p
     inside->setSpacing(0);
     if (QWidget* bar = buildActionBar())
         inside->addWidget(bar);
+    m_preview = new QPdfView;
+    m_preview->setObjectName(QStringLiteral("pdfPreview"));
+    m_preview->setAccessibleName(AppLocalizationsResolver::current().invoicePdfPreview());
+    m_preview->setPageMode(QPdfView::PageMode::MultiPage);
+    m_preview->setZoomMode(QPdfView::ZoomMode::FitToWidth);
+    m_preview->setFocusPolicy(Qt::StrongFocus);
+    m_preview->setFrameShape(QFrame::NoFrame);
+    inside->addWidget(m_preview, 1);
     load();
 
     auto* outer = new QVBoxLayout(this);
@@ -85,10 +100,39 @@ void PdfViewer::load() {
     buffer->open(QIODevice::ReadOnly);
     m_document->load(buffer);
     const QPdfDocument::Error error = m_document->error();
-    if (error != QPdfDocument::Error::None || m_document->pageCount() == 0)
-        AppNotifier::showDatabaseError(
-            AppLocalizationsResolver::current().invoicePdfDisplayError() +
-            describe(error == QPdfDocument::Error::None ? QPdfDocument::Error::InvalidFileFormat : error));
+    if (error == QPdfDocument::Error::None && m_document->pageCount() > 0) {
+        m_preview->setDocument(m_document);
+        return;
+    }
+    AppNotifier::showDatabaseError(
+        AppLocalizationsResolver::current().invoicePdfDisplayError() +
+        describe(error == QPdfDocument::Error::None ? QPdfDocument::Error::InvalidFileFormat : error));
+}
+
+void PdfViewer::keyPressEvent(QKeyEvent* event) {
+    // Ctrl and + / - zoom the preview; Ctrl and 0 fits the page width again.
+    if (!(event->modifiers() & Qt::ControlModifier))
+        return QWidget::keyPressEvent(event);
+    switch (event->key()) {
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:
+        zoom(kZoomStep);
+        return;
+    case Qt::Key_Minus:
+        zoom(1 / kZoomStep);
+        return;
+    case Qt::Key_0:
+        m_preview->setZoomMode(QPdfView::ZoomMode::FitToWidth);
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void PdfViewer::zoom(qreal factor) {
+    const qreal current = m_preview->zoomMode() == QPdfView::ZoomMode::Custom ? m_preview->zoomFactor() : 1.0;
+    m_preview->setZoomMode(QPdfView::ZoomMode::Custom);
+    m_preview->setZoomFactor(std::clamp(current * factor, kMinZoom, kMaxZoom));
 }
 
 void PdfViewer::print() {

@@ -11,6 +11,7 @@
 
 class AppButton;
 class QPdfDocument;
+class QPdfView;
 
 class PdfViewer final : public QWidget {
     Q_OBJECT
@@ -27,16 +28,23 @@ public:
     AppButton* printButton() const { return m_print; }
     AppButton* shareButton() const { return m_share; }
 
+    QPdfView* preview() const { return m_preview; }
+
     void print();
     void share();
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
+    void zoom(qreal factor);
     QWidget* buildActionBar();
     void load();
 
     QByteArray m_pdf;
     std::optional<QString> m_fileName;
     QPdfDocument* m_document;
+    QPdfView* m_preview;
     AppButton* m_print = nullptr;
     AppButton* m_share = nullptr;
 };

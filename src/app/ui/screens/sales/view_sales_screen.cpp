@@ -3,7 +3,9 @@
 #include "l10n/app_localizations_resolver.h"
 #include "navigation/section_navigator.h"
 #include "services/api/sale_service.h"
+#include "ui/components/controls/app_search_bar.h"
 #include "ui/components/selectors/date_range_selector.h"
+#include "ui/components/selectors/single_date_selector.h"
 #include "ui/components/tables/searchable_table.h"
 #include "ui/screens/sales/sale_row_texts.h"
 #include "ui/screens/sales/sales_routes.h"
@@ -11,10 +13,13 @@
 #include "utils/constants/error_messages.h"
 #include "utils/helpers/filter_helper.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -45,11 +50,13 @@ ViewSalesScreen::ViewSalesScreen(std::shared_ptr<const BaseArgs> args, QWidget* 
 void ViewSalesScreen::setStatusFilter(SalesStatusFilter filter) {
     if (filter == m_statusFilter)
         return;
+    m_focusPlace = focusPlace();
     setScreenState([this, filter] { m_statusFilter = filter; });
     loadPaginatedData(true);
 }
 
 void ViewSalesScreen::onDateRangeChanged(std::optional<QDate> from, std::optional<QDate> to) {
+    m_focusPlace = focusPlace();
     setScreenState([this, &from, &to] {
         m_dateFrom = from;
         m_dateTo = to;
@@ -80,6 +87,8 @@ bool ViewSalesScreen::searchPredicate(const SaleListItem& row, const QString& lo
 }
 
 QWidget* ViewSalesScreen::buildScreenContent() {
+    if (const std::optional<int> place = focusPlace())
+        m_focusPlace = place;
     const AppLocalizations& texts = AppLocalizationsResolver::current();
     const QString searchText = m_table ? m_table->searchText() : QString();
     auto* content = new QWidget;
@@ -112,7 +121,39 @@ QWidget* ViewSalesScreen::buildScreenContent() {
     column->addWidget(m_table, 1);
     m_content = content;
     showState();
+    restoreFocus();
     return content;
+}
+
+QList<QWidget*> ViewSalesScreen::focusPlaces() const {
+    return {m_dateRange->startSelector(), m_dateRange->endSelector(), m_table->searchBar()->input()};
+}
+
+// Places: the filter chips by index, then the two dates, then the search box.
+std::optional<int> ViewSalesScreen::focusPlace() const {
+    const QWidget* focused = QApplication::focusWidget();
+    if (!m_content || !focused || !m_content->isAncestorOf(focused))
+        return std::nullopt;
+    const QList<QWidget*> places = focusPlaces();
+    for (int i = 0; i < m_chips.size(); ++i)
+        if (m_chips.at(i) == focused)
+            return i;
+    for (int i = 0; i < places.size(); ++i)
+        if (places.at(i) == focused || places.at(i)->isAncestorOf(focused))
+            return static_cast<int>(m_chips.size()) + i;
+    return std::nullopt;
+}
+
+void ViewSalesScreen::restoreFocus() {
+    if (!m_focusPlace)
+        return;
+    const int place = *m_focusPlace;
+    m_focusPlace.reset();
+    const QList<QWidget*> places = focusPlaces();
+    QWidget* target = place < m_chips.size() ? m_chips.at(place) : places.value(place - m_chips.size());
+    // Once the new content is shown.
+    if (target)
+        QTimer::singleShot(0, target, [target] { target->setFocus(Qt::OtherFocusReason); });
 }
 
 void ViewSalesScreen::refreshScreenContent() {

@@ -49,6 +49,11 @@ private:
     QWidget* buildFilterChips();
     void showState();
     QWidget* buildSaleTypeChip(const SaleListItem& row) const;
+    // The control that has the keyboard focus, as a place that survives the content being built anew.
+    std::optional<int> focusPlace() const;
+    // The date fields and the search box, the places after the chips.
+    QList<QWidget*> focusPlaces() const;
+    void restoreFocus();
 
     SalesStatusFilter m_statusFilter = SalesStatusFilter::all;
     std::optional<QDate> m_dateFrom;
@@ -57,4 +62,5 @@ private:
     QPointer<SearchableTable<SaleListItem>> m_table;
     QPointer<DateRangeSelector> m_dateRange;
     QList<QPushButton*> m_chips;
+    std::optional<int> m_focusPlace;
 };
