@@ -5,6 +5,7 @@
 #include "services/api/sale_service.h"
 #include "ui/components/controls/app_button.h"
 #include "ui/components/dialogs/text_input_dialog.h"
+#include "ui/components/feedback/circular_progress_indicator.h"
 #include "ui/screens/sales/invoice_change_plan.h"
 #include "ui/screens/sales/sale_details_items_section.h"
 #include "ui/screens/sales/sale_info_card.h"
@@ -28,6 +29,8 @@
 namespace {
 
 constexpr int kMargin = 16;
+constexpr int kSpinnerSize = 40;
+constexpr int kSpinnerStroke = 4;
 
 } // namespace
 
@@ -146,7 +149,9 @@ void SaleDetailsScreen::setBusy(bool busy) {
     if (!m_busyOverlay) {
         m_busyOverlay = new QWidget(this);
         m_busyOverlay->setObjectName(QStringLiteral("saleDetailsBusy"));
-        m_busyOverlay->setStyleSheet(QStringLiteral("background: rgba(0, 0, 0, 77);"));
+        m_busyOverlay->setStyleSheet(QStringLiteral("QWidget#saleDetailsBusy { background: rgba(0, 0, 0, 77); }"));
+        auto* centre = new QVBoxLayout(m_busyOverlay);
+        centre->addWidget(new CircularProgressIndicator(kSpinnerSize, kSpinnerStroke, QColor::fromRgba(AppTheme::surface)), 0, Qt::AlignCenter);
     }
     m_busyOverlay->setGeometry(rect());
     m_busyOverlay->setVisible(busy);
@@ -168,6 +173,7 @@ QCoro::Task<bool> SaleDetailsScreen::showConfirmationDialog(QString question, QS
 QWidget* SaleDetailsScreen::buildScreenContent() {
     m_shownDetails = m_saleDetails;
     m_statusCard = nullptr;
+    m_scroll = nullptr;
     if (!m_saleDetails) {
         m_content = buildNoSale();
         return m_content;
