@@ -15,6 +15,7 @@
 #include "services/auth/auth_service.h"
 #include "services/clients/backend_settings.h"
 #include "state/state_registry.h"
+#include "ui/components/pdf/pdf_preview.h"
 #include "ui/components/tables/searchable_table.h"
 #include "ui/screens/invoices/invoice_pdf_screen.h"
 #include "ui/screens/invoices/pdf_viewer.h"
@@ -119,7 +120,7 @@ void openInvoicePdf(benchmark::State& state, bool generate) {
         args->generateInvoice = generate;
         InvoicePdfScreen* screen = nullptr;
         PaintWatch watch([&screen](QWidget* widget) {
-            return screen && screen->viewer() && widget == screen->viewer()->preview()->viewport();
+            return screen && screen->viewer() && widget == screen->viewer()->preview()->view()->viewport();
         });
         screen = new InvoicePdfScreen(args, &window);
         screen->resize(window.size());

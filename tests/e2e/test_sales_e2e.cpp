@@ -5,7 +5,8 @@
 #include "app/fake_secure_store.h"
 #include "app/recording_message_anchor.h"
 #include "app/server_process.h"
-#include "navigation/sales_navigator.h"
+#include "navigation/app_routes.h"
+#include "navigation/section_navigator.h"
 #include "platform/platform_services.h"
 #include "services/api/inventory_service.h"
 #include "services/api/sale_service.h"
@@ -183,7 +184,7 @@ private:
         m_window = new QWidget;
         NavigationState& navigation = StateRegistry::instance().get<NavigationState>();
         navigation.selectDestination(3);
-        m_navigator = new SalesNavigator(navigation.navigatorKey(3));
+        m_navigator = AppRoutes::buildPage(3, navigation.navigatorKey(3));
         auto* layout = new QVBoxLayout(m_window);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(m_navigator);
@@ -272,7 +273,7 @@ private:
     QString m_paid;
     QString m_slip;
     QWidget* m_window = nullptr;
-    SalesNavigator* m_navigator = nullptr;
+    SectionNavigator* m_navigator = nullptr;
     ViewSalesScreen* m_list = nullptr;
 };
 

@@ -82,6 +82,12 @@ public:
     virtual QString noEntityFound(const QString& entity) const = 0;
     virtual QString workshopSelected(const QString& name) const = 0;
 
+    // UI framework
+    virtual QString commonCancel() const = 0;
+    virtual QString pdfPreviewName() const = 0;
+    virtual QString pdfPreviewPage(int page, int count) const = 0;
+    virtual QString workshopPillSelected(const QString& name) const = 0;
+    virtual QString workshopPillNone() const = 0;
     // Sales section
     virtual QString salesViewAction() const = 0;
     virtual QString salesFilterAll() const = 0;

@@ -197,6 +197,22 @@ QString AppLocalizationsEn::workshopSelected(const QString& name) const {
     return QStringLiteral("Workshop \"") + name + QStringLiteral("\" selected");
 }
 
+// UI framework
+QString AppLocalizationsEn::commonCancel() const {
+    return QStringLiteral("Cancel");
+}
+QString AppLocalizationsEn::pdfPreviewName() const {
+    return QStringLiteral("PDF preview");
+}
+QString AppLocalizationsEn::pdfPreviewPage(int page, int count) const {
+    return QStringLiteral("Page %1 of %2").arg(page).arg(count);
+}
+QString AppLocalizationsEn::workshopPillSelected(const QString& name) const {
+    return QStringLiteral("Workshop: %1. Change workshop").arg(name);
+}
+QString AppLocalizationsEn::workshopPillNone() const {
+    return QStringLiteral("No workshop selected. Choose a workshop");
+}
 // Sales section
 QString AppLocalizationsEn::salesViewAction() const {
     return QStringLiteral("View sales");

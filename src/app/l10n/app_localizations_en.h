@@ -78,6 +78,12 @@ public:
     QString noEntityFound(const QString& entity) const override;
     QString workshopSelected(const QString& name) const override;
 
+    // UI framework
+    QString commonCancel() const override;
+    QString pdfPreviewName() const override;
+    QString pdfPreviewPage(int page, int count) const override;
+    QString workshopPillSelected(const QString& name) const override;
+    QString workshopPillNone() const override;
     // Sales section
     QString salesViewAction() const override;
     QString salesFilterAll() const override;

@@ -198,6 +198,22 @@ QString AppLocalizationsEs::workshopSelected(const QString& name) const {
     return QStringLiteral("Taller \"") + name + QStringLiteral("\" seleccionado");
 }
 
+// UI framework
+QString AppLocalizationsEs::commonCancel() const {
+    return QStringLiteral("Cancelar");
+}
+QString AppLocalizationsEs::pdfPreviewName() const {
+    return QStringLiteral("Vista previa del PDF");
+}
+QString AppLocalizationsEs::pdfPreviewPage(int page, int count) const {
+    return QStringLiteral("Página %1 de %2").arg(page).arg(count);
+}
+QString AppLocalizationsEs::workshopPillSelected(const QString& name) const {
+    return QStringLiteral("Taller: %1. Cambiar de taller").arg(name);
+}
+QString AppLocalizationsEs::workshopPillNone() const {
+    return QStringLiteral("Ningún taller seleccionado. Elegir un taller");
+}
 // Sales section
 QString AppLocalizationsEs::salesViewAction() const {
     return QStringLiteral("Ver ventas");

@@ -5,7 +5,7 @@
 #include "l10n/app_localizations_resolver.h"
 #include "models/forms/workshop_form_config.h"
 #include "navigation/app_routes.h"
-#include "navigation/settings_navigator.h"
+#include "navigation/section_navigator.h"
 #include "state/account_config_state.h"
 #include "state/navigation_state.h"
 #include "state/state_registry.h"
@@ -40,7 +40,7 @@ struct Settings {
         fixture.backend().clearRequests();
         NavigationState& navigation = StateRegistry::instance().get<NavigationState>();
         navigation.selectDestination(4);
-        navigator = new SettingsNavigator(navigation.navigatorKey(4));
+        navigator = AppRoutes::buildPage(4, navigation.navigatorKey(4));
         auto* layout = new QVBoxLayout(&window);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(navigator);
@@ -78,7 +78,7 @@ struct Settings {
 
     BackendFixture& m_fixture;
     QWidget window;
-    SettingsNavigator* navigator;
+    SectionNavigator* navigator;
 };
 
 void fill(CreateWorkshopScreen* screen, const QString& name, const QString& vat) {

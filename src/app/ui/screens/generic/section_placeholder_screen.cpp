@@ -9,6 +9,10 @@ SectionPlaceholderScreen::SectionPlaceholderScreen(std::shared_ptr<const BaseArg
     setObjectName(QStringLiteral("sectionPlaceholderScreen"));
 }
 
+ScreenConfig SectionPlaceholderScreen::buildScreenConfig() const {
+    return {args().title, AppBarLeadingAction::none};
+}
+
 QCoro::Task<> SectionPlaceholderScreen::fetchCallback() {
     co_return;
 }

@@ -10,6 +10,9 @@ class SectionPlaceholderScreen final : public FetchScreen {
 public:
     explicit SectionPlaceholderScreen(std::shared_ptr<const BaseArgs> args, QWidget* parent = nullptr);
 
+    // A section's first screen: nothing to go back to.
+    ScreenConfig buildScreenConfig() const override;
+
 protected:
     QCoro::Task<> fetchCallback() override;
     QWidget* buildScreenContent() override;

@@ -4,6 +4,7 @@
 #include "platform/pdf_platform.h"
 #include "platform/platform_services.h"
 #include "ui/components/controls/app_button.h"
+#include "ui/components/pdf/pdf_preview.h"
 #include "ui/screens/invoices/pdf_document_name.h"
 #include "ui/theme/app_theme.h"
 #include "utils/helpers/app_notifier.h"
@@ -11,20 +12,14 @@
 #include <QBuffer>
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QMetaEnum>
 #include <QPdfDocument>
 #include <QPdfView>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
 namespace {
 
 constexpr int kMargin = 16;
-constexpr qreal kZoomStep = 1.25;
-constexpr qreal kMinZoom = 0.25;
-constexpr qreal kMaxZoom = 5.0;
 constexpr char32_t kPrinterGlyph = 0xE141;
 constexpr char32_t kSaveGlyph = 0xE14D;
 
@@ -36,7 +31,7 @@ QString describe(QPdfDocument::Error error) {
 } // namespace
 
 PdfViewer::PdfViewer(QByteArray pdf, std::optional<QString> fileName, QWidget* parent)
-    : QWidget(parent), m_pdf(std::move(pdf)), m_fileName(std::move(fileName)), m_document(new QPdfDocument(this)) {
+    : QWidget(parent), m_pdf(std::move(pdf)), m_fileName(std::move(fileName)) {
     setObjectName(QStringLiteral("pdfViewer"));
     auto* frame = new QFrame;
     frame->setObjectName(QStringLiteral("pdfViewerFrame"));
@@ -48,13 +43,8 @@ PdfViewer::PdfViewer(QByteArray pdf, std::optional<QString> fileName, QWidget* p
     inside->setSpacing(0);
     if (QWidget* bar = buildActionBar())
         inside->addWidget(bar);
-    m_preview = new QPdfView;
+    m_preview = new PdfPreview;
     m_preview->setObjectName(QStringLiteral("pdfPreview"));
-    m_preview->setAccessibleName(AppLocalizationsResolver::current().invoicePdfPreview());
-    m_preview->setPageMode(QPdfView::PageMode::MultiPage);
-    m_preview->setZoomMode(QPdfView::ZoomMode::FitToWidth);
-    m_preview->setFocusPolicy(Qt::StrongFocus);
-    m_preview->setFrameShape(QFrame::NoFrame);
     inside->addWidget(m_preview, 1);
     load();
 
@@ -96,43 +86,21 @@ QWidget* PdfViewer::buildActionBar() {
 }
 
 void PdfViewer::load() {
-    auto* buffer = new QBuffer(&m_pdf, m_document);
-    buffer->open(QIODevice::ReadOnly);
-    m_document->load(buffer);
-    const QPdfDocument::Error error = m_document->error();
-    if (error == QPdfDocument::Error::None && m_document->pageCount() > 0) {
-        m_preview->setDocument(m_document);
+    if (m_preview->load(m_pdf))
         return;
-    }
+    // Read once more only to say why the preview stays empty.
+    QPdfDocument document;
+    QBuffer buffer(&m_pdf);
+    buffer.open(QIODevice::ReadOnly);
+    document.load(&buffer);
+    const QPdfDocument::Error error = document.error();
     AppNotifier::showDatabaseError(
         AppLocalizationsResolver::current().invoicePdfDisplayError() +
         describe(error == QPdfDocument::Error::None ? QPdfDocument::Error::InvalidFileFormat : error));
 }
 
-void PdfViewer::keyPressEvent(QKeyEvent* event) {
-    // Ctrl and + / - zoom the preview; Ctrl and 0 fits the page width again.
-    if (!(event->modifiers() & Qt::ControlModifier))
-        return QWidget::keyPressEvent(event);
-    switch (event->key()) {
-    case Qt::Key_Plus:
-    case Qt::Key_Equal:
-        zoom(kZoomStep);
-        return;
-    case Qt::Key_Minus:
-        zoom(1 / kZoomStep);
-        return;
-    case Qt::Key_0:
-        m_preview->setZoomMode(QPdfView::ZoomMode::FitToWidth);
-        return;
-    default:
-        QWidget::keyPressEvent(event);
-    }
-}
-
-void PdfViewer::zoom(qreal factor) {
-    const qreal current = m_preview->zoomMode() == QPdfView::ZoomMode::Custom ? m_preview->zoomFactor() : 1.0;
-    m_preview->setZoomMode(QPdfView::ZoomMode::Custom);
-    m_preview->setZoomFactor(std::clamp(current * factor, kMinZoom, kMaxZoom));
+QPdfDocument* PdfViewer::document() const {
+    return m_preview->hasDocument() ? m_preview->view()->document() : nullptr;
 }
 
 void PdfViewer::print() {

@@ -11,7 +11,7 @@
 
 class AppButton;
 class QPdfDocument;
-class QPdfView;
+class PdfPreview;
 
 class PdfViewer final : public QWidget {
     Q_OBJECT
@@ -23,28 +23,24 @@ public:
     ~PdfViewer() override;
 
     QString documentName() const;
-    QPdfDocument* document() const { return m_document; }
+    // The document shown; none when the bytes are not a readable PDF.
+    QPdfDocument* document() const;
     // Null when the platform cannot print or share.
     AppButton* printButton() const { return m_print; }
     AppButton* shareButton() const { return m_share; }
 
-    QPdfView* preview() const { return m_preview; }
+    PdfPreview* preview() const { return m_preview; }
 
     void print();
     void share();
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
 private:
-    void zoom(qreal factor);
     QWidget* buildActionBar();
     void load();
 
     QByteArray m_pdf;
     std::optional<QString> m_fileName;
-    QPdfDocument* m_document;
-    QPdfView* m_preview;
+    PdfPreview* m_preview;
     AppButton* m_print = nullptr;
     AppButton* m_share = nullptr;
 };

@@ -4,24 +4,21 @@
 #include "navigation/section_navigator.h"
 #include "services/api/sale_service.h"
 #include "ui/components/controls/app_button.h"
+#include "ui/components/dialogs/confirmation_dialog.h"
 #include "ui/components/dialogs/text_input_dialog.h"
-#include "ui/components/feedback/circular_progress_indicator.h"
+#include "ui/components/feedback/busy_overlay.h"
 #include "ui/screens/sales/invoice_change_plan.h"
 #include "ui/screens/sales/sale_details_items_section.h"
 #include "ui/screens/sales/sale_info_card.h"
 #include "ui/screens/sales/sale_invoice_status_card.h"
 #include "ui/screens/sales/sale_label.h"
 #include "ui/screens/sales/sale_total_summary_card.h"
-#include "ui/screens/sales/sales_routes.h"
+#include "ui/screens/sales/sales_route_names.h"
 #include "utils/constants/error_messages.h"
 #include "utils/helpers/app_notifier.h"
 
-#include <qcorosignal.h>
-
 #include <QApplication>
 #include <QLabel>
-#include <QMessageBox>
-#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -29,13 +26,11 @@
 namespace {
 
 constexpr int kMargin = 16;
-constexpr int kSpinnerSize = 40;
-constexpr int kSpinnerStroke = 4;
 
 } // namespace
 
 SaleDetailsScreen::SaleDetailsScreen(std::shared_ptr<const BaseArgs> args, QWidget* parent)
-    : FetchScreen(std::move(args), parent) {
+    : FetchScreen(std::move(args), parent), m_busyOverlay(new BusyOverlay(this)) {
     setObjectName(QStringLiteral("saleDetailsScreen"));
 }
 
@@ -121,7 +116,7 @@ void SaleDetailsScreen::viewInvoicePdf() {
     auto pdfArgs = std::make_shared<InvoicePdfArgs>(AppLocalizationsResolver::current().invoicePdfTitle(), args().id);
     pdfArgs->generateInvoice = false;
     pdfArgs->canGoBack = true;
-    navigator->push(SalesRoutes::detailsPdf, std::move(pdfArgs));
+    navigator->push(SalesRouteNames::detailsPdf, std::move(pdfArgs));
 }
 
 void SaleDetailsScreen::runOperation(InvoiceOperation operation) {
@@ -146,28 +141,14 @@ void SaleDetailsScreen::runOperation(InvoiceOperation operation) {
 
 void SaleDetailsScreen::setBusy(bool busy) {
     setScreenState([this, busy] { m_isBusy = busy; });
-    if (!m_busyOverlay) {
-        m_busyOverlay = new QWidget(this);
-        m_busyOverlay->setObjectName(QStringLiteral("saleDetailsBusy"));
-        m_busyOverlay->setStyleSheet(QStringLiteral("QWidget#saleDetailsBusy { background: rgba(0, 0, 0, 77); }"));
-        auto* centre = new QVBoxLayout(m_busyOverlay);
-        centre->addWidget(new CircularProgressIndicator(kSpinnerSize, kSpinnerStroke, QColor::fromRgba(AppTheme::surface)), 0, Qt::AlignCenter);
-    }
-    m_busyOverlay->setGeometry(rect());
-    m_busyOverlay->setVisible(busy);
-    m_busyOverlay->raise();
+    m_busyOverlay->setBusy(busy);
 }
 
 QCoro::Task<bool> SaleDetailsScreen::showConfirmationDialog(QString question, QString title) {
-    const AppLocalizations& texts = AppLocalizationsResolver::current();
-    auto* box = new QMessageBox(QMessageBox::NoIcon, title, question, QMessageBox::NoButton, this);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->addButton(texts.commonDismiss(), QMessageBox::RejectRole);
-    QPushButton* confirm = box->addButton(texts.commonConfirm(), QMessageBox::AcceptRole);
-    const QPointer<QMessageBox> dialog(box);
-    box->open();
-    co_await qCoro(box, &QDialog::finished);
-    co_return dialog && dialog->clickedButton() == confirm;
+    const ConfirmationAnswer answer =
+        co_await ConfirmationDialog::ask(this, {title, question, AppLocalizationsResolver::current().commonConfirm(),
+                                                AppLocalizationsResolver::current().commonDismiss()});
+    co_return answer == ConfirmationAnswer::yes;
 }
 
 QWidget* SaleDetailsScreen::buildScreenContent() {

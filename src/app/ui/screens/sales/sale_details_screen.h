@@ -12,6 +12,7 @@
 
 #include <optional>
 
+class BusyOverlay;
 class QScrollArea;
 class SaleInvoiceStatusCard;
 struct InvoiceChangePlan;
@@ -25,6 +26,7 @@ public:
     explicit SaleDetailsScreen(std::shared_ptr<const BaseArgs> args, QWidget* parent = nullptr);
 
     const std::optional<SaleDetails>& saleDetails() const { return m_saleDetails; }
+    BusyOverlay* busyOverlay() const { return m_busyOverlay; }
     bool isBusy() const { return m_isBusy; }
     SaleInvoiceStatusCard* statusCard() const;
 
@@ -57,5 +59,5 @@ private:
     QPointer<QWidget> m_content;
     QPointer<QScrollArea> m_scroll;
     QPointer<SaleInvoiceStatusCard> m_statusCard;
-    QPointer<QWidget> m_busyOverlay;
+    BusyOverlay* m_busyOverlay;
 };

@@ -2,7 +2,7 @@
 
 #include "l10n/app_localizations_resolver.h"
 #include "navigation/section_navigator.h"
-#include "ui/screens/sales/sales_routes.h"
+#include "ui/screens/sales/sales_route_names.h"
 
 #include <QPointer>
 
@@ -10,6 +10,6 @@ QList<AppAction> SalesActions::actions(QWidget* context, const QString& workshop
     const QPointer<QWidget> view(context);
     return {{0xE5AC, AppLocalizationsResolver::current().salesViewAction(), [view, workshopName, workshopId] {
                  if (SectionNavigator* navigator = view ? SectionNavigator::of(view) : nullptr)
-                     navigator->push(SalesRoutes::view, std::make_shared<const BaseArgs>(workshopName, workshopId));
+                     navigator->push(SalesRouteNames::view, std::make_shared<const BaseArgs>(workshopName, workshopId));
              }}};
 }

@@ -8,7 +8,7 @@
 #include "ui/components/selectors/single_date_selector.h"
 #include "ui/components/tables/searchable_table.h"
 #include "ui/screens/sales/sale_row_texts.h"
-#include "ui/screens/sales/sales_routes.h"
+#include "ui/screens/sales/sales_route_names.h"
 #include "ui/theme/app_theme.h"
 #include "utils/constants/error_messages.h"
 #include "utils/helpers/filter_helper.h"
@@ -66,8 +66,9 @@ void ViewSalesScreen::onDateRangeChanged(std::optional<QDate> from, std::optiona
 
 void ViewSalesScreen::onSaleSelected(const SaleListItem& row) {
     if (SectionNavigator* navigator = SectionNavigator::of(this))
-        navigator->push(SalesRoutes::details, std::make_shared<const BaseArgs>(
-                                                  AppLocalizationsResolver::current().saleDetailsTitle(), row.saleId));
+        navigator->push(
+            SalesRouteNames::details,
+            std::make_shared<const BaseArgs>(AppLocalizationsResolver::current().saleDetailsTitle(), row.saleId));
 }
 
 QCoro::Task<std::optional<PaginatedResponse<SaleListItem>>> ViewSalesScreen::fetchPage(std::int64_t page) {

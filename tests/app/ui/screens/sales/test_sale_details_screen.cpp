@@ -4,7 +4,8 @@
 
 #include "app/backend_fixture.h"
 #include "l10n/app_localizations_resolver.h"
-#include "navigation/sales_navigator.h"
+#include "navigation/app_routes.h"
+#include "navigation/section_navigator.h"
 #include "state/account_config_state.h"
 #include "state/navigation_state.h"
 #include "state/state_registry.h"
@@ -14,7 +15,7 @@
 #include "ui/screens/sales/info_row.h"
 #include "ui/screens/sales/sale_details_screen.h"
 #include "ui/screens/sales/sale_invoice_status_card.h"
-#include "ui/screens/sales/sales_routes.h"
+#include "ui/screens/sales/sales_route_names.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -49,14 +50,14 @@ struct Details {
         QTRY_VERIFY(StateRegistry::instance().get<AccountConfigState>().isReady());
         NavigationState& navigation = StateRegistry::instance().get<NavigationState>();
         navigation.selectDestination(3);
-        navigator = new SalesNavigator(navigation.navigatorKey(3));
+        navigator = AppRoutes::buildPage(3, navigation.navigatorKey(3));
         auto* layout = new QVBoxLayout(&window);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(navigator);
         window.resize(800, 900);
         window.show();
         fixture.backend().enqueue("GET", "/sales/s1", FakeResponse::json(200, first));
-        navigator->push(SalesRoutes::details, std::make_shared<const BaseArgs>("Detalles de venta", "s1"));
+        navigator->push(SalesRouteNames::details, std::make_shared<const BaseArgs>("Detalles de venta", "s1"));
         screen = qobject_cast<SaleDetailsScreen*>(navigator->topPage());
         QTRY_VERIFY(screen->saleDetails());
         fixture.backend().clearRequests();
@@ -117,7 +118,7 @@ struct Details {
 
     BackendFixture& m_fixture;
     QWidget window;
-    SalesNavigator* navigator;
+    SectionNavigator* navigator;
     SaleDetailsScreen* screen;
 };
 

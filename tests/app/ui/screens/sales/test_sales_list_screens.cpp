@@ -4,7 +4,8 @@
 
 #include "app/backend_fixture.h"
 #include "l10n/app_localizations_resolver.h"
-#include "navigation/sales_navigator.h"
+#include "navigation/app_routes.h"
+#include "navigation/section_navigator.h"
 #include "state/account_config_state.h"
 #include "state/navigation_state.h"
 #include "state/state_registry.h"
@@ -55,7 +56,7 @@ struct Sales {
         QTRY_VERIFY(StateRegistry::instance().get<AccountConfigState>().isReady());
         NavigationState& navigation = StateRegistry::instance().get<NavigationState>();
         navigation.selectDestination(3);
-        navigator = new SalesNavigator(navigation.navigatorKey(3));
+        navigator = AppRoutes::buildPage(3, navigation.navigatorKey(3));
         auto* layout = new QVBoxLayout(&window);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(navigator);
@@ -76,7 +77,7 @@ struct Sales {
     }
 
     QWidget window;
-    SalesNavigator* navigator;
+    SectionNavigator* navigator;
 };
 
 QStringList query(const FakeRequest& request) {

@@ -11,7 +11,7 @@
 #include "state/state_registry.h"
 #include "ui/screens/generic/fetch_screen.h"
 #include "ui/screens/invoices/invoice_pdf_screen.h"
-#include "ui/screens/sales/sales_routes.h"
+#include "ui/screens/sales/sales_route_names.h"
 #include "ui/theme/app_theme.h"
 
 #include <QApplication>
@@ -128,15 +128,15 @@ private slots:
             save(window.grab().toImage(), QStringLiteral("%1-%2.png").arg(name).arg(width));
         };
         shoot(QStringLiteral("sales-home"));
-        section->push(SalesRoutes::view, std::make_shared<const BaseArgs>("Taller Norte", "w1"));
+        section->push(SalesRouteNames::view, std::make_shared<const BaseArgs>("Taller Norte", "w1"));
         shoot(QStringLiteral("sales-list"));
-        section->push(SalesRoutes::details, std::make_shared<const BaseArgs>("Detalles de venta", "s1"));
+        section->push(SalesRouteNames::details, std::make_shared<const BaseArgs>("Detalles de venta", "s1"));
         shoot(QStringLiteral("sale-details"));
         auto pdf = std::make_shared<InvoicePdfArgs>("PDF de factura", "s1");
-        section->push(SalesRoutes::detailsPdf, pdf);
+        section->push(SalesRouteNames::detailsPdf, pdf);
         shoot(QStringLiteral("invoice-pdf"));
         auto missing = std::make_shared<InvoicePdfArgs>("PDF de factura", "s9");
-        section->push(SalesRoutes::detailsPdf, missing);
+        section->push(SalesRouteNames::detailsPdf, missing);
         shoot(QStringLiteral("invoice-pdf-error"));
     }
 };

@@ -3,7 +3,7 @@
 
 #include <QString>
 
-struct SalesRoutes {
+struct SalesRouteNames {
     static inline const QString view = QStringLiteral("/sales/view");
     static inline const QString details = QStringLiteral("/sales/view/details");
     static inline const QString detailsPdf = QStringLiteral("/sales/view/details/pdf");

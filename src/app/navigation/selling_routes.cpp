@@ -1,13 +1,10 @@
-#include "navigation/selling_navigator.h"
+#include "navigation/selling_routes.h"
 
 #include "l10n/app_localizations_resolver.h"
-#include "navigation/route_observer.h"
 #include "ui/screens/generic/section_placeholder_screen.h"
 #include "ui/screens/invoices/invoice_pdf_screen.h"
 
-namespace {
-
-RouteTable routes() {
+RouteTable SellingRoutes::table() {
     // The title in the language of the moment the page is made.
     RouteTable table([] {
         return new SectionPlaceholderScreen(
@@ -17,11 +14,4 @@ RouteTable routes() {
         return new InvoicePdfScreen(std::move(args));
     });
     return table;
-}
-
-} // namespace
-
-SellingNavigator::SellingNavigator(NavigatorKey& key, QWidget* parent)
-    : SectionNavigator(routes(), key, RouteObserver::app(), parent) {
-    setObjectName(QStringLiteral("sellingNavigator"));
 }

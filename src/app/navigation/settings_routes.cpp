@@ -1,15 +1,12 @@
-#include "navigation/settings_navigator.h"
+#include "navigation/settings_routes.h"
 
 #include "navigation/app_routes.h"
-#include "navigation/route_observer.h"
 #include "ui/screens/settings/create_workshop_screen.h"
 #include "ui/screens/settings/locale_selection_screen.h"
 #include "ui/screens/settings/settings_screen.h"
 #include "ui/screens/settings/workshop_selection_screen.h"
 
-namespace {
-
-RouteTable routes() {
+RouteTable SettingsRoutes::table() {
     RouteTable table([] { return new SettingsScreen; });
     table.add<BaseArgs>(AppRoutes::settingsWorkshopSelect, [](std::shared_ptr<const BaseArgs> args) {
         return new WorkshopSelectionScreen(std::move(args));
@@ -22,11 +19,4 @@ RouteTable routes() {
         return new LocaleSelectionScreen(std::move(args));
     });
     return table;
-}
-
-} // namespace
-
-SettingsNavigator::SettingsNavigator(NavigatorKey& key, QWidget* parent)
-    : SectionNavigator(routes(), key, RouteObserver::app(), parent) {
-    setObjectName(QStringLiteral("settingsNavigator"));
 }

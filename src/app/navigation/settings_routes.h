@@ -1,0 +1,11 @@
+#pragma once
+// The routes of the Settings section: the settings screen, workshop selection and creation, and the language.
+
+#include "navigation/route_table.h"
+
+class SettingsRoutes final {
+public:
+    SettingsRoutes() = delete;
+
+    static RouteTable table();
+};
