@@ -411,3 +411,182 @@ QString AppLocalizationsEn::clientsDiscardConfirm() const {
 QString AppLocalizationsEn::clientsDiscardCancel() const {
     return QStringLiteral("Keep editing");
 }
+
+// Sales section
+QString AppLocalizationsEn::salesViewAction() const {
+    return QStringLiteral("View sales");
+}
+QString AppLocalizationsEn::salesFilterAll() const {
+    return QStringLiteral("All");
+}
+QString AppLocalizationsEn::salesFilterInvoices() const {
+    return QStringLiteral("Final invoices");
+}
+QString AppLocalizationsEn::salesFilterDeliveryNotes() const {
+    return QStringLiteral("Delivery notes");
+}
+QString AppLocalizationsEn::salesFilterGroup() const {
+    return QStringLiteral("Sale type");
+}
+QString AppLocalizationsEn::salesSearchHint() const {
+    return QStringLiteral("Client Name / Total Amount / Date");
+}
+QString AppLocalizationsEn::salesColumnDate() const {
+    return QStringLiteral("Date");
+}
+QString AppLocalizationsEn::salesColumnClient() const {
+    return QStringLiteral("Client Name");
+}
+QString AppLocalizationsEn::salesColumnTotal() const {
+    return QStringLiteral("Total Amount");
+}
+QString AppLocalizationsEn::salesColumnType() const {
+    return QStringLiteral("Type");
+}
+QString AppLocalizationsEn::salesNoClient() const {
+    return QStringLiteral("No Client");
+}
+QString AppLocalizationsEn::salesBadgeInvoice() const {
+    return QStringLiteral("Factura");
+}
+QString AppLocalizationsEn::salesBadgeDeliveryNote() const {
+    return QStringLiteral("Albarán");
+}
+QString AppLocalizationsEn::saleDetailsTitle() const {
+    return QStringLiteral("Sale details");
+}
+QString AppLocalizationsEn::saleInvoiceStatusCaption() const {
+    return QStringLiteral("Invoice Status");
+}
+QString AppLocalizationsEn::saleInvoiceStatusFinal() const {
+    return QStringLiteral("Invoiced");
+}
+QString AppLocalizationsEn::saleInvoiceStatusPreliminary() const {
+    return QStringLiteral("Preliminary invoice");
+}
+QString AppLocalizationsEn::saleInvoiceStatusNone() const {
+    return QStringLiteral("Not invoiced");
+}
+QString AppLocalizationsEn::saleInvoiceViewPdf() const {
+    return QStringLiteral("View invoice PDF");
+}
+QString AppLocalizationsEn::saleInvoiceRevert() const {
+    return QStringLiteral("Un-invoice");
+}
+QString AppLocalizationsEn::saleInvoiceEditNotes() const {
+    return QStringLiteral("Edit notes");
+}
+QString AppLocalizationsEn::saleInvoiceAgain() const {
+    return QStringLiteral("Invoice Again");
+}
+QString AppLocalizationsEn::saleInvoiceGenerate() const {
+    return QStringLiteral("Generate Invoice");
+}
+QString AppLocalizationsEn::saleInvoiceGeneratePreliminary() const {
+    return QStringLiteral("Generate Preliminary Invoice");
+}
+QString AppLocalizationsEn::saleInvoiceGenerateQuestion() const {
+    return QStringLiteral("Are you sure you want to generate an invoice? This will subtract stock.");
+}
+QString AppLocalizationsEn::saleInvoiceGeneratePreliminaryQuestion() const {
+    return QStringLiteral("Generate a preliminary invoice (albarán)? You can change quantities later.");
+}
+QString AppLocalizationsEn::saleInvoiceRevertQuestion() const {
+    return QStringLiteral("Are you sure you want to un-invoice? This will restore stock.");
+}
+QString AppLocalizationsEn::saleInvoiceAgainQuestion() const {
+    return QStringLiteral("Are you sure you want to invoice again? This will regenerate the PDF and subtract stock.");
+}
+QString AppLocalizationsEn::saleInvoiceGenerated() const {
+    return QStringLiteral("Invoice generated successfully");
+}
+QString AppLocalizationsEn::saleInvoicePreliminaryGenerated() const {
+    return QStringLiteral("Preliminary invoice generated successfully");
+}
+QString AppLocalizationsEn::saleInvoiceReverted() const {
+    return QStringLiteral("Invoice reverted to preliminary successfully");
+}
+QString AppLocalizationsEn::saleInvoiceRegenerated() const {
+    return QStringLiteral("Invoice regenerated successfully");
+}
+QString AppLocalizationsEn::saleNotesHint() const {
+    return QStringLiteral("Optional notes shown on the invoice");
+}
+QString AppLocalizationsEn::saleNotesUpdated() const {
+    return QStringLiteral("Notes updated successfully");
+}
+QString AppLocalizationsEn::saleInfoDate() const {
+    return QStringLiteral("Date");
+}
+QString AppLocalizationsEn::saleInfoNotes() const {
+    return QStringLiteral("Notes");
+}
+QString AppLocalizationsEn::saleInfoClient() const {
+    return QStringLiteral("Client Name");
+}
+QString AppLocalizationsEn::saleInfoTotal() const {
+    return QStringLiteral("Total Amount");
+}
+QString AppLocalizationsEn::saleInfoPaymentMethod() const {
+    return QStringLiteral("Payment Method");
+}
+QString AppLocalizationsEn::saleInfoStatus() const {
+    return QStringLiteral("Status");
+}
+QString AppLocalizationsEn::saleNotAvailable() const {
+    return QStringLiteral("N/A");
+}
+QString AppLocalizationsEn::saleItemsHeading() const {
+    return QStringLiteral("Items");
+}
+QString AppLocalizationsEn::saleItemUpc() const {
+    return QStringLiteral("UPC");
+}
+QString AppLocalizationsEn::saleItemQuantity() const {
+    return QStringLiteral("Qty");
+}
+QString AppLocalizationsEn::saleItemPrice() const {
+    return QStringLiteral("Price");
+}
+QString AppLocalizationsEn::saleItemSubtotal() const {
+    return QStringLiteral("Subtotal");
+}
+QString AppLocalizationsEn::saleTotal() const {
+    return QStringLiteral("Total");
+}
+QString AppLocalizationsEn::saleStatusPending() const {
+    return QStringLiteral("Pending");
+}
+QString AppLocalizationsEn::saleStatusConfirmed() const {
+    return QStringLiteral("Confirmed");
+}
+QString AppLocalizationsEn::saleStatusPaid() const {
+    return QStringLiteral("Paid");
+}
+QString AppLocalizationsEn::saleStatusFulfilled() const {
+    return QStringLiteral("Fulfilled");
+}
+QString AppLocalizationsEn::saleStatusCancelled() const {
+    return QStringLiteral("Cancelled");
+}
+QString AppLocalizationsEn::saleStatusRefunded() const {
+    return QStringLiteral("Refunded");
+}
+QString AppLocalizationsEn::invoicePdfTitle() const {
+    return QStringLiteral("Invoice PDF");
+}
+QString AppLocalizationsEn::invoicePdfErrorTitle() const {
+    return QStringLiteral("Invoice Generation Failed");
+}
+QString AppLocalizationsEn::invoicePdfDisplayError() const {
+    return QStringLiteral("Error displaying PDF: ");
+}
+QString AppLocalizationsEn::invoicePdfPrint() const {
+    return QStringLiteral("Print");
+}
+QString AppLocalizationsEn::invoicePdfShare() const {
+    return QStringLiteral("Save a copy");
+}
+QString AppLocalizationsEn::invoicePdfPreview() const {
+    return QStringLiteral("PDF preview");
+}

@@ -412,3 +412,182 @@ QString AppLocalizationsEs::clientsDiscardConfirm() const {
 QString AppLocalizationsEs::clientsDiscardCancel() const {
     return QStringLiteral("Seguir editando");
 }
+
+// Sales section
+QString AppLocalizationsEs::salesViewAction() const {
+    return QStringLiteral("Ver ventas");
+}
+QString AppLocalizationsEs::salesFilterAll() const {
+    return QStringLiteral("Todos");
+}
+QString AppLocalizationsEs::salesFilterInvoices() const {
+    return QStringLiteral("Facturas");
+}
+QString AppLocalizationsEs::salesFilterDeliveryNotes() const {
+    return QStringLiteral("Albaranes");
+}
+QString AppLocalizationsEs::salesFilterGroup() const {
+    return QStringLiteral("Tipo de venta");
+}
+QString AppLocalizationsEs::salesSearchHint() const {
+    return QStringLiteral("Nombre del Cliente / Importe Total / Fecha");
+}
+QString AppLocalizationsEs::salesColumnDate() const {
+    return QStringLiteral("Fecha");
+}
+QString AppLocalizationsEs::salesColumnClient() const {
+    return QStringLiteral("Nombre del Cliente");
+}
+QString AppLocalizationsEs::salesColumnTotal() const {
+    return QStringLiteral("Importe Total");
+}
+QString AppLocalizationsEs::salesColumnType() const {
+    return QStringLiteral("Tipo");
+}
+QString AppLocalizationsEs::salesNoClient() const {
+    return QStringLiteral("Sin Cliente");
+}
+QString AppLocalizationsEs::salesBadgeInvoice() const {
+    return QStringLiteral("Factura");
+}
+QString AppLocalizationsEs::salesBadgeDeliveryNote() const {
+    return QStringLiteral("Albarán");
+}
+QString AppLocalizationsEs::saleDetailsTitle() const {
+    return QStringLiteral("Detalles de venta");
+}
+QString AppLocalizationsEs::saleInvoiceStatusCaption() const {
+    return QStringLiteral("Estado de Factura");
+}
+QString AppLocalizationsEs::saleInvoiceStatusFinal() const {
+    return QStringLiteral("Facturado");
+}
+QString AppLocalizationsEs::saleInvoiceStatusPreliminary() const {
+    return QStringLiteral("Factura preliminar");
+}
+QString AppLocalizationsEs::saleInvoiceStatusNone() const {
+    return QStringLiteral("No facturado");
+}
+QString AppLocalizationsEs::saleInvoiceViewPdf() const {
+    return QStringLiteral("Ver PDF de factura");
+}
+QString AppLocalizationsEs::saleInvoiceRevert() const {
+    return QStringLiteral("Desfacturar");
+}
+QString AppLocalizationsEs::saleInvoiceEditNotes() const {
+    return QStringLiteral("Editar notas");
+}
+QString AppLocalizationsEs::saleInvoiceAgain() const {
+    return QStringLiteral("Refacturar");
+}
+QString AppLocalizationsEs::saleInvoiceGenerate() const {
+    return QStringLiteral("Generar Factura");
+}
+QString AppLocalizationsEs::saleInvoiceGeneratePreliminary() const {
+    return QStringLiteral("Generar Albarán");
+}
+QString AppLocalizationsEs::saleInvoiceGenerateQuestion() const {
+    return QStringLiteral("¿Está seguro de que desea generar una factura? Esto restará stock.");
+}
+QString AppLocalizationsEs::saleInvoiceGeneratePreliminaryQuestion() const {
+    return QStringLiteral("¿Generar un albarán? Podrá cambiar cantidades más tarde.");
+}
+QString AppLocalizationsEs::saleInvoiceRevertQuestion() const {
+    return QStringLiteral("¿Está seguro de que desea desfacturar? Esto restaurará el stock.");
+}
+QString AppLocalizationsEs::saleInvoiceAgainQuestion() const {
+    return QStringLiteral("¿Está seguro de que desea refacturar? Esto regenerará el PDF y restará stock.");
+}
+QString AppLocalizationsEs::saleInvoiceGenerated() const {
+    return QStringLiteral("Factura generada exitosamente");
+}
+QString AppLocalizationsEs::saleInvoicePreliminaryGenerated() const {
+    return QStringLiteral("Albarán generado exitosamente");
+}
+QString AppLocalizationsEs::saleInvoiceReverted() const {
+    return QStringLiteral("Factura convertida a preliminar exitosamente");
+}
+QString AppLocalizationsEs::saleInvoiceRegenerated() const {
+    return QStringLiteral("Factura regenerada exitosamente");
+}
+QString AppLocalizationsEs::saleNotesHint() const {
+    return QStringLiteral("Notas opcionales que se muestran en la factura");
+}
+QString AppLocalizationsEs::saleNotesUpdated() const {
+    return QStringLiteral("Notas actualizadas correctamente");
+}
+QString AppLocalizationsEs::saleInfoDate() const {
+    return QStringLiteral("Fecha");
+}
+QString AppLocalizationsEs::saleInfoNotes() const {
+    return QStringLiteral("Notas");
+}
+QString AppLocalizationsEs::saleInfoClient() const {
+    return QStringLiteral("Nombre del Cliente");
+}
+QString AppLocalizationsEs::saleInfoTotal() const {
+    return QStringLiteral("Importe Total");
+}
+QString AppLocalizationsEs::saleInfoPaymentMethod() const {
+    return QStringLiteral("Método de Pago");
+}
+QString AppLocalizationsEs::saleInfoStatus() const {
+    return QStringLiteral("Estado");
+}
+QString AppLocalizationsEs::saleNotAvailable() const {
+    return QStringLiteral("N/D");
+}
+QString AppLocalizationsEs::saleItemsHeading() const {
+    return QStringLiteral("Artículos");
+}
+QString AppLocalizationsEs::saleItemUpc() const {
+    return QStringLiteral("UPC");
+}
+QString AppLocalizationsEs::saleItemQuantity() const {
+    return QStringLiteral("Cant");
+}
+QString AppLocalizationsEs::saleItemPrice() const {
+    return QStringLiteral("Precio");
+}
+QString AppLocalizationsEs::saleItemSubtotal() const {
+    return QStringLiteral("Subtotal");
+}
+QString AppLocalizationsEs::saleTotal() const {
+    return QStringLiteral("Total");
+}
+QString AppLocalizationsEs::saleStatusPending() const {
+    return QStringLiteral("Pendiente");
+}
+QString AppLocalizationsEs::saleStatusConfirmed() const {
+    return QStringLiteral("Confirmada");
+}
+QString AppLocalizationsEs::saleStatusPaid() const {
+    return QStringLiteral("Pagada");
+}
+QString AppLocalizationsEs::saleStatusFulfilled() const {
+    return QStringLiteral("Completada");
+}
+QString AppLocalizationsEs::saleStatusCancelled() const {
+    return QStringLiteral("Cancelada");
+}
+QString AppLocalizationsEs::saleStatusRefunded() const {
+    return QStringLiteral("Reembolsada");
+}
+QString AppLocalizationsEs::invoicePdfTitle() const {
+    return QStringLiteral("PDF de factura");
+}
+QString AppLocalizationsEs::invoicePdfErrorTitle() const {
+    return QStringLiteral("Error al Generar Factura");
+}
+QString AppLocalizationsEs::invoicePdfDisplayError() const {
+    return QStringLiteral("Error al mostrar PDF: ");
+}
+QString AppLocalizationsEs::invoicePdfPrint() const {
+    return QStringLiteral("Imprimir");
+}
+QString AppLocalizationsEs::invoicePdfShare() const {
+    return QStringLiteral("Guardar una copia");
+}
+QString AppLocalizationsEs::invoicePdfPreview() const {
+    return QStringLiteral("Vista previa del PDF");
+}

@@ -26,6 +26,11 @@ public:
     static constexpr QRgb onPrimary = 0xFFFFFFFF;
     static constexpr QRgb secondary = 0xFFFDECEA;
     static constexpr QRgb onSecondary = 0xFFC0392B;
+    // Tonal containers of the two accents, for compact chips that must not compete with buttons.
+    static constexpr QRgb primaryContainer = 0xFFFFDAD5;
+    static constexpr QRgb onPrimaryContainer = 0xFF410001;
+    static constexpr QRgb secondaryContainer = 0xFFF5DDDA;
+    static constexpr QRgb onSecondaryContainer = 0xFF2C1512;
     static constexpr QRgb error = 0xFFEF4444;
     static constexpr QRgb errorContainer = 0xFFFEE2E2;
     static constexpr QRgb text = 0xFF1A1A1A;

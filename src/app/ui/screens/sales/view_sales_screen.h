@@ -1,0 +1,66 @@
+#pragma once
+// The sales of the selected workshop, page by page in the backend's order, narrowed on the backend by a date range
+// and by final invoices / delivery notes, and on the loaded page by a text search. Each row shows whether the sale
+// is a final invoice or an albarán; choosing a row opens the sale's details.
+
+#include "models/dto/sale_list_item.h"
+#include "ui/screens/generic/paginated_fetch_screen.h"
+#include "ui/screens/sales/sales_status_filter.h"
+
+#include <QDate>
+#include <QList>
+#include <QPointer>
+
+#include <optional>
+
+class DateRangeSelector;
+class QPushButton;
+template <typename T> class SearchableTable;
+
+class ViewSalesScreen final : public PaginatedFetchScreen<SaleListItem> {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(ViewSalesScreen)
+
+public:
+    // `args.id` is the workshop id, `args.title` its name (both empty when none is selected).
+    explicit ViewSalesScreen(std::shared_ptr<const BaseArgs> args, QWidget* parent = nullptr);
+
+    SalesStatusFilter statusFilter() const { return m_statusFilter; }
+    const std::optional<QDate>& dateFrom() const { return m_dateFrom; }
+    const std::optional<QDate>& dateTo() const { return m_dateTo; }
+
+    // A different filter reloads from page 1; the current one again does nothing.
+    void setStatusFilter(SalesStatusFilter filter);
+    // Always reloads from page 1, even with the same dates.
+    void onDateRangeChanged(std::optional<QDate> from, std::optional<QDate> to);
+    void onSaleSelected(const SaleListItem& row);
+
+    SearchableTable<SaleListItem>* table() const;
+    DateRangeSelector* dateRange() const;
+    const QList<QPushButton*>& filterChips() const { return m_chips; }
+
+protected:
+    QCoro::Task<std::optional<PaginatedResponse<SaleListItem>>> fetchPage(std::int64_t page) override;
+    bool searchPredicate(const SaleListItem& row, const QString& loweredQuery) const override;
+    QWidget* buildScreenContent() override;
+    void refreshScreenContent() override;
+
+private:
+    QWidget* buildFilterChips();
+    void showState();
+    QWidget* buildSaleTypeChip(const SaleListItem& row) const;
+    // The control that has the keyboard focus, as a place that survives the content being built anew.
+    std::optional<int> focusPlace() const;
+    // The date fields and the search box, the places after the chips.
+    QList<QWidget*> focusPlaces() const;
+    void restoreFocus();
+
+    SalesStatusFilter m_statusFilter = SalesStatusFilter::all;
+    std::optional<QDate> m_dateFrom;
+    std::optional<QDate> m_dateTo;
+    QPointer<QWidget> m_content;
+    QPointer<SearchableTable<SaleListItem>> m_table;
+    QPointer<DateRangeSelector> m_dateRange;
+    QList<QPushButton*> m_chips;
+    std::optional<int> m_focusPlace;
+};

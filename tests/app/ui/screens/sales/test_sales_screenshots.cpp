@@ -1,0 +1,145 @@
+// The Sales section as it looks at 500, 800 and 1280 wide, in the signed-in shell: the home card, the sales list,
+// a sale's details, the invoice PDF and its error view. With TALLYVANE_SCREENSHOT_DIR set (scripts/screenshots.sh)
+// each view is also saved there as a PNG.
+
+#include "app/backend_fixture.h"
+#include "main/app.h"
+#include "navigation/app_navigation_scaffold.h"
+#include "navigation/section_navigator.h"
+#include "state/account_config_state.h"
+#include "state/navigation_state.h"
+#include "state/state_registry.h"
+#include "ui/screens/generic/fetch_screen.h"
+#include "ui/screens/invoices/invoice_pdf_screen.h"
+#include "ui/screens/sales/sales_route_names.h"
+#include "ui/theme/app_theme.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QDir>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QVBoxLayout>
+#include <QtTest>
+
+namespace {
+
+const QByteArray kMe = R"({"user":{"id":"u1","email":"ana@example.com"}})";
+const QByteArray kWorkshops = R"([{"id":"w1","name":"Taller Norte","currency":"EUR"}])";
+const QByteArray kSales =
+    R"({"data":[)"
+    R"({"sale_id":"s1","client_name":"Ana Ruiz","total_amount":152.4,"currency":"EUR","date":"2025-03-05T10:00:00",)"
+    R"("status":"PAID","invoice_status":"FINAL"},)"
+    R"({"sale_id":"s2","client_name":null,"total_amount":30,"currency":"EUR","date":"2025-03-04T12:30:00",)"
+    R"("status":"PENDING","invoice_status":null},)"
+    R"({"sale_id":"s3","client_name":"Talleres Gómez S.L.","total_amount":1250,"currency":"EUR",)"
+    R"("date":"2025-03-01T09:15:00","status":"PAID","invoice_status":"PRELIMINAR"},)"
+    R"({"sale_id":"s4","client_name":"Luis Pérez","total_amount":18.9,"currency":"EUR","date":"2025-02-27T17:45:00",)"
+    R"("status":"PAID","invoice_status":null}],)"
+    R"("pagination":{"totalPages":12,"currentPage":1,"nextPage":2,"prevPage":null}})";
+const QByteArray kDetails =
+    R"({"sale":{"id":"s1","client_id":"c1","workshop_id":"w1","status":"PAID","total_amount":152.4,)"
+    R"("currency":"EUR","payment_method":"CARD","notes":"Entregar el viernes por la mañana"},)"
+    R"("items":[{"item_name":"Tuerca M8 galvanizada","item_upc":"8410001000017","quantity":12,"price":0.35,)"
+    R"("subtotal":4.2},{"item_name":"Llave dinamométrica 1/2\"","item_upc":"8410001000024","quantity":1,)"
+    R"("price":139.9,"subtotal":139.9},{"item_name":"Montaje","quantity":1,"price":8.3,"subtotal":8.3}],)"
+    R"("invoices":[{"id":"i1","type":"STANDARD","status":"FINAL"}],"date":"2025-03-05T10:00:00",)"
+    R"("client_name":"Ana Ruiz"})";
+constexpr int kHeight = 800;
+
+// A one-page invoice-like PDF.
+QByteArray samplePdf() {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    QPainter painter(&writer);
+    QFont font = painter.font();
+    font.setPointSize(18);
+    painter.setFont(font);
+    painter.drawText(QRect(600, 600, 8000, 800), QStringLiteral("FACTURA F-2025-0001"));
+    font.setPointSize(10);
+    painter.setFont(font);
+    const QStringList lines{"Tuerca M8 galvanizada   12 x €0.35   €4.20", "Llave dinamométrica   1 x €139.90   €139.90",
+                            "Montaje   1 x €8.30   €8.30", "", "Total   €152.40"};
+    for (int i = 0; i < lines.size(); ++i)
+        painter.drawText(QPoint(600, 2000 + i * 300), lines.at(i));
+    painter.end();
+    return bytes;
+}
+
+void save(const QImage& image, const QString& name) {
+    const QString folder = qEnvironmentVariable("TALLYVANE_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        return;
+    QDir().mkpath(folder);
+    QVERIFY(image.save(QDir(folder).filePath(name)));
+}
+
+} // namespace
+
+class SalesScreenshotsTest final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { AppTheme::defaultTheme().apply(*qApp); }
+
+    void salesSection_data() {
+        QTest::addColumn<int>("width");
+        QTest::newRow("500") << 500;
+        QTest::newRow("800") << 800;
+        QTest::newRow("1280") << 1280;
+    }
+
+    void salesSection() {
+        QFETCH(int, width);
+        BackendFixture fixture;
+        fixture.storeSession();
+        fixture.store().set(QStringLiteral("selected_workshop_id"), QStringLiteral("w1"));
+        fixture.store().set(QStringLiteral("selected_workshop_name"), QStringLiteral("Taller Norte"));
+        fixture.store().set(QStringLiteral("selected_currency"), QStringLiteral("EUR"));
+        fixture.backend().on("GET", "/auth/me", FakeResponse::json(200, kMe));
+        fixture.backend().on("GET", "/workshops", FakeResponse::json(200, kWorkshops));
+        fixture.backend().on("GET", "/sales", FakeResponse::json(200, kSales));
+        fixture.backend().on("GET", "/sales/s1", FakeResponse::json(200, kDetails));
+        fixture.backend().on("GET", "/invoices/s1/pdf", FakeResponse::raw(200, "application/pdf", samplePdf()));
+        fixture.backend().on("GET", "/invoices/s9/pdf", FakeResponse::json(404, R"({"message":"no"})"));
+        StateRegistry::instance().get<NavigationState>().selectDestination(3);
+
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto* app = new App;
+        layout->addWidget(app);
+        window.resize(width, kHeight);
+        window.show();
+        QTRY_COMPARE(app->page(), App::Page::shell);
+        QTRY_VERIFY(StateRegistry::instance().get<AccountConfigState>().isReady());
+        auto* section = qobject_cast<SectionNavigator*>(app->findChild<AppNavigationScaffold*>()->body());
+        QVERIFY(section);
+
+        const auto shoot = [&](const QString& name) {
+            auto* screen = qobject_cast<FetchScreen*>(section->topPage());
+            QTRY_VERIFY(screen->body() == FetchScreen::Body::content || screen->body() == FetchScreen::Body::error);
+            QCoreApplication::processEvents();
+            QCoreApplication::processEvents();
+            save(window.grab().toImage(), QStringLiteral("%1-%2.png").arg(name).arg(width));
+        };
+        shoot(QStringLiteral("sales-home"));
+        section->push(SalesRouteNames::view, std::make_shared<const BaseArgs>("Taller Norte", "w1"));
+        shoot(QStringLiteral("sales-list"));
+        section->push(SalesRouteNames::details, std::make_shared<const BaseArgs>("Detalles de venta", "s1"));
+        shoot(QStringLiteral("sale-details"));
+        auto pdf = std::make_shared<InvoicePdfArgs>("PDF de factura", "s1");
+        section->push(SalesRouteNames::detailsPdf, pdf);
+        shoot(QStringLiteral("invoice-pdf"));
+        auto missing = std::make_shared<InvoicePdfArgs>("PDF de factura", "s9");
+        section->push(SalesRouteNames::detailsPdf, missing);
+        shoot(QStringLiteral("invoice-pdf-error"));
+    }
+};
+
+QTEST_MAIN(SalesScreenshotsTest)
+#include "test_sales_screenshots.moc"
