@@ -3,9 +3,9 @@
 // without drawing the visible rows.
 
 #include "models/dto/inventory_item.h"
-#include "ui/components/app_search_bar.h"
-#include "ui/components/searchable_table.h"
-#include "ui/components/table_data_view.h"
+#include "ui/components/controls/app_search_bar.h"
+#include "ui/components/tables/searchable_table.h"
+#include "ui/components/tables/table_data_view.h"
 #include "utils/helpers/currency_helper.h"
 #include "utils/helpers/filter_helper.h"
 

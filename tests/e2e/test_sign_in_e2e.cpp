@@ -8,9 +8,9 @@
 #include "services/clients/backend_settings.h"
 #include "state/locale_state.h"
 #include "state/state_registry.h"
-#include "ui/components/app_button.h"
-#include "ui/components/app_text_field.h"
-#include "ui/components/message_bar.h"
+#include "ui/components/controls/app_button.h"
+#include "ui/components/controls/app_text_field.h"
+#include "ui/components/feedback/message_bar.h"
 
 #include <QStandardPaths>
 #include <QTest>

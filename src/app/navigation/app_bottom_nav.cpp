@@ -1,6 +1,6 @@
 #include "navigation/app_bottom_nav.h"
 
-#include "ui/components/nav_item.h"
+#include "ui/components/shell/nav_item.h"
 #include "ui/theme/app_theme.h"
 
 #include <QHBoxLayout>

@@ -5,7 +5,7 @@
 #include "navigation/navigation_helper.h"
 #include "state/screen_state.h"
 #include "state/state_registry.h"
-#include "ui/components/app_title_bar.h"
+#include "ui/components/shell/app_title_bar.h"
 #include "ui/theme/app_theme.h"
 
 #include <QHBoxLayout>

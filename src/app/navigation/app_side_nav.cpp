@@ -1,8 +1,8 @@
 #include "navigation/app_side_nav.h"
 
-#include "ui/components/account_context_panel.h"
-#include "ui/components/nav_item.h"
-#include "ui/components/side_nav_header.h"
+#include "ui/components/shell/account_context_panel.h"
+#include "ui/components/shell/nav_item.h"
+#include "ui/components/shell/side_nav_header.h"
 #include "ui/theme/app_theme.h"
 
 #include <QVBoxLayout>

@@ -5,7 +5,7 @@
 #include "navigation/section_navigator.h"
 #include "state/navigation_state.h"
 #include "state/state_registry.h"
-#include "ui/components/app_title_bar.h"
+#include "ui/components/shell/app_title_bar.h"
 #include "ui/theme/app_theme.h"
 #include "ui/theme/lucide_icons.h"
 

@@ -7,8 +7,8 @@
 #include "state/auth_state.h"
 #include "state/locale_state.h"
 #include "state/state_registry.h"
-#include "ui/components/app_button.h"
-#include "ui/components/message_bar.h"
+#include "ui/components/controls/app_button.h"
+#include "ui/components/feedback/message_bar.h"
 #include "utils/helpers/app_notifier.h"
 
 #include <QTest>

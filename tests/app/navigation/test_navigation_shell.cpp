@@ -14,11 +14,11 @@
 #include "state/navigation_state.h"
 #include "state/screen_state.h"
 #include "state/state_registry.h"
-#include "ui/components/account_context_avatar.h"
-#include "ui/components/account_context_panel.h"
-#include "ui/components/app_title_bar.h"
-#include "ui/components/nav_item.h"
-#include "ui/components/workshop_pill.h"
+#include "ui/components/shell/account_context_avatar.h"
+#include "ui/components/shell/account_context_panel.h"
+#include "ui/components/shell/app_title_bar.h"
+#include "ui/components/shell/nav_item.h"
+#include "ui/components/shell/workshop_pill.h"
 #include "ui/screens/generic/fetch_screen.h"
 
 #include <QLabel>

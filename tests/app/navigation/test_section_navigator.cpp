@@ -8,7 +8,7 @@
 #include "navigation/route_observer.h"
 #include "navigation/section_navigator.h"
 #include "state/navigator_key.h"
-#include "ui/components/app_title_bar.h"
+#include "ui/components/shell/app_title_bar.h"
 #include "ui/screens/generic/section_placeholder_screen.h"
 #include "ui/screens/settings/create_workshop_screen.h"
 #include "ui/screens/settings/settings_screen.h"

@@ -1,8 +1,8 @@
 #include "ui/forms/form_selector_dialog.h"
 
 #include "l10n/app_localizations_resolver.h"
-#include "ui/components/app_button.h"
-#include "ui/components/app_search_bar.h"
+#include "ui/components/controls/app_button.h"
+#include "ui/components/controls/app_search_bar.h"
 #include "ui/theme/app_theme.h"
 
 #include <QFuture>

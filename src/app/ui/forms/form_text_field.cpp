@@ -1,6 +1,6 @@
 #include "ui/forms/form_text_field.h"
 
-#include "ui/components/app_text_field.h"
+#include "ui/components/controls/app_text_field.h"
 
 #include <QFocusEvent>
 #include <QLineEdit>

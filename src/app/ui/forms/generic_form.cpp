@@ -3,7 +3,7 @@
 #include "models/dto/error_text.h"
 #include "models/forms/form_data_extractor.h"
 #include "navigation/section_navigator.h"
-#include "ui/components/app_button.h"
+#include "ui/components/controls/app_button.h"
 #include "ui/forms/custom_form_field_builder.h"
 #include "ui/forms/form_field_widget.h"
 #include "ui/theme/app_theme.h"

@@ -3,10 +3,10 @@
 #include "navigation/route_observer.h"
 #include "navigation/section_navigator.h"
 #include "state/navigator_key.h"
-#include "ui/components/app_button.h"
-#include "ui/components/app_title_bar.h"
-#include "ui/components/generic_item_card.h"
-#include "ui/components/generic_item_card_list.h"
+#include "ui/components/cards/generic_item_card.h"
+#include "ui/components/cards/generic_item_card_list.h"
+#include "ui/components/controls/app_button.h"
+#include "ui/components/shell/app_title_bar.h"
 #include "ui/screens/generic/add_action_screen.h"
 
 #include <QApplication>

@@ -1,11 +1,11 @@
 #include "l10n/app_localizations_resolver.h"
-#include "ui/components/add_item_card.h"
-#include "ui/components/app_button.h"
-#include "ui/components/app_card.h"
-#include "ui/components/generic_item_card.h"
-#include "ui/components/generic_item_card_list.h"
-#include "ui/components/item_selector.h"
-#include "ui/components/item_selector_row.h"
+#include "ui/components/cards/add_item_card.h"
+#include "ui/components/cards/app_card.h"
+#include "ui/components/cards/generic_item_card.h"
+#include "ui/components/cards/generic_item_card_list.h"
+#include "ui/components/controls/app_button.h"
+#include "ui/components/selectors/item_selector.h"
+#include "ui/components/selectors/item_selector_row.h"
 
 #include <QComboBox>
 #include <QLabel>

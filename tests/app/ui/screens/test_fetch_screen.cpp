@@ -2,7 +2,7 @@
 // action cards of section home screens.
 
 #include "app/backend_fixture.h"
-#include "ui/components/app_button.h"
+#include "ui/components/controls/app_button.h"
 #include "ui/screens/generic/action_card.h"
 #include "ui/screens/generic/action_card_list.h"
 #include "ui/screens/generic/loading_state_view.h"

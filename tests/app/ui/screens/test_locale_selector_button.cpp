@@ -3,8 +3,8 @@
 #include "app/backend_fixture.h"
 #include "state/locale_state.h"
 #include "state/state_registry.h"
-#include "ui/components/app_button.h"
-#include "ui/components/bottom_sheet.h"
+#include "ui/components/controls/app_button.h"
+#include "ui/components/dialogs/bottom_sheet.h"
 #include "ui/screens/settings/locale_selector_button.h"
 
 #include <QRadioButton>

@@ -3,8 +3,8 @@
 #include "app/backend_fixture.h"
 #include "state/auth_state.h"
 #include "state/state_registry.h"
-#include "ui/components/app_button.h"
-#include "ui/components/app_text_field.h"
+#include "ui/components/controls/app_button.h"
+#include "ui/components/controls/app_text_field.h"
 #include "ui/screens/auth/sign_in_screen.h"
 
 #include <QLineEdit>

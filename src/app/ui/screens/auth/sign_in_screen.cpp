@@ -4,9 +4,9 @@
 #include "services/auth/auth_service.h"
 #include "state/locale_state.h"
 #include "state/state_registry.h"
-#include "ui/components/app_button.h"
-#include "ui/components/app_card.h"
-#include "ui/components/app_text_field.h"
+#include "ui/components/cards/app_card.h"
+#include "ui/components/controls/app_button.h"
+#include "ui/components/controls/app_text_field.h"
 #include "ui/screens/settings/locale_selector_button.h"
 #include "ui/theme/app_theme.h"
 

@@ -1,6 +1,6 @@
 #include "ui/screens/generic/action_card.h"
 
-#include "ui/components/app_card.h"
+#include "ui/components/cards/app_card.h"
 #include "ui/theme/app_theme.h"
 #include "ui/theme/lucide_icons.h"
 

@@ -3,8 +3,8 @@
 #include "l10n/app_localizations_resolver.h"
 #include "navigation/navigation_helper.h"
 #include "navigation/section_navigator.h"
-#include "ui/components/app_title_bar.h"
-#include "ui/components/generic_item_card_list.h"
+#include "ui/components/cards/generic_item_card_list.h"
+#include "ui/components/shell/app_title_bar.h"
 
 #include <QKeyEvent>
 #include <QPointer>

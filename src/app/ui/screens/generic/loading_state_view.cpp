@@ -1,6 +1,6 @@
 #include "ui/screens/generic/loading_state_view.h"
 
-#include "ui/components/circular_progress_indicator.h"
+#include "ui/components/feedback/circular_progress_indicator.h"
 #include "ui/theme/app_theme.h"
 
 #include <QLabel>

@@ -4,7 +4,7 @@
 #include "models/forms/workshop_form_config.h"
 #include "navigation/navigation_helper.h"
 #include "services/api/workshop_service.h"
-#include "ui/components/app_title_bar.h"
+#include "ui/components/shell/app_title_bar.h"
 #include "ui/forms/generic_form.h"
 #include "utils/helpers/app_notifier.h"
 

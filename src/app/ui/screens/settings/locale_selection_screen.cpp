@@ -5,8 +5,8 @@
 #include "navigation/navigation_helper.h"
 #include "state/locale_state.h"
 #include "state/state_registry.h"
-#include "ui/components/app_title_bar.h"
-#include "ui/components/item_selector.h"
+#include "ui/components/selectors/item_selector.h"
+#include "ui/components/shell/app_title_bar.h"
 
 #include <QVBoxLayout>
 

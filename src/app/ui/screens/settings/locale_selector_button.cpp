@@ -4,8 +4,8 @@
 #include "l10n/locale_labels.h"
 #include "state/locale_state.h"
 #include "state/state_registry.h"
-#include "ui/components/app_button.h"
-#include "ui/components/bottom_sheet.h"
+#include "ui/components/controls/app_button.h"
+#include "ui/components/dialogs/bottom_sheet.h"
 #include "ui/theme/app_theme.h"
 #include "ui/theme/lucide_icons.h"
 

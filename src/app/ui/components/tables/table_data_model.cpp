@@ -1,0 +1,59 @@
+#include "ui/components/tables/table_data_model.h"
+
+#include "ui/theme/app_theme.h"
+
+TableDataModel::TableDataModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+void TableDataModel::setColumns(const QStringList& labels, bool trailingColumn) {
+    beginResetModel();
+    m_labels = labels;
+    m_trailingColumn = trailingColumn;
+    endResetModel();
+}
+
+void TableDataModel::setRows(int count, CellText cellText) {
+    beginResetModel();
+    m_rowCount = count;
+    m_cellText = std::move(cellText);
+    endResetModel();
+}
+
+int TableDataModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : m_rowCount;
+}
+
+int TableDataModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(m_labels.size()) + (m_trailingColumn ? 1 : 0);
+}
+
+QVariant TableDataModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.column() >= m_labels.size())
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::AccessibleTextRole:
+        return m_cellText ? m_cellText(index.row(), index.column()) : QString();
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
+    default:
+        return {};
+    }
+}
+
+QVariant TableDataModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal)
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+        return section < m_labels.size() ? m_labels.at(section) : QString();
+    case Qt::FontRole: {
+        QFont font = AppTheme::defaultTheme().font(AppTextStyle::labelLarge);
+        font.setBold(true);
+        return font;
+    }
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
+    default:
+        return {};
+    }
+}
