@@ -181,6 +181,7 @@ private:
     }
 
     void scan(SellingInventoryScreen* screen, const QString& code) {
+        m_now = std::chrono::steady_clock::now() + 200ms;
         screen->scanCatcher()->setClock([this] { return m_now += 10ms; });
         QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : m_window.get();
         for (const QChar c : code)

@@ -45,8 +45,11 @@ bool CheckoutScanCatcher::eventFilter(QObject* watched, QEvent* event) {
     }
     if (!code)
         return false;
-    if (m_box && m_box->text() != m_boxText)
+    if (m_box && m_box->text() != m_boxText) {
         m_box->setText(m_boxText);
+        // As an edit of the box would: its owner filters again by the text it holds now.
+        emit m_box->textEdited(m_boxText);
+    }
     m_box = nullptr;
     m_onCode(*code);
     return true;

@@ -1,8 +1,8 @@
 #include "ui/screens/selling/payment_method_section.h"
 
 #include "l10n/app_localizations_resolver.h"
-#include "ui/components/app_button.h"
-#include "ui/components/table_data_view.h"
+#include "ui/components/controls/app_button.h"
+#include "ui/components/tables/table_data_view.h"
 #include "ui/screens/selling/selling_card.h"
 #include "ui/screens/selling/selling_label.h"
 #include "ui/screens/selling/selling_shortcuts.h"

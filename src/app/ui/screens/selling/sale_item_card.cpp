@@ -1,7 +1,7 @@
 #include "ui/screens/selling/sale_item_card.h"
 
 #include "l10n/app_localizations_resolver.h"
-#include "ui/components/table_data_view.h"
+#include "ui/components/tables/table_data_view.h"
 #include "ui/screens/selling/quantity_stepper.h"
 #include "ui/screens/selling/selling_format.h"
 #include "ui/screens/selling/selling_label.h"

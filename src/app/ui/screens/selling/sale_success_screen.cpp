@@ -3,7 +3,7 @@
 #include "l10n/app_localizations_resolver.h"
 #include "navigation/section_navigator.h"
 #include "navigation/shell_layout.h"
-#include "ui/components/app_button.h"
+#include "ui/components/controls/app_button.h"
 #include "ui/screens/selling/selling_card.h"
 #include "ui/screens/selling/selling_format.h"
 #include "ui/screens/selling/selling_label.h"

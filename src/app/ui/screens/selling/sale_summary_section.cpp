@@ -1,7 +1,7 @@
 #include "ui/screens/selling/sale_summary_section.h"
 
 #include "l10n/app_localizations_resolver.h"
-#include "ui/components/table_header_list_view.h"
+#include "ui/components/tables/table_header_list_view.h"
 #include "ui/screens/selling/sale_item_card.h"
 #include "ui/screens/selling/sale_summary_stats.h"
 #include "ui/screens/selling/selling_card.h"

@@ -1,7 +1,6 @@
 #include "ui/screens/selling/selling_client_context.h"
 
 #include "navigation/shell_layout.h"
-#include "ui/components/app_button.h"
 #include "ui/screens/selling/selling_label.h"
 #include "ui/theme/lucide_icons.h"
 
@@ -14,6 +13,7 @@
 namespace {
 
 constexpr int kIconSize = 22;
+constexpr int kActionIconSize = 16;
 constexpr qreal kSubtitleOpacity = 0.85;
 
 QLabel* glyph(char32_t code, QWidget* parent) {
@@ -22,6 +22,48 @@ QLabel* glyph(char32_t code, QWidget* parent) {
         LucideIcons::pixmap(code, QColor::fromRgba(AppTheme::onPrimary), kIconSize, parent->devicePixelRatioF()));
     return icon;
 }
+
+// The wide banner's action: white outline, icon and bold label on the primary colour.
+class BannerAction final : public QAbstractButton {
+public:
+    explicit BannerAction(const QString& label, QWidget* parent = nullptr) : QAbstractButton(parent) {
+        setText(label);
+        setFocusPolicy(Qt::StrongFocus);
+        setCursor(Qt::PointingHandCursor);
+        QFont bold = AppTheme::defaultTheme().font(AppTextStyle::labelLarge);
+        bold.setWeight(QFont::Bold);
+        setFont(bold);
+    }
+
+    QSize sizeHint() const override {
+        return {fontMetrics().horizontalAdvance(text()) + kActionIconSize + 3 * AppTheme::buttonPadding / 2 + 8,
+                AppTheme::buttonHeight - 8};
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+            click();
+        else
+            QAbstractButton::keyPressEvent(event);
+    }
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QColor ink = QColor::fromRgba(AppTheme::onPrimary);
+        const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
+        if (isDown() || underMouse())
+            painter.setBrush(AppTheme::withAlpha(AppTheme::onPrimary, 0.12));
+        painter.setPen(QPen(ink, hasFocus() ? 2 : 1));
+        painter.drawRoundedRect(box, AppTheme::buttonRadius, AppTheme::buttonRadius);
+        const int x = AppTheme::buttonPadding * 3 / 4;
+        painter.drawPixmap(x, (height() - kActionIconSize) / 2,
+                           LucideIcons::pixmap(LucideGlyph::userPen, ink, kActionIconSize, devicePixelRatioF()));
+        painter.setFont(font());
+        painter.drawText(QRect(x + kActionIconSize + 8, 0, width() - x - kActionIconSize - 8, height()),
+                         Qt::AlignVCenter | Qt::AlignLeft, text());
+    }
+};
 
 // Transparent over the narrow banner: the one control there, with a focus ring.
 class BannerTap final : public QAbstractButton {
@@ -70,12 +112,10 @@ SellingClientContext::SellingClientContext(const QString& title, const QString& 
     lines->addWidget(method);
     row->addLayout(lines, 1);
 
-    m_button = new AppButton(actionLabel, AppButtonVariant::outline, this);
+    m_button = new BannerAction(actionLabel, this);
     m_button->setObjectName(QStringLiteral("changeClientButton"));
-    m_button->setIconGlyph(LucideGlyph::userPen);
     m_button->setAccessibleName(actionLabel);
-    m_button->setOnPressed([this] { act(); });
-    m_button->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    connect(m_button, &QAbstractButton::clicked, this, [this] { act(); });
     row->addWidget(m_button);
     m_arrow = glyph(LucideGlyph::chevronRight, this);
     row->addWidget(m_arrow);

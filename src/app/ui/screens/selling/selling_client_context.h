@@ -8,7 +8,6 @@
 
 #include <functional>
 
-class AppButton;
 class QAbstractButton;
 class QLabel;
 class SellingLabel;
@@ -22,7 +21,7 @@ public:
                          std::function<void()> onAction, QWidget* parent = nullptr);
 
     bool isWide() const { return m_wide; }
-    AppButton* actionButton() const { return m_button; }
+    QAbstractButton* actionButton() const { return m_button; }
     // The control that covers the whole banner in the narrow form.
     QAbstractButton* bannerButton() const { return m_tap; }
 
@@ -36,7 +35,7 @@ private:
     void act();
 
     std::function<void()> m_onAction;
-    AppButton* m_button;
+    QAbstractButton* m_button;
     QLabel* m_arrow;
     QAbstractButton* m_tap;
     bool m_wide = true;

@@ -1,7 +1,7 @@
 #include "ui/screens/selling/selling_confirm_selection.h"
 
 #include "l10n/app_localizations_resolver.h"
-#include "ui/components/app_button.h"
+#include "ui/components/controls/app_button.h"
 #include "ui/screens/selling/selling_card.h"
 #include "ui/screens/selling/selling_format.h"
 #include "ui/screens/selling/selling_label.h"

@@ -6,7 +6,7 @@
 #include "services/api/workshop_service.h"
 #include "state/account_config_state.h"
 #include "state/state_registry.h"
-#include "ui/components/app_button.h"
+#include "ui/components/controls/app_button.h"
 #include "ui/screens/selling/selling_card.h"
 #include "ui/screens/selling/selling_format.h"
 #include "ui/screens/selling/selling_label.h"

@@ -7,10 +7,10 @@
 #include "state/account_config_state.h"
 #include "state/navigation_state.h"
 #include "state/state_registry.h"
-#include "ui/components/app_button.h"
-#include "ui/components/app_search_bar.h"
-#include "ui/components/searchable_table.h"
-#include "ui/components/table_data_view.h"
+#include "ui/components/controls/app_button.h"
+#include "ui/components/controls/app_search_bar.h"
+#include "ui/components/tables/searchable_table.h"
+#include "ui/components/tables/table_data_view.h"
 #include "ui/screens/generic/section_placeholder_screen.h"
 #include "ui/screens/selling/checkout_scan_catcher.h"
 #include "ui/screens/selling/payment_method_section.h"
@@ -72,6 +72,13 @@ QByteArray page(const QList<QByteArray>& items, int current = 1, int total = 1) 
                 .arg(current < total ? QStringLiteral(R"(,"nextPage":%1)").arg(current + 1) : QString())
                 .toUtf8();
     return body;
+}
+
+// Types into a search box as a person does, replacing what it held.
+void search(AppSearchBar* bar, const QString& text) {
+    bar->input()->selectAll();
+    QTest::keyClick(bar->input(), Qt::Key_Backspace);
+    QTest::keyClicks(bar->input(), text);
 }
 
 nlohmann::json bodyOf(const FakeRequest& request) {
@@ -137,6 +144,8 @@ struct Selling {
     }
     // The reader's keys, 10 ms apart, into whatever has the focus.
     void scan(SellingInventoryScreen* screen, const QString& code) {
+        // A read starts well after whatever was typed before it.
+        m_now = std::chrono::steady_clock::now() + 200ms;
         screen->scanCatcher()->setClock([this] { return m_now += 10ms; });
         QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &window;
         for (const QChar c : code)
@@ -235,14 +244,13 @@ private slots:
                  QStringLiteral("Nombre / Correo electrónico / Teléfono"));
 
         // ANA: the name Ana Ruiz and the e-mail of Carla.
-        table->searchBar()->setText(QStringLiteral("ANA"));
+        search(table->searchBar(), QStringLiteral("ANA"));
         QCOMPARE(table->rows().size(), 2);
-        table->searchBar()->setText(QStringLiteral("zzz"));
+        search(table->searchBar(), QStringLiteral("zzz"));
         QVERIFY(table->showsEmptyText());
         QCOMPARE(table->emptyLabel()->text(), QStringLiteral("No se encontraron clientes"));
-        table->searchBar()->setText(QString());
+        search(table->searchBar(), QString());
 
-        table->setOnRowTap({});
         screen->onClientSelected(screen->items().at(0));
         auto* items = selling.top<SellingInventoryScreen>();
         QCOMPARE(items->flowArgs().clientId, QStringLiteral("c1"));
@@ -397,12 +405,13 @@ private slots:
         fixture.backend().on("GET", "/workshops/w1/items", FakeResponse::json(200, kNut));
 
         // Typed into the search box, which the read leaves as it was.
-        QLineEdit* search = selling.find<SearchableTable<InventoryItem>>("catalogTable")->searchBar()->input();
-        search->setFocus();
-        QTest::keyClicks(search, QStringLiteral("tu"));
+        QLineEdit* box = selling.find<SearchableTable<InventoryItem>>("catalogTable")->searchBar()->input();
+        box->setFocus();
+        QTest::keyClicks(box, QStringLiteral("tu"));
         selling.scan(screen, QStringLiteral("8410001"));
         QTRY_COMPARE(selling.cart(screen), QStringLiteral("8410001x1"));
-        QCOMPARE(search->text(), QStringLiteral("tu"));
+        QCOMPARE(box->text(), QStringLiteral("tu"));
+        QCOMPARE(screen->filteredItems().size(), 1);
         QCOMPARE(fixture.backend().requests().last().query, QByteArray("upc=8410001"));
 
         // The same item again: one more, looked up in the cart.
