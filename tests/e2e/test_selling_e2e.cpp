@@ -95,7 +95,9 @@ private slots:
         layout->addWidget(m_navigator);
         m_window->resize(1280, 800);
         m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        m_window->activateWindow();
+        // Shortcuts work in the active window only.
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
         QVERIFY(shown<SellingScreen>());
     }
 

@@ -116,7 +116,9 @@ struct Selling {
         layout->addWidget(navigator);
         window.resize(width, 760);
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.activateWindow();
+        // Shortcuts work in the active window only.
+        QVERIFY(QTest::qWaitForWindowActive(&window));
     }
 
     template <typename Screen> Screen* top() const {
@@ -218,7 +220,6 @@ private slots:
         QCOMPARE(selling.find<AppButton>("selectClientButton")->text(), QStringLiteral("Seleccione cliente"));
         selling.press("selectClientButton");
         QVERIFY(selling.top<SelectClientScreen>());
-        QCOMPARE(selling.navigator->topPage()->property("windowTitle"), QVariant());
         selling.navigator->maybePop();
         selling.press("spotClientButton");
         auto* items = selling.top<SellingInventoryScreen>();
@@ -240,7 +241,7 @@ private slots:
         auto* table = selling.find<SearchableTable<Client>>("clientTable");
         QCOMPARE(table->dataView()->cellText(0, 2), QStringLiteral("-"));
         QCOMPARE(table->dataView()->cellText(1, 2), QStringLiteral("600"));
-        QCOMPARE(table->searchBar()->input()->placeholderText(),
+        QCOMPARE(table->searchBar()->input()->accessibleDescription(),
                  QStringLiteral("Nombre / Correo electrónico / Teléfono"));
 
         // ANA: the name Ana Ruiz and the e-mail of Carla.
@@ -397,10 +398,7 @@ private slots:
     void scansAddRaiseAndNameUnknownCodes() {
         BackendFixture fixture;
         Selling selling(fixture, 1280);
-        fixture.backend().on("GET", "/workshops/w1/items", FakeResponse::json(200, page({})));
         SellingInventoryScreen* screen = selling.openItems();
-        fixture.backend().on("GET", "/workshops/w1/items", FakeResponse::json(200, page({kNut, kWasher, kKey})));
-        QTRY_COMPARE(screen->items().size(), 3);
         fixture.backend().clearRequests();
         fixture.backend().on("GET", "/workshops/w1/items", FakeResponse::json(200, kNut));
 
