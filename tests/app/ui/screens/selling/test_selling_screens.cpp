@@ -136,13 +136,19 @@ struct Selling {
     SellingInventoryScreen* openItems(SellingFlowArgs args = SellingFlowArgs(QStringLiteral("Seleccione productos"))) {
         navigator->push(QStringLiteral("/selling/view"), std::make_shared<const SellingFlowArgs>(std::move(args)));
         auto* screen = top<SellingInventoryScreen>();
-        [screen] { QTRY_COMPARE(screen->items().size(), 3); }();
+        [this, screen] {
+            QTRY_COMPARE(screen->items().size(), 3);
+            QTRY_COMPARE(catalog()->rows(), 3);
+            QTRY_VERIFY(catalog()->isVisible());
+        }();
         return screen;
     }
     TableDataView* catalog() const { return find<SearchableTable<InventoryItem>>("catalogTable")->dataView(); }
     void tapCatalogRow(int row) const {
         const QRect cell = catalog()->visualRect(catalog()->model()->index(row, 0));
         QTest::mouseClick(catalog()->viewport(), Qt::LeftButton, {}, cell.center());
+        // Two taps in a row are no double click.
+        QTest::qWait(QApplication::doubleClickInterval() + 10);
     }
     // The reader's keys, 10 ms apart, into whatever has the focus.
     void scan(SellingInventoryScreen* screen, const QString& code) {
