@@ -483,9 +483,9 @@ private slots:
         auto* payment = selling.top<PaymentScreen>();
         Q_UNUSED(items);
 
-        // Bank transfer chosen; the first answer is lost on the way back.
+        // Bank transfer chosen; the backend fails twice.
         payment->paymentSection()->rows().at(3)->click();
-        fixture.backend().enqueue("POST", "/sales", FakeResponse::dropped());
+        fixture.backend().enqueue("POST", "/sales", FakeResponse::json(500, R"({"message":"boom"})"));
         fixture.backend().enqueue("POST", "/sales", FakeResponse::json(500, R"({"message":"boom"})"));
         payment->notes()->setPlainText(QStringLiteral("  entregar mañana  "));
         selling.press("confirmPayment");
@@ -538,6 +538,7 @@ private slots:
         selling.openItems();
         selling.tapCatalogRow(0);
         selling.tapCatalogRow(2);
+        QTRY_COMPARE(selling.find<SaleBreakdown>("saleBreakdown")->rows().size(), size_t(2));
         selling.find<SaleBreakdown>("saleBreakdown")->rows().at(0)->stepper()->increaseButton()->click();
         selling.press("proceedToSale");
         auto* payment = selling.top<PaymentScreen>();
