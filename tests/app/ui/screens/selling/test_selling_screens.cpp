@@ -121,10 +121,14 @@ struct Selling {
         QVERIFY(QTest::qWaitForWindowActive(&window));
     }
 
+    // The screen on top once it is there and shows its content; null when another one stays on top.
     template <typename Screen> Screen* top() const {
-        auto* screen = qobject_cast<Screen*>(navigator->topPage());
-        if (screen)
-            [screen] { QTRY_COMPARE(screen->body(), FetchScreen::Body::content); }();
+        Screen* screen = nullptr;
+        [this, &screen] {
+            QTRY_VERIFY(qobject_cast<Screen*>(navigator->topPage()));
+            screen = qobject_cast<Screen*>(navigator->topPage());
+            QTRY_COMPARE(screen->body(), FetchScreen::Body::content);
+        }();
         return screen;
     }
     template <typename W> W* find(const char* name) const {
@@ -509,12 +513,12 @@ private slots:
         QVERIFY(!sent.at(0).header("Idempotency-Key").isEmpty());
         QCOMPARE(sent.at(1).header("Idempotency-Key"), sent.at(0).header("Idempotency-Key"));
         QVERIFY(sent.at(2).header("Idempotency-Key") != sent.at(0).header("Idempotency-Key"));
-        const nlohmann::json first = bodyOf(sent.at(0));
-        QCOMPARE(first.dump(), std::string(R"({"client_id":null,"workshop_id":"w1","status":"PAID",)"
-                                           R"("payment_method":"BANK_TRANSFER","notes":"entregar mañana",)"
-                                           R"("sale_items":[{"item_id":"n1","price":0.35,"discount":0.0,)"
-                                           R"("quantity":1},{"item_id":"k1","price":7.25,"discount":0.0,)"
-                                           R"("quantity":1}]})"));
+        // The body as written: keys in the backend's order.
+        QCOMPARE(sent.at(0).body, QByteArray(R"({"client_id":null,"workshop_id":"w1","status":"PAID",)"
+                                             R"("payment_method":"BANK_TRANSFER","notes":"entregar mañana",)"
+                                             R"("sale_items":[{"item_id":"n1","price":0.35,"discount":0.0,)"
+                                             R"("quantity":1},{"item_id":"k1","price":7.25,"discount":0.0,)"
+                                             R"("quantity":1}]})"));
         QCOMPARE(QString::fromStdString(bodyOf(sent.at(2))["notes"].get<std::string>()),
                  QStringLiteral("entregar hoy"));
     }
