@@ -211,6 +211,8 @@ void SellingInventoryScreen::arrange() {
         row->addWidget(side);
         m_tabs->setParent(middle);
         m_tabs->hide();
+        m_catalog->show();
+        m_selectionCard->show();
     } else {
         auto* narrow = new QVBoxLayout(middle);
         narrow->setContentsMargins(0, 0, 0, 8);
@@ -220,6 +222,12 @@ void SellingInventoryScreen::arrange() {
         m_tabPages = new QStackedWidget;
         m_tabPages->addWidget(m_catalog);
         m_tabPages->addWidget(m_selectionCard);
+        // Only the active tab's page is shown.
+        QWidget* active =
+            m_mobileTab == MobileSellingTab::catalog ? static_cast<QWidget*>(m_catalog) : m_selectionCard.data();
+        m_tabPages->setCurrentWidget(active);
+        (active == m_catalog ? m_selectionCard.data() : static_cast<QWidget*>(m_catalog))->hide();
+        active->show();
         auto* pages = new QWidget;
         auto* pagesLayout = new QVBoxLayout(pages);
         pagesLayout->setContentsMargins(8, 0, 8, 0);
@@ -231,8 +239,6 @@ void SellingInventoryScreen::arrange() {
         footLayout->addWidget(m_confirm);
         narrow->addWidget(foot);
     }
-    m_catalog->show();
-    m_selectionCard->show();
     m_confirm->show();
     if (m_middle)
         m_middle->deleteLater();
