@@ -590,3 +590,192 @@ QString AppLocalizationsEn::invoicePdfShare() const {
 QString AppLocalizationsEn::invoicePdfPreview() const {
     return QStringLiteral("PDF preview");
 }
+
+// Selling section
+QString AppLocalizationsEn::sellingSpotClient() const {
+    return QStringLiteral("Spot client");
+}
+QString AppLocalizationsEn::sellingSelectEntity(const QString& entity) const {
+    return QStringLiteral("Select ") + entity;
+}
+QString AppLocalizationsEn::sellingEntityClient() const {
+    return QStringLiteral("client");
+}
+QString AppLocalizationsEn::sellingEntityWorkshop() const {
+    return QStringLiteral("workshop");
+}
+QString AppLocalizationsEn::sellingNoEntitySelected(const QString& entity) const {
+    return QStringLiteral("No ") + entity + QStringLiteral(" selected");
+}
+QString AppLocalizationsEn::sellingStartPrompt() const {
+    return QStringLiteral("Select a client to start");
+}
+QString AppLocalizationsEn::sellingOr() const {
+    return QStringLiteral("or");
+}
+QString AppLocalizationsEn::sellingTodaySales() const {
+    return QStringLiteral("Today's Sales");
+}
+QString AppLocalizationsEn::sellingTransactions() const {
+    return QStringLiteral("Transactions");
+}
+QString AppLocalizationsEn::sellingLowStock() const {
+    return QStringLiteral("Low Stock");
+}
+QString AppLocalizationsEn::sellingColumnName() const {
+    return QStringLiteral("Name");
+}
+QString AppLocalizationsEn::sellingColumnEmail() const {
+    return QStringLiteral("Email");
+}
+QString AppLocalizationsEn::sellingColumnPhone() const {
+    return QStringLiteral("Phone");
+}
+QString AppLocalizationsEn::sellingColumnUpc() const {
+    return QStringLiteral("UPC");
+}
+QString AppLocalizationsEn::sellingColumnQuantity() const {
+    return QStringLiteral("Quantity");
+}
+QString AppLocalizationsEn::sellingColumnSellPrice() const {
+    return QStringLiteral("Sell Price");
+}
+QString AppLocalizationsEn::sellingHintSeparator() const {
+    return QStringLiteral(" / ");
+}
+QString AppLocalizationsEn::sellingChangeClient() const {
+    return QStringLiteral("Change client");
+}
+QString AppLocalizationsEn::sellingAlreadySelected(const QString& name) const {
+    return name + QStringLiteral(" is already in your selection");
+}
+QString AppLocalizationsEn::sellingCatalog() const {
+    return QStringLiteral("Catalog");
+}
+QString AppLocalizationsEn::sellingItems() const {
+    return QStringLiteral("Items");
+}
+QString AppLocalizationsEn::sellingSelected() const {
+    return QStringLiteral("Selected");
+}
+QString AppLocalizationsEn::sellingSelectedCount(qsizetype count) const {
+    return QStringLiteral("Selected (") + QString::number(count) + u')';
+}
+QString AppLocalizationsEn::sellingClear() const {
+    return QStringLiteral("Clear");
+}
+QString AppLocalizationsEn::sellingNoItemsSelected() const {
+    return QStringLiteral("No items selected");
+}
+QString AppLocalizationsEn::sellingProduct() const {
+    return QStringLiteral("Product");
+}
+QString AppLocalizationsEn::sellingQty() const {
+    return QStringLiteral("Qty");
+}
+QString AppLocalizationsEn::sellingPrice() const {
+    return QStringLiteral("Price");
+}
+QString AppLocalizationsEn::sellingSubtotal() const {
+    return QStringLiteral("Subtotal");
+}
+QString AppLocalizationsEn::sellingUpcLine(const QString& upc) const {
+    return QStringLiteral("UPC: ") + upc;
+}
+QString AppLocalizationsEn::sellingRemove() const {
+    return QStringLiteral("Remove");
+}
+QString AppLocalizationsEn::sellingDecrease(const QString& name) const {
+    return QStringLiteral("One less ") + name;
+}
+QString AppLocalizationsEn::sellingIncrease(const QString& name) const {
+    return QStringLiteral("One more ") + name;
+}
+QString AppLocalizationsEn::sellingQuantityOf(const QString& name) const {
+    return QStringLiteral("Quantity of ") + name;
+}
+QString AppLocalizationsEn::sellingTotal() const {
+    return QStringLiteral("Total");
+}
+QString AppLocalizationsEn::sellingProceed() const {
+    return QStringLiteral("Proceed to Sale");
+}
+QString AppLocalizationsEn::sellingUnknownCode(const QString& code) const {
+    return QStringLiteral("No item of this workshop has the code ") + code;
+}
+QString AppLocalizationsEn::sellingStockLimit(const QString& name, qint64 stock) const {
+    return QStringLiteral("No more stock of ") + name + QStringLiteral(" (") + QString::number(stock) +
+           QStringLiteral(" in stock)");
+}
+QString AppLocalizationsEn::sellingLineAdded(const QString& name, const QString& total) const {
+    return name + QStringLiteral(" added. Total: ") + total;
+}
+QString AppLocalizationsEn::sellingLineQuantity(const QString& name, qint64 quantity, const QString& total) const {
+    return name + QStringLiteral(": ") + QString::number(quantity) + QStringLiteral(" units. Total: ") + total;
+}
+QString AppLocalizationsEn::sellingLineRemoved(const QString& name, const QString& total) const {
+    return name + QStringLiteral(" removed. Total: ") + total;
+}
+QString AppLocalizationsEn::sellingSelectionCleared() const {
+    return QStringLiteral("Selection cleared");
+}
+QString AppLocalizationsEn::sellingPaymentSummary() const {
+    return QStringLiteral("Payment Summary");
+}
+QString AppLocalizationsEn::sellingSaveAsSlip() const {
+    return QStringLiteral("Save as Slip");
+}
+QString AppLocalizationsEn::sellingUserNotFound() const {
+    return QStringLiteral("User not found");
+}
+QString AppLocalizationsEn::sellingPaymentFailed() const {
+    return QStringLiteral("Payment failed.");
+}
+QString AppLocalizationsEn::sellingSaleSummary() const {
+    return QStringLiteral("Sale Summary");
+}
+QString AppLocalizationsEn::sellingClientCaption() const {
+    return QStringLiteral("client");
+}
+QString AppLocalizationsEn::sellingNotes() const {
+    return QStringLiteral("Notes");
+}
+QString AppLocalizationsEn::sellingNotesHint() const {
+    return QStringLiteral("Optional notes shown on the invoice");
+}
+QString AppLocalizationsEn::sellingConfirmPayment() const {
+    return QStringLiteral("Confirm payment");
+}
+QString AppLocalizationsEn::sellingPaymentMethod() const {
+    return QStringLiteral("Payment Method");
+}
+QString AppLocalizationsEn::sellingSaleComplete() const {
+    return QStringLiteral("Sale Complete");
+}
+QString AppLocalizationsEn::sellingSaleCompleted() const {
+    return QStringLiteral("Sale Completed");
+}
+QString AppLocalizationsEn::sellingSavedAsSlip() const {
+    return QStringLiteral("Saved as Pending Slip");
+}
+QString AppLocalizationsEn::sellingSaleId() const {
+    return QStringLiteral("Sale ID");
+}
+QString AppLocalizationsEn::sellingViewInvoice() const {
+    return QStringLiteral("View Invoice");
+}
+QString AppLocalizationsEn::sellingNewSale() const {
+    return QStringLiteral("New Sale");
+}
+QString AppLocalizationsEn::sellingInvoice() const {
+    return QStringLiteral("Invoice");
+}
+QString AppLocalizationsEn::sellingWithShortcut(const QString& action, const QString& keys) const {
+    return action + QStringLiteral(" (") + keys + u')';
+}
+QString AppLocalizationsEn::sellingSearchShortcut() const {
+    return QStringLiteral("Search the catalog");
+}
+QString AppLocalizationsEn::sellingScanHint() const {
+    return QStringLiteral("Scan a barcode at any time to add its item");
+}

@@ -591,3 +591,192 @@ QString AppLocalizationsEs::invoicePdfShare() const {
 QString AppLocalizationsEs::invoicePdfPreview() const {
     return QStringLiteral("Vista previa del PDF");
 }
+
+// Selling section
+QString AppLocalizationsEs::sellingSpotClient() const {
+    return QStringLiteral("Cliente al contado");
+}
+QString AppLocalizationsEs::sellingSelectEntity(const QString& entity) const {
+    return QStringLiteral("Seleccione ") + entity;
+}
+QString AppLocalizationsEs::sellingEntityClient() const {
+    return QStringLiteral("cliente");
+}
+QString AppLocalizationsEs::sellingEntityWorkshop() const {
+    return QStringLiteral("taller");
+}
+QString AppLocalizationsEs::sellingNoEntitySelected(const QString& entity) const {
+    return QStringLiteral("No se ha seleccionado ") + entity;
+}
+QString AppLocalizationsEs::sellingStartPrompt() const {
+    return QStringLiteral("Seleccione un cliente para empezar");
+}
+QString AppLocalizationsEs::sellingOr() const {
+    return QStringLiteral("o");
+}
+QString AppLocalizationsEs::sellingTodaySales() const {
+    return QStringLiteral("Ventas hoy");
+}
+QString AppLocalizationsEs::sellingTransactions() const {
+    return QStringLiteral("Transacciones");
+}
+QString AppLocalizationsEs::sellingLowStock() const {
+    return QStringLiteral("Stock bajo");
+}
+QString AppLocalizationsEs::sellingColumnName() const {
+    return QStringLiteral("Nombre");
+}
+QString AppLocalizationsEs::sellingColumnEmail() const {
+    return QStringLiteral("Correo electrónico");
+}
+QString AppLocalizationsEs::sellingColumnPhone() const {
+    return QStringLiteral("Teléfono");
+}
+QString AppLocalizationsEs::sellingColumnUpc() const {
+    return QStringLiteral("UPC");
+}
+QString AppLocalizationsEs::sellingColumnQuantity() const {
+    return QStringLiteral("Cantidad");
+}
+QString AppLocalizationsEs::sellingColumnSellPrice() const {
+    return QStringLiteral("Precio de Venta");
+}
+QString AppLocalizationsEs::sellingHintSeparator() const {
+    return QStringLiteral(" / ");
+}
+QString AppLocalizationsEs::sellingChangeClient() const {
+    return QStringLiteral("Cambiar cliente");
+}
+QString AppLocalizationsEs::sellingAlreadySelected(const QString& name) const {
+    return name + QStringLiteral(" ya está en tu selección");
+}
+QString AppLocalizationsEs::sellingCatalog() const {
+    return QStringLiteral("Catálogo");
+}
+QString AppLocalizationsEs::sellingItems() const {
+    return QStringLiteral("Artículos");
+}
+QString AppLocalizationsEs::sellingSelected() const {
+    return QStringLiteral("Seleccionados");
+}
+QString AppLocalizationsEs::sellingSelectedCount(qsizetype count) const {
+    return QStringLiteral("Seleccionados (") + QString::number(count) + u')';
+}
+QString AppLocalizationsEs::sellingClear() const {
+    return QStringLiteral("Limpiar");
+}
+QString AppLocalizationsEs::sellingNoItemsSelected() const {
+    return QStringLiteral("No hay artículos seleccionados");
+}
+QString AppLocalizationsEs::sellingProduct() const {
+    return QStringLiteral("Producto");
+}
+QString AppLocalizationsEs::sellingQty() const {
+    return QStringLiteral("Cant");
+}
+QString AppLocalizationsEs::sellingPrice() const {
+    return QStringLiteral("Precio");
+}
+QString AppLocalizationsEs::sellingSubtotal() const {
+    return QStringLiteral("Subtotal");
+}
+QString AppLocalizationsEs::sellingUpcLine(const QString& upc) const {
+    return QStringLiteral("UPC: ") + upc;
+}
+QString AppLocalizationsEs::sellingRemove() const {
+    return QStringLiteral("Eliminar");
+}
+QString AppLocalizationsEs::sellingDecrease(const QString& name) const {
+    return QStringLiteral("Una unidad menos de ") + name;
+}
+QString AppLocalizationsEs::sellingIncrease(const QString& name) const {
+    return QStringLiteral("Una unidad más de ") + name;
+}
+QString AppLocalizationsEs::sellingQuantityOf(const QString& name) const {
+    return QStringLiteral("Cantidad de ") + name;
+}
+QString AppLocalizationsEs::sellingTotal() const {
+    return QStringLiteral("Total");
+}
+QString AppLocalizationsEs::sellingProceed() const {
+    return QStringLiteral("Proceder a Venta");
+}
+QString AppLocalizationsEs::sellingUnknownCode(const QString& code) const {
+    return QStringLiteral("Ningún artículo de este taller tiene el código ") + code;
+}
+QString AppLocalizationsEs::sellingStockLimit(const QString& name, qint64 stock) const {
+    return QStringLiteral("No hay más existencias de ") + name + QStringLiteral(" (") + QString::number(stock) +
+           QStringLiteral(" en stock)");
+}
+QString AppLocalizationsEs::sellingLineAdded(const QString& name, const QString& total) const {
+    return name + QStringLiteral(" añadido. Total: ") + total;
+}
+QString AppLocalizationsEs::sellingLineQuantity(const QString& name, qint64 quantity, const QString& total) const {
+    return name + QStringLiteral(": ") + QString::number(quantity) + QStringLiteral(" unidades. Total: ") + total;
+}
+QString AppLocalizationsEs::sellingLineRemoved(const QString& name, const QString& total) const {
+    return name + QStringLiteral(" quitado. Total: ") + total;
+}
+QString AppLocalizationsEs::sellingSelectionCleared() const {
+    return QStringLiteral("Selección vaciada");
+}
+QString AppLocalizationsEs::sellingPaymentSummary() const {
+    return QStringLiteral("Resumen de Pago");
+}
+QString AppLocalizationsEs::sellingSaveAsSlip() const {
+    return QStringLiteral("Guardar como Albarán");
+}
+QString AppLocalizationsEs::sellingUserNotFound() const {
+    return QStringLiteral("Usuario no encontrado");
+}
+QString AppLocalizationsEs::sellingPaymentFailed() const {
+    return QStringLiteral("El pago falló.");
+}
+QString AppLocalizationsEs::sellingSaleSummary() const {
+    return QStringLiteral("Resumen de Venta");
+}
+QString AppLocalizationsEs::sellingClientCaption() const {
+    return QStringLiteral("cliente");
+}
+QString AppLocalizationsEs::sellingNotes() const {
+    return QStringLiteral("Notas");
+}
+QString AppLocalizationsEs::sellingNotesHint() const {
+    return QStringLiteral("Notas opcionales que se muestran en la factura");
+}
+QString AppLocalizationsEs::sellingConfirmPayment() const {
+    return QStringLiteral("Confirmar pago");
+}
+QString AppLocalizationsEs::sellingPaymentMethod() const {
+    return QStringLiteral("Método de Pago");
+}
+QString AppLocalizationsEs::sellingSaleComplete() const {
+    return QStringLiteral("Venta Completada");
+}
+QString AppLocalizationsEs::sellingSaleCompleted() const {
+    return QStringLiteral("Venta Completada");
+}
+QString AppLocalizationsEs::sellingSavedAsSlip() const {
+    return QStringLiteral("Guardado como Albarán");
+}
+QString AppLocalizationsEs::sellingSaleId() const {
+    return QStringLiteral("ID de Venta");
+}
+QString AppLocalizationsEs::sellingViewInvoice() const {
+    return QStringLiteral("Ver Factura");
+}
+QString AppLocalizationsEs::sellingNewSale() const {
+    return QStringLiteral("Nueva Venta");
+}
+QString AppLocalizationsEs::sellingInvoice() const {
+    return QStringLiteral("Factura");
+}
+QString AppLocalizationsEs::sellingWithShortcut(const QString& action, const QString& keys) const {
+    return action + QStringLiteral(" (") + keys + u')';
+}
+QString AppLocalizationsEs::sellingSearchShortcut() const {
+    return QStringLiteral("Buscar en el catálogo");
+}
+QString AppLocalizationsEs::sellingScanHint() const {
+    return QStringLiteral("Escanee un código de barras en cualquier momento para añadir el artículo");
+}

@@ -40,6 +40,14 @@ JsonNumber JsonNumber::operator*(std::int64_t factor) const {
     return fractional(toDouble() * static_cast<double>(factor));
 }
 
+JsonNumber JsonNumber::operator+(const JsonNumber& other) const {
+    std::int64_t sum = 0;
+    if (isIntegral() && other.isIntegral() &&
+        !__builtin_add_overflow(std::get<std::int64_t>(m_value), std::get<std::int64_t>(other.m_value), &sum))
+        return integral(sum);
+    return fractional(toDouble() + other.toDouble());
+}
+
 JsonNumber JsonNumber::operator-(const JsonNumber& other) const {
     std::int64_t difference = 0;
     if (isIntegral() && other.isIntegral() &&

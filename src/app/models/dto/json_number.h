@@ -20,6 +20,7 @@ public:
     nlohmann::ordered_json toJson() const;
 
     JsonNumber operator*(std::int64_t factor) const;
+    JsonNumber operator+(const JsonNumber& other) const;
     JsonNumber operator-(const JsonNumber& other) const;
 
     friend bool operator==(const JsonNumber&, const JsonNumber&) = default;

@@ -29,6 +29,15 @@ struct LucideGlyph {
     static constexpr char32_t store = 0xE3E4;
     static constexpr char32_t circlePlus = 0xE081;
     static constexpr char32_t logOut = 0xE10E;
+    static constexpr char32_t banknote = 0xE052;
+    static constexpr char32_t creditCard = 0xE0AA;
+    static constexpr char32_t receipt = 0xE3D3;
+    static constexpr char32_t landmark = 0xE23A;
+    static constexpr char32_t user = 0xE19F;
+    static constexpr char32_t userPen = 0xE5FC;
+    static constexpr char32_t minus = 0xE11C;
+    static constexpr char32_t trash = 0xE18D;
+    static constexpr char32_t scanBarcode = 0xE535;
 };
 
 class LucideIcons final {

@@ -1,0 +1,214 @@
+#include "ui/screens/selling/payment_screen.h"
+
+#include "l10n/app_localizations_resolver.h"
+#include "navigation/section_navigator.h"
+#include "navigation/shell_layout.h"
+#include "services/api/sale_service.h"
+#include "session/user_manager.h"
+#include "state/account_config_state.h"
+#include "state/state_registry.h"
+#include "ui/screens/selling/payment_method_section.h"
+#include "ui/screens/selling/sale_summary_section.h"
+#include "ui/screens/selling/selling_format.h"
+#include "ui/screens/selling/selling_label.h"
+#include "ui/screens/selling/selling_route_names.h"
+#include "utils/constants/error_messages.h"
+#include "utils/helpers/app_notifier.h"
+
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kNotesLines = 2;
+
+AccountConfigState& accountConfig() {
+    return StateRegistry::instance().get<AccountConfigState>();
+}
+
+QPlainTextEdit* notesField() {
+    const AppLocalizations& texts = AppLocalizationsResolver::current();
+    auto* notes = new QPlainTextEdit;
+    notes->setObjectName(QStringLiteral("saleNotes"));
+    notes->setPlaceholderText(texts.sellingNotesHint());
+    notes->setAccessibleName(texts.sellingNotes());
+    notes->setAccessibleDescription(texts.sellingNotesHint());
+    notes->setTabChangesFocus(true);
+    const int lineHeight = notes->fontMetrics().lineSpacing();
+    notes->setFixedHeight(kNotesLines * lineHeight + 2 * AppTheme::inputPadding);
+    notes->setStyleSheet(
+        QStringLiteral("QPlainTextEdit { background: %1; border: 1px solid %2; border-radius: %3px;"
+                       " padding: 8px; } QPlainTextEdit:focus { border-color: %4; }")
+            .arg(AppTheme::css(QColor::fromRgba(AppTheme::surface)), AppTheme::css(QColor::fromRgba(AppTheme::border)))
+            .arg(AppTheme::inputRadius)
+            .arg(AppTheme::css(QColor::fromRgba(AppTheme::primary))));
+    return notes;
+}
+
+} // namespace
+
+PaymentScreen::PaymentScreen(std::shared_ptr<const SellingFlowArgs> args, QWidget* parent)
+    : FetchScreen(args, parent), m_flowArgs(std::move(args)), m_notes(notesField()) {
+    setObjectName(QStringLiteral("paymentScreen"));
+    // Kept by the screen while the layout changes around it.
+    m_notes->setParent(this);
+    m_notes->hide();
+}
+
+ScreenConfig PaymentScreen::buildScreenConfig() const {
+    return {AppLocalizationsResolver::current().sellingPaymentSummary(), AppBarLeadingAction::back};
+}
+
+QCoro::Task<> PaymentScreen::fetchCallback() {
+    const QPointer<PaymentScreen> self(this);
+    const std::optional<QString> userId = co_await UserManager::getUserId();
+    if (self)
+        m_userId = userId;
+}
+
+QString PaymentScreen::clientLabel() const {
+    return SellingFormat::clientLabel(m_flowArgs->clientName);
+}
+
+QString PaymentScreen::formattedTotal(const std::optional<QString>& currency) const {
+    JsonNumber total = JsonNumber::integral(0);
+    for (const SelectedInventoryItem& line : m_flowArgs->selectedItems)
+        total = total + line.totalPrice();
+    return SellingFormat::moneyOrTwoDecimals(total.toDouble(), currency);
+}
+
+QWidget* PaymentScreen::buildScreenContent() {
+    const AppLocalizations& texts = AppLocalizationsResolver::current();
+    const std::optional<QString>& currency = accountConfig().selectedCurrency();
+    if (!currency) {
+        m_notes->setParent(this);
+        m_notes->hide();
+        return (new SellingLabel(texts.noEntityFound(texts.sellingEntityWorkshop()), AppTextStyle::bodyLarge,
+                                 QStringLiteral("paymentNoWorkshop")))
+            ->centred()
+            ->wrapped();
+    }
+    m_root = new QWidget;
+    m_root->setObjectName(QStringLiteral("paymentContent"));
+    auto* layout = new QVBoxLayout(m_root);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_payment = new PaymentMethodSection(getPaymentOptionConfigs(), formattedTotal(currency), m_flowArgs->paymentMethod,
+                                         [this](const std::optional<QString>& method, const QString& status,
+                                                const QString& label) { createSale(method, status, label); });
+    m_wide = ShellLayout::usesShellChrome(this);
+    arrange();
+    return m_root;
+}
+
+void PaymentScreen::refreshScreenContent() {
+    if (m_payment)
+        m_payment->setProcessing(m_processing);
+}
+
+void PaymentScreen::resizeEvent(QResizeEvent* event) {
+    FetchScreen::resizeEvent(event);
+    const bool wide = ShellLayout::usesShellChrome(this);
+    if (wide == m_wide || !m_root)
+        return;
+    m_wide = wide;
+    arrange();
+}
+
+void PaymentScreen::arrange() {
+    // The notes field and the payment card move into the new arrangement; the summary is made for its width.
+    m_notes->setParent(this);
+    m_payment->setParent(this);
+    if (QLayoutItem* old = m_root->layout()->takeAt(0)) {
+        old->widget()->deleteLater();
+        delete old;
+    }
+    const std::optional<QString>& currency = accountConfig().selectedCurrency();
+    m_summary = new SaleSummarySection(m_flowArgs->selectedItems, currency, clientLabel(), formattedTotal(currency),
+                                       m_notes, !m_wide);
+    m_notes->show();
+    auto* body = new QWidget;
+    if (m_wide) {
+        auto* row = new QHBoxLayout(body);
+        row->setContentsMargins(16, 16, 16, 16);
+        row->setSpacing(16);
+        row->addWidget(m_summary, 3, Qt::AlignTop);
+        row->addWidget(m_payment, 2, Qt::AlignTop);
+    } else {
+        auto* column = new QVBoxLayout(body);
+        column->setContentsMargins(12, 12, 12, 12);
+        column->setSpacing(12);
+        column->addWidget(m_summary);
+        column->addWidget(m_payment);
+        column->addStretch(1);
+    }
+    m_payment->show();
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("paymentScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(body);
+    m_root->layout()->addWidget(scroll);
+}
+
+void PaymentScreen::setProcessing(bool processing) {
+    setScreenState([this, processing] { m_processing = processing; });
+}
+
+QCoro::Task<> PaymentScreen::createSale(std::optional<QString> paymentMethod, QString status, QString label) {
+    if (m_processing)
+        co_return;
+    const AppLocalizations& texts = AppLocalizationsResolver::current();
+    const AccountConfigState& config = accountConfig();
+    const std::optional<QString> workshopId = config.selectedWorkshopId();
+    if (!m_userId || !workshopId || !config.selectedCurrency()) {
+        AppNotifier::showError(ErrorMessages::errorGeneric(ErrorMessages::actionCreate(), ErrorMessages::entitySale(),
+                                                           texts.sellingUserNotFound()));
+        co_return;
+    }
+    const QPointer<PaymentScreen> self(this);
+    setProcessing(true);
+    std::optional<QString> saleId;
+    try {
+        const QString typed = m_notes->toPlainText().trimmed();
+        const std::optional<QString> notes = typed.isEmpty() ? std::nullopt : std::optional<QString>(typed);
+        const SaleContent content{*workshopId, m_flowArgs->clientId,     paymentMethod, status,
+                                  notes,       m_flowArgs->selectedItems};
+        saleId = co_await SaleService::instance().createSaleFromItems(*workshopId, m_flowArgs->clientId, paymentMethod,
+                                                                      status, notes, m_flowArgs->selectedItems,
+                                                                      m_keys.keyFor(content));
+        if (!self)
+            co_return;
+        if (!saleId)
+            AppNotifier::showError(texts.sellingPaymentFailed());
+    } catch (const std::exception&) {
+        if (!self)
+            co_return;
+        AppNotifier::showError(texts.sellingPaymentFailed());
+    }
+    setProcessing(false);
+    if (saleId) {
+        m_keys.finish();
+        navigateAfterSaleCreation(status, *saleId, label);
+    }
+}
+
+void PaymentScreen::navigateAfterSaleCreation(const QString& status, const QString& saleId, const QString& label) {
+    SectionNavigator* navigator = SectionNavigator::of(this);
+    if (!navigator)
+        return;
+    const AppLocalizations& texts = AppLocalizationsResolver::current();
+    auto args = std::make_shared<SaleSuccessArgs>(texts.sellingSaleComplete(), saleId);
+    args->formattedTotal = formattedTotal(accountConfig().selectedCurrency().value_or(QString()));
+    args->clientLabel = clientLabel();
+    args->paymentLabel = label;
+    args->itemCount = m_flowArgs->selectedItems.size();
+    if (status == QStringLiteral("PAID")) {
+        InvoicePdfArgs invoice(texts.sellingInvoice(), saleId);
+        invoice.generateInvoice = true;
+        invoice.canGoBack = false;
+        args->invoicePdfArgs = invoice;
+    }
+    navigator->push(SellingRouteNames::success, std::move(args));
+}

@@ -1,0 +1,37 @@
+#pragma once
+// The end of a sale: paid or saved as an albarán, its short id, total and number of lines, the invoice of a paid
+// sale and a new sale. Loads nothing; everything comes with its arguments.
+
+#include "ui/screens/generic/fetch_screen.h"
+
+#include <QPointer>
+
+class AppButton;
+
+class SaleSuccessScreen final : public FetchScreen {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(SaleSuccessScreen)
+
+public:
+    explicit SaleSuccessScreen(std::shared_ptr<const SaleSuccessArgs> args, QWidget* parent = nullptr);
+
+    ScreenConfig buildScreenConfig() const override;
+    bool isPaid() const { return m_successArgs->invoicePdfArgs.has_value(); }
+    QString shortId() const;
+
+    void viewInvoice();
+    void newSale();
+
+protected:
+    QCoro::Task<> fetchCallback() override;
+    QWidget* buildScreenContent() override;
+    void refreshScreenContent() override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QWidget* buildDetails();
+    QWidget* buildActions(bool wide);
+
+    std::shared_ptr<const SaleSuccessArgs> m_successArgs;
+    bool m_wide = true;
+};

@@ -1,0 +1,138 @@
+#include "ui/screens/selling/select_client_screen.h"
+
+#include "l10n/app_localizations_resolver.h"
+#include "navigation/section_navigator.h"
+#include "services/api/client_service.h"
+#include "state/account_config_state.h"
+#include "state/state_registry.h"
+#include "ui/components/controls/app_button.h"
+#include "ui/components/tables/searchable_table.h"
+#include "ui/screens/selling/selling_card.h"
+#include "ui/screens/selling/selling_label.h"
+#include "ui/screens/selling/selling_route_names.h"
+#include "ui/screens/selling/selling_shortcuts.h"
+#include "utils/constants/error_messages.h"
+
+#include <QHBoxLayout>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+bool contains(const std::optional<QString>& field, const QString& loweredQuery) {
+    return field && field->toLower().contains(loweredQuery);
+}
+
+QString orDash(const std::optional<QString>& value) {
+    return value.value_or(QStringLiteral("-"));
+}
+
+} // namespace
+
+SelectClientScreen::SelectClientScreen(std::shared_ptr<const BaseArgs> args, QWidget* parent)
+    : PaginatedFetchScreen<Client>(std::move(args), parent) {
+    setObjectName(QStringLiteral("selectClientScreen"));
+}
+
+QCoro::Task<std::optional<PaginatedResponse<Client>>> SelectClientScreen::fetchPage(std::int64_t page) {
+    // Read once per load, without waiting for the stored selection.
+    m_workshopId = StateRegistry::instance().get<AccountConfigState>().selectedWorkshopId();
+    if (!m_workshopId)
+        co_return std::nullopt;
+    co_return co_await clientService().getClientsByWorkshop(*m_workshopId, page);
+}
+
+bool SelectClientScreen::searchPredicate(const Client& client, const QString& loweredQuery) const {
+    return contains(client.name, loweredQuery) || contains(client.email, loweredQuery) ||
+           contains(client.phone, loweredQuery);
+}
+
+QWidget* SelectClientScreen::buildScreenContent() {
+    const AppLocalizations& texts = AppLocalizationsResolver::current();
+    auto* card = new SellingCard(QStringLiteral("selectClientCard"));
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(12);
+
+    auto* header = new QHBoxLayout;
+    const QString heading = texts.sellingSelectEntity(texts.sellingEntityClient());
+    header->addWidget(
+        (new SellingLabel(heading, AppTextStyle::titleMedium, QStringLiteral("selectClientHeading")))->bold()->elided(),
+        1);
+    auto* spot = new AppButton(texts.sellingSpotClient());
+    spot->setObjectName(QStringLiteral("spotClientButton"));
+    spot->setAccessibleName(texts.sellingSpotClient());
+    spot->setOnPressed([this] { onSpotClientSelected(); });
+    SellingShortcuts::bind(spot, SellingShortcuts::spotClient(), texts.sellingSpotClient());
+    header->addWidget(spot);
+    column->addLayout(header);
+
+    m_table = new SearchableTable<Client>(
+        {texts.sellingColumnName(), texts.sellingColumnEmail(), texts.sellingColumnPhone()},
+        {[](const Client& c) { return c.name; }, [](const Client& c) { return orDash(c.email); },
+         [](const Client& c) { return orDash(c.phone); }});
+    m_table->setObjectName(QStringLiteral("clientTable"));
+    const QString separator = texts.sellingHintSeparator();
+    m_table->setSearchHint(texts.sellingColumnName() + separator + texts.sellingColumnEmail() + separator +
+                           texts.sellingColumnPhone());
+    m_table->setEmptyText(texts.noEntityFound(ErrorMessages::entityClients()));
+    m_table->setOnSearch([this](const std::optional<QString>& query) { applyFilter(query); });
+    m_table->setOnRowTap([this](const Client& client) { onClientSelected(client); });
+    m_table->setOnPageChanged([this](std::int64_t page) { onPageChanged(page); });
+
+    m_message = (new SellingLabel(QString(), AppTextStyle::bodyLarge, QStringLiteral("selectClientMessage")))
+                    ->centred()
+                    ->wrapped();
+    m_body = new QStackedWidget;
+    m_body->addWidget(m_message);
+    m_body->addWidget(m_table);
+    column->addWidget(m_body, 1);
+
+    auto* page = new QWidget;
+    auto* margins = new QVBoxLayout(page);
+    margins->setContentsMargins(16, 16, 16, 16);
+    margins->addWidget(card);
+    refreshScreenContent();
+    return page;
+}
+
+void SelectClientScreen::refreshScreenContent() {
+    if (!m_body)
+        return;
+    const AppLocalizations& texts = AppLocalizationsResolver::current();
+    if (!m_workshopId) {
+        m_message->setFullText(texts.sellingNoEntitySelected(texts.sellingEntityWorkshop()));
+        m_body->setCurrentWidget(m_message);
+        return;
+    }
+    if (items().isEmpty()) {
+        m_message->setFullText(texts.noEntityFound(ErrorMessages::entityClients()));
+        m_body->setCurrentWidget(m_message);
+        return;
+    }
+    m_table->setItems(filteredItems());
+    m_table->setPagination(pagination());
+    m_body->setCurrentWidget(m_table);
+}
+
+void SelectClientScreen::onClientSelected(const Client& client) {
+    openItems(client);
+}
+
+void SelectClientScreen::onSpotClientSelected() {
+    openItems(std::nullopt);
+}
+
+void SelectClientScreen::openItems(const std::optional<Client>& client) {
+    SectionNavigator* navigator = SectionNavigator::of(this);
+    if (!navigator)
+        return;
+    auto args = std::make_shared<SellingFlowArgs>(
+        AppLocalizationsResolver::current().sellingSelectEntity(ErrorMessages::entityItems()));
+    if (client) {
+        args->clientId = client->id;
+        args->clientName = client->name;
+        args->paymentMethod = client->paymentMethod;
+    }
+    navigator->push(SellingRouteNames::view, std::move(args));
+}

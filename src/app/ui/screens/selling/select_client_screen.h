@@ -1,0 +1,41 @@
+#pragma once
+// Picks the client of a sale from the selected workshop's clients, a page at a time with a search over the page,
+// or a walk-in customer instead; either way item selection opens with the client (if any) carried along. The
+// walk-in button stays usable when no client can be listed.
+
+#include "models/dto/client.h"
+#include "ui/screens/generic/paginated_fetch_screen.h"
+
+#include <QPointer>
+
+#include <optional>
+
+class QStackedWidget;
+template <typename T> class SearchableTable;
+class SellingLabel;
+
+class SelectClientScreen final : public PaginatedFetchScreen<Client> {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(SelectClientScreen)
+
+public:
+    explicit SelectClientScreen(std::shared_ptr<const BaseArgs> args, QWidget* parent = nullptr);
+
+    const std::optional<QString>& workshopId() const { return m_workshopId; }
+    void onClientSelected(const Client& client);
+    void onSpotClientSelected();
+
+protected:
+    QCoro::Task<std::optional<PaginatedResponse<Client>>> fetchPage(std::int64_t page) override;
+    bool searchPredicate(const Client& client, const QString& loweredQuery) const override;
+    QWidget* buildScreenContent() override;
+    void refreshScreenContent() override;
+
+private:
+    void openItems(const std::optional<Client>& client);
+
+    std::optional<QString> m_workshopId;
+    QPointer<QStackedWidget> m_body;
+    QPointer<SellingLabel> m_message;
+    QPointer<SearchableTable<Client>> m_table;
+};

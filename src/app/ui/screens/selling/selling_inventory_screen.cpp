@@ -1,0 +1,385 @@
+#include "ui/screens/selling/selling_inventory_screen.h"
+
+#include "l10n/app_localizations_resolver.h"
+#include "navigation/section_navigator.h"
+#include "navigation/shell_layout.h"
+#include "services/api/inventory_service.h"
+#include "services/api/workshop_service.h"
+#include "state/account_config_state.h"
+#include "state/state_registry.h"
+#include "ui/components/controls/app_button.h"
+#include "ui/components/controls/app_search_bar.h"
+#include "ui/components/tables/searchable_table.h"
+#include "ui/screens/selling/checkout_scan_catcher.h"
+#include "ui/screens/selling/sale_breakdown.h"
+#include "ui/screens/selling/selling_card.h"
+#include "ui/screens/selling/selling_client_context.h"
+#include "ui/screens/selling/selling_confirm_selection.h"
+#include "ui/screens/selling/selling_format.h"
+#include "ui/screens/selling/selling_inventory_mobile_tab_switcher.h"
+#include "ui/screens/selling/selling_item_catalog.h"
+#include "ui/screens/selling/selling_label.h"
+#include "ui/screens/selling/selling_route_names.h"
+#include "ui/screens/selling/selling_shortcuts.h"
+#include "utils/constants/error_messages.h"
+#include "utils/helpers/app_notifier.h"
+#include "utils/helpers/payment_method_names.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kSelectionColumnWidth = 420;
+constexpr int kGap = 12;
+
+AccountConfigState& accountConfig() {
+    return StateRegistry::instance().get<AccountConfigState>();
+}
+
+std::optional<QString> selectedWorkshop() {
+    const std::optional<QString>& id = accountConfig().selectedWorkshopId();
+    if (!id || id->isEmpty())
+        return std::nullopt;
+    return id;
+}
+
+} // namespace
+
+SellingInventoryScreen::SellingInventoryScreen(std::shared_ptr<const SellingFlowArgs> args, QWidget* parent)
+    : PaginatedFetchScreen<InventoryItem>(args, parent), m_flowArgs(std::move(args)),
+      m_scanCatcher(new CheckoutScanCatcher(this, [this](const QString& code) { onBarcodeScanned(code); })) {
+    setObjectName(QStringLiteral("sellingInventoryScreen"));
+    for (const SelectedInventoryItem& line : m_flowArgs->selectedItems) {
+        m_selection.add(line.item);
+        m_selection.updateQuantity(line, line.quantity);
+    }
+    connect(&accountConfig(), &AccountConfigState::changed, this, [this] {
+        refreshCatalog();
+        refreshSelection();
+    });
+}
+
+QCoro::Task<std::optional<PaginatedResponse<InventoryItem>>> SellingInventoryScreen::fetchPage(std::int64_t page) {
+    const QPointer<SellingInventoryScreen> self(this);
+    // The chips are loaded with the first page of a (re)load, before it.
+    if (page == 1 && !m_namesLoaded) {
+        co_await loadInventoryNames();
+        if (!self)
+            co_return std::nullopt;
+    }
+    const std::optional<QString> workshopId = selectedWorkshop();
+    if (!workshopId)
+        co_return std::nullopt;
+    co_return co_await workshopService().getItemsByWorkshop(*workshopId, page);
+}
+
+QCoro::Task<> SellingInventoryScreen::loadInventoryNames() {
+    const QPointer<SellingInventoryScreen> self(this);
+    QList<QPair<QString, QString>> names;
+    if (const std::optional<QString> workshopId = selectedWorkshop()) {
+        const QList<Inventory> inventories = co_await inventoryService().getInventoriesByWorkshop(*workshopId);
+        if (!self)
+            co_return;
+        for (const Inventory& inventory : inventories) {
+            const auto known = std::find_if(names.begin(), names.end(),
+                                            [&inventory](const auto& pair) { return pair.first == inventory.id; });
+            if (known != names.end())
+                known->second = inventory.name;
+            else
+                names.append({inventory.id, inventory.name});
+        }
+    }
+    m_namesLoaded = true;
+    setScreenState([this, &names] { m_inventoryNames = std::move(names); });
+}
+
+bool SellingInventoryScreen::searchPredicate(const InventoryItem& item, const QString& loweredQuery) const {
+    return item.name.toLower().contains(loweredQuery) || item.upc.toLower().contains(loweredQuery);
+}
+
+QWidget* SellingInventoryScreen::buildScreenContent() {
+    const AppLocalizations& texts = AppLocalizationsResolver::current();
+    m_root = new QWidget;
+    m_root->setObjectName(QStringLiteral("sellingInventoryContent"));
+    auto* column = new QVBoxLayout(m_root);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    m_banner = new SellingClientContext(SellingFormat::clientBannerTitle(m_flowArgs->clientId, m_flowArgs->clientName),
+                                        localizeSellingPaymentMethod(m_flowArgs->paymentMethod),
+                                        texts.sellingChangeClient(), [this] {
+                                            if (SectionNavigator* navigator = SectionNavigator::of(this))
+                                                navigator->maybePop();
+                                        });
+    column->addWidget(m_banner);
+
+    m_table = new SearchableTable<InventoryItem>(
+        {texts.sellingColumnName(), texts.sellingColumnUpc(), texts.sellingColumnQuantity(),
+         texts.sellingColumnSellPrice()},
+        {[](const InventoryItem& item) { return item.name; }, [](const InventoryItem& item) { return item.upc; },
+         [](const InventoryItem& item) { return QString::number(item.quantity); },
+         [](const InventoryItem& item) {
+             return SellingFormat::moneyOrPlain(item.priceSell, accountConfig().selectedCurrency());
+         }});
+    m_table->setObjectName(QStringLiteral("catalogTable"));
+    m_table->setSearchHint(texts.sellingColumnName() + texts.sellingHintSeparator() + texts.sellingColumnUpc());
+    m_table->setEmptyText(texts.noEntityFound(ErrorMessages::entityItems()));
+    m_table->setOnSearch([this](const std::optional<QString>& query) { applyFilter(query); });
+    m_table->setOnRowTap([this](const InventoryItem& item) { onItemSelected(item); });
+    m_table->setOnPageChanged([this](std::int64_t page) { onPageChanged(page); });
+    SellingShortcuts::bindFocus(m_table->searchBar()->input(), SellingShortcuts::searchCatalog(),
+                                texts.sellingSearchShortcut());
+    m_table->searchBar()->input()->setToolTip(texts.sellingScanHint());
+    m_catalog = new SellingItemCatalog(texts.sellingCatalog(), m_table);
+
+    m_selectionCard = buildSelectionCard();
+    m_confirm = new SellingConfirmSelection;
+    m_tabs = new SellingInventoryMobileTabSwitcher([this] { setMobileTab(MobileSellingTab::catalog); },
+                                                   [this] { setMobileTab(MobileSellingTab::cart); });
+    m_wide = ShellLayout::usesShellChrome(this);
+    arrange();
+    refreshCatalog();
+    refreshSelection();
+    return m_root;
+}
+
+QWidget* SellingInventoryScreen::buildSelectionCard() {
+    const AppLocalizations& texts = AppLocalizationsResolver::current();
+    auto* card = new SellingCard(QStringLiteral("selectionCard"));
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(0, 12, 0, 8);
+    column->setSpacing(8);
+    auto* header = new QHBoxLayout;
+    header->setContentsMargins(16, 0, 12, 0);
+    header->addWidget(
+        (new SellingLabel(texts.sellingSelected(), AppTextStyle::titleMedium, QStringLiteral("selectionTitle")))
+            ->bold(),
+        1);
+    auto* clear = new AppButton(texts.sellingClear(), AppButtonVariant::ghost);
+    clear->setObjectName(QStringLiteral("clearSelection"));
+    clear->setAccessibleName(texts.sellingClear());
+    clear->setOnPressed([this] { clearAllSelectedItems(); });
+    m_clearButton = clear;
+    header->addWidget(clear);
+    column->addLayout(header);
+    m_breakdown = new SaleBreakdown(
+        [this](const SelectedInventoryItem& line) { removeItemFromSelection(line); },
+        [this](const SelectedInventoryItem& line, std::int64_t quantity) { updateItemQuantity(line, quantity); });
+    column->addWidget(m_breakdown, 1);
+    return card;
+}
+
+void SellingInventoryScreen::refreshScreenContent() {
+    refreshCatalog();
+}
+
+void SellingInventoryScreen::resizeEvent(QResizeEvent* event) {
+    PaginatedFetchScreen<InventoryItem>::resizeEvent(event);
+    const bool wide = ShellLayout::usesShellChrome(this);
+    if (wide == m_wide || !m_root)
+        return;
+    m_wide = wide;
+    arrange();
+    refreshSelection();
+}
+
+void SellingInventoryScreen::showEvent(QShowEvent* event) {
+    PaginatedFetchScreen<InventoryItem>::showEvent(event);
+    if (m_table && !m_table->searchBar()->input()->hasFocus())
+        m_table->searchBar()->input()->setFocus(Qt::OtherFocusReason);
+}
+
+void SellingInventoryScreen::arrange() {
+    // The parts move into a new middle; the old one goes once they are out of it.
+    auto* middle = new QWidget;
+    middle->setObjectName(QStringLiteral("sellingInventoryMiddle"));
+    if (m_wide) {
+        auto* row = new QHBoxLayout(middle);
+        row->setContentsMargins(16, 16, 16, 16);
+        row->setSpacing(kGap);
+        row->addWidget(m_catalog, 1);
+        auto* side = new QWidget;
+        side->setFixedWidth(kSelectionColumnWidth);
+        auto* sideColumn = new QVBoxLayout(side);
+        sideColumn->setContentsMargins(0, 0, 0, 0);
+        sideColumn->setSpacing(kGap);
+        sideColumn->addWidget(m_selectionCard, 1);
+        sideColumn->addWidget(m_confirm);
+        row->addWidget(side);
+        m_tabs->setParent(middle);
+        m_tabs->hide();
+        m_catalog->show();
+        m_selectionCard->show();
+    } else {
+        auto* narrow = new QVBoxLayout(middle);
+        narrow->setContentsMargins(0, 0, 0, 8);
+        narrow->setSpacing(8);
+        narrow->addWidget(m_tabs);
+        m_tabs->show();
+        m_tabPages = new QStackedWidget;
+        m_tabPages->addWidget(m_catalog);
+        m_tabPages->addWidget(m_selectionCard);
+        // Only the active tab's page is shown.
+        QWidget* active =
+            m_mobileTab == MobileSellingTab::catalog ? static_cast<QWidget*>(m_catalog) : m_selectionCard.data();
+        m_tabPages->setCurrentWidget(active);
+        (active == m_catalog ? m_selectionCard.data() : static_cast<QWidget*>(m_catalog))->hide();
+        active->show();
+        auto* pages = new QWidget;
+        auto* pagesLayout = new QVBoxLayout(pages);
+        pagesLayout->setContentsMargins(8, 0, 8, 0);
+        pagesLayout->addWidget(m_tabPages);
+        narrow->addWidget(pages, 1);
+        auto* foot = new QWidget;
+        auto* footLayout = new QVBoxLayout(foot);
+        footLayout->setContentsMargins(8, 0, 8, 0);
+        footLayout->addWidget(m_confirm);
+        narrow->addWidget(foot);
+    }
+    m_confirm->show();
+    if (m_middle)
+        m_middle->deleteLater();
+    m_middle = middle;
+    static_cast<QVBoxLayout*>(m_root->layout())->addWidget(middle, 1);
+}
+
+void SellingInventoryScreen::refreshCatalog() {
+    if (!m_table)
+        return;
+    if (m_chipNames != m_inventoryNames) {
+        // Chips are made anew only when the inventories change, so the chosen one and the focus stay.
+        m_chipNames = m_inventoryNames;
+        QList<SearchableTableFilterChip<InventoryItem>> chips;
+        for (const auto& [id, name] : std::as_const(m_inventoryNames))
+            chips.append({name, [id](const InventoryItem& item) { return item.inventoryId == id; }});
+        m_table->setFilterChips(chips);
+    }
+    m_table->setItems(filteredItems());
+    m_table->setPagination(pagination());
+}
+
+void SellingInventoryScreen::refreshSelection() {
+    if (!m_breakdown)
+        return;
+    const AppLocalizations& texts = AppLocalizationsResolver::current();
+    const std::optional<QString>& currency = accountConfig().selectedCurrency();
+    m_breakdown->setLines(m_selection.lines(), currency);
+    m_clearButton->setVisible(!m_selection.isEmpty());
+    m_confirm->setTotal(
+        m_selection.total(), currency, m_selection.isEmpty() ? std::function<void()>() : [this] { onSale(); });
+    m_tabs->setTabs(texts.sellingItems(), texts.sellingSelectedCount(m_selection.size()),
+                    m_mobileTab == MobileSellingTab::catalog);
+    if (m_tabPages)
+        m_tabPages->setCurrentWidget(m_mobileTab == MobileSellingTab::catalog ? static_cast<QWidget*>(m_catalog)
+                                                                              : m_selectionCard.data());
+    emit selectionShown();
+}
+
+QString SellingInventoryScreen::formattedTotal() const {
+    return SellingFormat::moneyOrPlain(m_selection.total(), accountConfig().selectedCurrency());
+}
+
+void SellingInventoryScreen::announceLine(const QString& itemId) {
+    const std::optional<qsizetype> index = m_selection.indexOf(itemId);
+    if (!index || !m_confirm)
+        return;
+    const SelectedInventoryItem& line = m_selection.lines().at(*index);
+    const AppLocalizations& texts = AppLocalizationsResolver::current();
+    m_confirm->announce(line.quantity == 1
+                            ? texts.sellingLineAdded(line.item.name, formattedTotal())
+                            : texts.sellingLineQuantity(line.item.name, line.quantity, formattedTotal()));
+    m_breakdown->reveal(itemId);
+}
+
+void SellingInventoryScreen::onItemSelected(const InventoryItem& item) {
+    if (m_selection.add(item) == SaleSelection::Added::alreadySelected) {
+        AppNotifier::showInfo(AppLocalizationsResolver::current().sellingAlreadySelected(item.name));
+        return;
+    }
+    refreshSelection();
+    announceLine(item.id);
+}
+
+void SellingInventoryScreen::updateItemQuantity(const SelectedInventoryItem& line, std::int64_t quantity) {
+    m_selection.updateQuantity(line, quantity);
+    refreshSelection();
+    if (m_selection.indexOf(line.item.id))
+        announceLine(line.item.id);
+    else if (m_confirm)
+        m_confirm->announce(AppLocalizationsResolver::current().sellingLineRemoved(line.item.name, formattedTotal()));
+}
+
+void SellingInventoryScreen::removeItemFromSelection(const SelectedInventoryItem& line) {
+    m_selection.remove(line);
+    refreshSelection();
+    if (m_confirm)
+        m_confirm->announce(AppLocalizationsResolver::current().sellingLineRemoved(line.item.name, formattedTotal()));
+}
+
+void SellingInventoryScreen::clearAllSelectedItems() {
+    m_selection.clear();
+    refreshSelection();
+    if (m_confirm)
+        m_confirm->announce(AppLocalizationsResolver::current().sellingSelectionCleared());
+}
+
+void SellingInventoryScreen::onBarcodeScanned(const QString& code) {
+    m_pendingCodes.append(code);
+    if (!m_readingScans)
+        readScans();
+}
+
+QCoro::Task<> SellingInventoryScreen::readScans() {
+    // One read at a time, in the order read, so lines come in the order their items were scanned.
+    const QPointer<SellingInventoryScreen> self(this);
+    m_readingScans = true;
+    while (!m_pendingCodes.isEmpty()) {
+        const QString code = m_pendingCodes.takeFirst();
+        std::optional<InventoryItem> item;
+        if (const std::optional<qsizetype> index = m_selection.indexOfUpc(code)) {
+            item = m_selection.lines().at(*index).item;
+        } else if (const std::optional<QString> workshopId = selectedWorkshop()) {
+            item = co_await workshopService().getItemByUPCInWorkshop(*workshopId, code);
+            if (!self)
+                co_return;
+        }
+        applyScan(code, item);
+    }
+    m_readingScans = false;
+}
+
+void SellingInventoryScreen::applyScan(const QString& code, const std::optional<InventoryItem>& item) {
+    const AppLocalizations& texts = AppLocalizationsResolver::current();
+    if (!item) {
+        AppNotifier::showError(texts.sellingUnknownCode(code));
+        return;
+    }
+    if (m_selection.addScanned(*item) == SaleSelection::Scanned::atStockLimit) {
+        AppNotifier::showInfo(texts.sellingStockLimit(item->name, item->quantity));
+        return;
+    }
+    refreshSelection();
+    announceLine(item->id);
+}
+
+void SellingInventoryScreen::onSale() {
+    if (m_selection.isEmpty())
+        return;
+    SectionNavigator* navigator = SectionNavigator::of(this);
+    if (!navigator)
+        return;
+    auto args = std::make_shared<SellingFlowArgs>(AppLocalizationsResolver::current().sellingPaymentSummary());
+    args->clientId = m_flowArgs->clientId;
+    args->clientName = m_flowArgs->clientName;
+    args->paymentMethod = m_flowArgs->paymentMethod;
+    args->selectedItems = m_selection.lines();
+    navigator->push(SellingRouteNames::payment, std::move(args));
+}
+
+void SellingInventoryScreen::setMobileTab(MobileSellingTab tab) {
+    m_mobileTab = tab;
+    refreshSelection();
+}

@@ -1,0 +1,97 @@
+#pragma once
+// Item selection: the catalog of every inventory of the selected workshop (a page at a time, a search over the
+// page, a chip per inventory), the selected lines with their steppers, and the running total. A barcode read
+// anywhere on the screen adds its item (or one more of it). "Proceder a Venta" / "Proceed to Sale" hands the lines
+// to payment; the lines live as long as this screen.
+
+#include "models/dto/inventory_item.h"
+#include "ui/screens/generic/paginated_fetch_screen.h"
+#include "ui/screens/selling/sale_selection.h"
+
+#include <QList>
+#include <QPair>
+#include <QPointer>
+#include <QStringList>
+
+#include <optional>
+
+class CheckoutScanCatcher;
+class QStackedWidget;
+class SaleBreakdown;
+template <typename T> class SearchableTable;
+class SellingClientContext;
+class SellingConfirmSelection;
+class SellingInventoryMobileTabSwitcher;
+class SellingItemCatalog;
+
+enum class MobileSellingTab { catalog, cart };
+
+class SellingInventoryScreen final : public PaginatedFetchScreen<InventoryItem> {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(SellingInventoryScreen)
+
+public:
+    explicit SellingInventoryScreen(std::shared_ptr<const SellingFlowArgs> args, QWidget* parent = nullptr);
+
+    const SellingFlowArgs& flowArgs() const { return *m_flowArgs; }
+    const QList<QPair<QString, QString>>& inventoryNames() const { return m_inventoryNames; }
+    const SaleSelection& selection() const { return m_selection; }
+    MobileSellingTab mobileTab() const { return m_mobileTab; }
+    bool isWideLayout() const { return m_wide; }
+
+    void onItemSelected(const InventoryItem& item);
+    void updateItemQuantity(const SelectedInventoryItem& line, std::int64_t quantity);
+    void removeItemFromSelection(const SelectedInventoryItem& line);
+    void clearAllSelectedItems();
+    void onBarcodeScanned(const QString& code);
+    void onSale();
+    void setMobileTab(MobileSellingTab tab);
+
+    CheckoutScanCatcher* scanCatcher() const { return m_scanCatcher; }
+
+signals:
+    // After every change of the lines, once the cart shows it.
+    void selectionShown();
+
+protected:
+    QCoro::Task<std::optional<PaginatedResponse<InventoryItem>>> fetchPage(std::int64_t page) override;
+    bool searchPredicate(const InventoryItem& item, const QString& loweredQuery) const override;
+    QWidget* buildScreenContent() override;
+    void refreshScreenContent() override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QCoro::Task<> loadInventoryNames();
+    QCoro::Task<> readScans();
+    void applyScan(const QString& code, const std::optional<InventoryItem>& item);
+    void refreshCatalog();
+    void refreshSelection();
+    void arrange();
+    QWidget* buildSelectionCard();
+    void announceLine(const QString& itemId);
+    QString formattedTotal() const;
+
+    std::shared_ptr<const SellingFlowArgs> m_flowArgs;
+    QList<QPair<QString, QString>> m_inventoryNames;
+    QList<QPair<QString, QString>> m_chipNames;
+    bool m_namesLoaded = false;
+    SaleSelection m_selection;
+    MobileSellingTab m_mobileTab = MobileSellingTab::catalog;
+    bool m_wide = true;
+    QStringList m_pendingCodes;
+    bool m_readingScans = false;
+    CheckoutScanCatcher* m_scanCatcher;
+
+    QPointer<QWidget> m_root;
+    QPointer<QWidget> m_middle;
+    QPointer<SellingClientContext> m_banner;
+    QPointer<SearchableTable<InventoryItem>> m_table;
+    QPointer<SellingItemCatalog> m_catalog;
+    QPointer<QWidget> m_selectionCard;
+    QPointer<QWidget> m_clearButton;
+    QPointer<SaleBreakdown> m_breakdown;
+    QPointer<SellingConfirmSelection> m_confirm;
+    QPointer<SellingInventoryMobileTabSwitcher> m_tabs;
+    QPointer<QStackedWidget> m_tabPages;
+};

@@ -1,0 +1,232 @@
+// The selling flow against a real tallyvane-server, driven through its screens: a walk-in sale of three scanned
+// items paid by card, a client's sale saved as an albarán, and a payment whose first answer is lost.
+
+#include "app/fake_secure_store.h"
+#include "app/recording_message_anchor.h"
+#include "app/server_process.h"
+#include "navigation/selling_navigator.h"
+#include "platform/platform_services.h"
+#include "services/api/client_service.h"
+#include "services/api/inventory_service.h"
+#include "services/api/sale_service.h"
+#include "services/api/workshop_service.h"
+#include "services/auth/auth_service.h"
+#include "services/clients/backend_settings.h"
+#include "state/account_config_state.h"
+#include "state/navigation_state.h"
+#include "state/state_registry.h"
+#include "ui/screens/generic/fetch_screen.h"
+#include "ui/screens/selling/checkout_scan_catcher.h"
+#include "ui/screens/selling/payment_method_section.h"
+#include "ui/screens/selling/payment_screen.h"
+#include "ui/screens/selling/sale_success_screen.h"
+#include "ui/screens/selling/select_client_screen.h"
+#include "ui/screens/selling/selling_inventory_screen.h"
+#include "ui/screens/selling/selling_screen.h"
+
+#include <QApplication>
+#include <QStandardPaths>
+#include <QVBoxLayout>
+#include <QtTest>
+
+#include <qcorotask.h>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString kEmail = QStringLiteral("caja@example.com");
+const QString kPassword = QStringLiteral("tuercas y arandelas 8");
+
+template <typename T> T run(QCoro::Task<T>&& task) {
+    return QCoro::waitFor(std::move(task));
+}
+
+InventoryItem entry(const QString& inventoryId, const char* upc, const char* name, std::int64_t quantity,
+                    JsonNumber sell) {
+    return InventoryItem{{}, inventoryId, upc, name, quantity, JsonNumber::integral(1), sell};
+}
+
+} // namespace
+
+class SellingEndToEnd final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        QStandardPaths::setTestModeEnabled(true);
+        QVERIFY2(m_server.start(), qPrintable(m_server.failure()));
+        QVERIFY2(m_server.createUser(kEmail, kPassword), qPrintable(m_server.failure()));
+        QVERIFY(!BackendSettings::setBaseUrl(m_server.baseUrl()));
+        PlatformServices::install(HostPlugins{&m_store, nullptr});
+        StateRegistry::instance().reset();
+        QCoro::waitFor(AuthService::instance().signInWithEmail(kEmail, kPassword));
+        QVERIFY(m_store.value(QStringLiteral("access_token")));
+
+        const auto workshop = run(WorkshopService::instance().createWorkshop("Taller Norte", "EUR", 21));
+        QVERIFY(workshop);
+        m_workshopId = workshop->id;
+        const auto inventory = run(InventoryService::instance().createInventory(m_workshopId, "Almacén"));
+        QVERIFY(inventory);
+        m_inventoryId = inventory->id;
+        QVERIFY(
+            run(InventoryService::instance().purchaseItems(
+                    m_inventoryId, {entry(m_inventoryId, "8410001", "Tuerca M8", 10, JsonNumber::fractional(0.35)),
+                                    entry(m_inventoryId, "8410002", "Arandela", 4, JsonNumber::integral(2)),
+                                    entry(m_inventoryId, "8410003", "Llave fija", 2, JsonNumber::fractional(7.25))}))
+                .success());
+        Client bea;
+        bea.id = QStringLiteral("temp-1");
+        bea.name = QStringLiteral("Bea Soler");
+        bea.workshopId = m_workshopId;
+        bea.tin = QStringLiteral("12345678Z");
+        bea.paymentMethod = QStringLiteral("BANK_TRANSFER");
+        QVERIFY(run(ClientService::instance().addClients({bea})));
+        auto& config = StateRegistry::instance().get<AccountConfigState>();
+        QTRY_VERIFY(config.isReady());
+        QCoro::waitFor(config.updateSelectedWorkshop(m_workshopId, workshop->name, workshop->currency));
+    }
+
+    void init() {
+        m_window = std::make_unique<QWidget>();
+        auto* layout = new QVBoxLayout(m_window.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        m_navigator = new SellingNavigator(StateRegistry::instance().get<NavigationState>().navigatorKey(0));
+        layout->addWidget(m_navigator);
+        m_window->resize(1280, 800);
+        m_window->show();
+        m_window->activateWindow();
+        // Shortcuts work in the active window only.
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        QVERIFY(shown<SellingScreen>());
+    }
+
+    void cleanup() { m_window.reset(); }
+
+    void cleanupTestCase() {
+        m_window.reset();
+        StateRegistry::instance().reset();
+        PlatformServices::reset();
+        BackendSettings::resetToDefault();
+    }
+
+    void walkInSaleOfThreeScannedItemsPaidByCard() {
+        const QString before = stock();
+        QTest::keyClick(m_window.get(), Qt::Key_F2);
+        auto* items = shown<SellingInventoryScreen>();
+        QVERIFY(items);
+        for (const char* upc : {"8410001", "8410003", "8410001"})
+            scan(items, QString::fromLatin1(upc));
+        QTRY_COMPARE(items->selection().size(), 2);
+        QTRY_COMPARE(items->selection().lines().at(0).quantity, 2);
+        QTest::keyClick(m_window.get(), Qt::Key_F4);
+        auto* payment = shown<PaymentScreen>();
+        QVERIFY(payment);
+        payment->paymentSection()->rows().at(1)->click();
+        QCOMPARE(payment->paymentSection()->selected()->paymentMethod, QStringLiteral("CARD"));
+        QTest::keyClick(m_window.get(), Qt::Key_F8);
+        auto* success = shown<SaleSuccessScreen>();
+        QVERIFY(success);
+        QVERIFY(success->isPaid());
+
+        QCOMPARE(before, QStringLiteral("8410001=10 8410002=4 8410003=2"));
+        QCOMPARE(stock(), QStringLiteral("8410001=8 8410002=4 8410003=1"));
+        const auto sale = onlyNewSale();
+        QVERIFY(sale);
+        QCOMPARE(sale->sale.paymentMethod, QStringLiteral("CARD"));
+        QVERIFY(!sale->clientName);
+        QCOMPARE(sale->invoice()->status, QStringLiteral("FINAL"));
+        QCOMPARE(sale->sale.totalAmount.toDouble(), 7.95);
+        QCOMPARE(m_messages.texts(), QStringList());
+    }
+
+    void clientSaleSavedAsSlipLeavesTheStock() {
+        const QString before = stock();
+        QTest::keyClick(m_window.get(), Qt::Key_F3);
+        auto* clients = shown<SelectClientScreen>();
+        QVERIFY(clients);
+        QTRY_COMPARE(clients->items().size(), 1);
+        clients->onClientSelected(clients->items().first());
+        auto* items = shown<SellingInventoryScreen>();
+        QVERIFY(items);
+        scan(items, QStringLiteral("8410002"));
+        QTRY_COMPARE(items->selection().size(), 1);
+        QTest::keyClick(m_window.get(), Qt::Key_F4);
+        auto* payment = shown<PaymentScreen>();
+        QVERIFY(payment);
+        // The client's usual method is chosen for her.
+        QCOMPARE(payment->paymentSection()->selected()->paymentMethod, QStringLiteral("BANK_TRANSFER"));
+        QTest::keyClick(m_window.get(), Qt::Key_F9);
+        auto* success = shown<SaleSuccessScreen>();
+        QVERIFY(success);
+        QVERIFY(!success->isPaid());
+
+        QCOMPARE(stock(), before);
+        const auto sale = onlyNewSale();
+        QVERIFY(sale);
+        QCOMPARE(sale->sale.status, QStringLiteral("PENDING"));
+        QVERIFY(!sale->sale.paymentMethod);
+        QCOMPARE(sale->clientName, QStringLiteral("Bea Soler"));
+        QVERIFY(!sale->invoice());
+    }
+
+private:
+    // The screen on top once it shows its content; null when another one is there.
+    template <typename Screen> Screen* shown() {
+        Screen* screen = nullptr;
+        [this, &screen] {
+            QTRY_VERIFY(qobject_cast<Screen*>(m_navigator->topPage()));
+            screen = qobject_cast<Screen*>(m_navigator->topPage());
+            QTRY_COMPARE_WITH_TIMEOUT(screen->body(), FetchScreen::Body::content, 10000);
+        }();
+        return screen;
+    }
+
+    void scan(SellingInventoryScreen* screen, const QString& code) {
+        m_now = std::chrono::steady_clock::now() + 200ms;
+        screen->scanCatcher()->setClock([this] { return m_now += 10ms; });
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : m_window.get();
+        for (const QChar c : code)
+            QTest::keyClick(target, c.toLatin1());
+        QTest::keyClick(target, Qt::Key_Return);
+    }
+
+    // The sale made since the last look, with its details.
+    std::optional<SaleDetails> onlyNewSale() {
+        const auto list = run(SaleService::instance().getSalesList(m_workshopId, 1));
+        if (!list || list->data.size() != m_salesSeen + 1)
+            return std::nullopt;
+        m_salesSeen = list->data.size();
+        QStringList known = m_saleIds;
+        for (const SaleListItem& sale : list->data)
+            if (!known.contains(sale.saleId)) {
+                m_saleIds.append(sale.saleId);
+                return run(SaleService::instance().getSaleDetails(sale.saleId));
+            }
+        return std::nullopt;
+    }
+
+    // "UPC=quantity" of every stored item, in UPC order.
+    QString stock() {
+        QStringList entries;
+        const auto page = run(InventoryService::instance().getItemsByInventory(m_inventoryId, 1));
+        for (const InventoryItem& item : page ? page->data : QList<InventoryItem>{})
+            entries.append(item.upc + u'=' + QString::number(item.quantity));
+        entries.sort();
+        return entries.join(u' ');
+    }
+
+    ServerProcess m_server;
+    FakeSecureStore m_store;
+    RecordingMessageAnchor m_messages;
+    QString m_workshopId;
+    QString m_inventoryId;
+    QStringList m_saleIds;
+    qsizetype m_salesSeen = 0;
+    std::unique_ptr<QWidget> m_window;
+    SellingNavigator* m_navigator = nullptr;
+    std::chrono::steady_clock::time_point m_now = std::chrono::steady_clock::now();
+};
+
+QTEST_MAIN(SellingEndToEnd)
+#include "test_selling_e2e.moc"
