@@ -3,7 +3,8 @@
 // lines are handed to it directly.
 
 #include "app/backend_fixture.h"
-#include "navigation/selling_navigator.h"
+#include "navigation/app_routes.h"
+#include "navigation/section_navigator.h"
 #include "state/account_config_state.h"
 #include "state/navigation_state.h"
 #include "state/state_registry.h"
@@ -47,7 +48,7 @@ void addHundredthLine(benchmark::State& state) {
     QWidget window;
     auto* layout = new QVBoxLayout(&window);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto* navigator = new SellingNavigator(StateRegistry::instance().get<NavigationState>().navigatorKey(0));
+    auto* navigator = AppRoutes::buildPage(0, StateRegistry::instance().get<NavigationState>().navigatorKey(0));
     layout->addWidget(navigator);
     window.resize(1280, 800);
     window.show();

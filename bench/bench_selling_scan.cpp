@@ -4,7 +4,8 @@
 
 #include "app/fake_secure_store.h"
 #include "app/server_process.h"
-#include "navigation/selling_navigator.h"
+#include "navigation/app_routes.h"
+#include "navigation/section_navigator.h"
 #include "platform/platform_services.h"
 #include "services/api/inventory_service.h"
 #include "services/api/workshop_service.h"
@@ -68,7 +69,7 @@ struct Counter {
 
         auto* layout = new QVBoxLayout(&window);
         layout->setContentsMargins(0, 0, 0, 0);
-        navigator = new SellingNavigator(StateRegistry::instance().get<NavigationState>().navigatorKey(0));
+        navigator = AppRoutes::buildPage(0, StateRegistry::instance().get<NavigationState>().navigatorKey(0));
         layout->addWidget(navigator);
         window.resize(1280, 800);
         window.show();
@@ -88,7 +89,7 @@ struct Counter {
     ServerProcess server;
     FakeSecureStore store;
     QWidget window;
-    SellingNavigator* navigator = nullptr;
+    SectionNavigator* navigator = nullptr;
     SellingInventoryScreen* screen = nullptr;
 };
 

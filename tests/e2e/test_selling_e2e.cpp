@@ -4,7 +4,8 @@
 #include "app/fake_secure_store.h"
 #include "app/recording_message_anchor.h"
 #include "app/server_process.h"
-#include "navigation/selling_navigator.h"
+#include "navigation/app_routes.h"
+#include "navigation/section_navigator.h"
 #include "platform/platform_services.h"
 #include "services/api/client_service.h"
 #include "services/api/inventory_service.h"
@@ -91,7 +92,7 @@ private slots:
         m_window = std::make_unique<QWidget>();
         auto* layout = new QVBoxLayout(m_window.get());
         layout->setContentsMargins(0, 0, 0, 0);
-        m_navigator = new SellingNavigator(StateRegistry::instance().get<NavigationState>().navigatorKey(0));
+        m_navigator = AppRoutes::buildPage(0, StateRegistry::instance().get<NavigationState>().navigatorKey(0));
         layout->addWidget(m_navigator);
         m_window->resize(1280, 800);
         m_window->show();
@@ -224,7 +225,7 @@ private:
     QStringList m_saleIds;
     qsizetype m_salesSeen = 0;
     std::unique_ptr<QWidget> m_window;
-    SellingNavigator* m_navigator = nullptr;
+    SectionNavigator* m_navigator = nullptr;
     std::chrono::steady_clock::time_point m_now = std::chrono::steady_clock::now();
 };
 

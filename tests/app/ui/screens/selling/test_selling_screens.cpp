@@ -3,7 +3,8 @@
 
 #include "app/backend_fixture.h"
 #include "l10n/app_localizations_resolver.h"
-#include "navigation/selling_navigator.h"
+#include "navigation/app_routes.h"
+#include "navigation/section_navigator.h"
 #include "state/account_config_state.h"
 #include "state/navigation_state.h"
 #include "state/state_registry.h"
@@ -110,7 +111,7 @@ struct Selling {
         fixture.backend().on("GET", "/clients", FakeResponse::json(200, kClients));
         QTRY_VERIFY(StateRegistry::instance().get<AccountConfigState>().isReady());
         NavigationState& navigation = StateRegistry::instance().get<NavigationState>();
-        navigator = new SellingNavigator(navigation.navigatorKey(0));
+        navigator = AppRoutes::buildPage(0, navigation.navigatorKey(0));
         auto* layout = new QVBoxLayout(&window);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(navigator);
@@ -174,7 +175,7 @@ struct Selling {
     BackendFixture& m_fixture;
     std::chrono::steady_clock::time_point m_now = std::chrono::steady_clock::now();
     QWidget window;
-    SellingNavigator* navigator;
+    SectionNavigator* navigator;
 };
 
 } // namespace
