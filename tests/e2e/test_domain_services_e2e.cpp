@@ -1,28 +1,20 @@
 // The domain services against a real tallyvane-server: a workshop, an inventory booked in twice, clients, a paid
 // sale and a slip, and the invoice switched back and forth, with the stock checked after every step.
 
-#include "app/fake_secure_store.h"
+#include "app/end_to_end_fixture.h"
 #include "app/recording_message_anchor.h"
-#include "app/server_process.h"
-#include "platform/platform_services.h"
 #include "services/api/client_service.h"
 #include "services/api/inventory_service.h"
 #include "services/api/sale_service.h"
 #include "services/api/workshop_service.h"
-#include "services/auth/auth_service.h"
-#include "services/clients/backend_settings.h"
-#include "state/session_request_context.h"
+#include "state/account_config_state.h"
 #include "state/state_registry.h"
 
-#include <QStandardPaths>
 #include <QtTest>
 
 #include <qcorotask.h>
 
 namespace {
-
-const QString kEmail = QStringLiteral("taller@example.com");
-const QString kPassword = QStringLiteral("tuercas y arandelas 8");
 
 template <typename T> T run(QCoro::Task<T>&& task) {
     return QCoro::waitFor(std::move(task));
@@ -40,21 +32,8 @@ class DomainServicesEndToEnd final : public QObject {
 
 private slots:
     void initTestCase() {
-        QStandardPaths::setTestModeEnabled(true);
-        QVERIFY2(m_server.start(), qPrintable(m_server.failure()));
-        QVERIFY2(m_server.createUser(kEmail, kPassword), qPrintable(m_server.failure()));
-        QVERIFY(!BackendSettings::setBaseUrl(m_server.baseUrl()));
-        PlatformServices::install(HostPlugins{&m_store, nullptr});
-        SessionRequestContext::install();
-        StateRegistry::instance().reset();
-        QCoro::waitFor(AuthService::instance().signInWithEmail(kEmail, kPassword));
-        QVERIFY(m_store.value(QStringLiteral("access_token")));
-    }
-
-    void cleanupTestCase() {
-        StateRegistry::instance().reset();
-        PlatformServices::reset();
-        BackendSettings::resetToDefault();
+        QVERIFY2(m_e2e.start(), qPrintable(m_e2e.failure()));
+        QVERIFY2(m_e2e.signIn(), qPrintable(m_e2e.failure()));
     }
 
     void workshopInventoryClientsSalesAndInvoices() {
@@ -168,6 +147,16 @@ private slots:
         QCOMPARE(m_messages.texts(), QStringList());
     }
 
+    void theFixtureSelectsANewWorkshop() {
+        QVERIFY2(m_e2e.signInWithWorkshop(QStringLiteral("Taller Sur"), QStringLiteral("GBP"), 20),
+                 qPrintable(m_e2e.failure()));
+        const AccountConfigState& config = StateRegistry::instance().get<AccountConfigState>();
+        QCOMPARE(config.selectedWorkshopId(), m_e2e.workshop()->id);
+        QCOMPARE(config.selectedWorkshopName(), QStringLiteral("Taller Sur"));
+        QCOMPARE(config.selectedCurrency(), QStringLiteral("GBP"));
+        QCOMPARE(m_e2e.store().value(QStringLiteral("selected_workshop_id")), m_e2e.workshop()->id);
+    }
+
 private:
     QHash<QString, InventoryItem> storedItems() {
         QHash<QString, InventoryItem> items;
@@ -188,8 +177,7 @@ private:
         return entries.join(u' ');
     }
 
-    ServerProcess m_server;
-    FakeSecureStore m_store;
+    EndToEndFixture m_e2e{QStringLiteral("taller@example.com"), QStringLiteral("tuercas y arandelas 8")};
     RecordingMessageAnchor m_messages;
     QString m_inventoryId;
 };

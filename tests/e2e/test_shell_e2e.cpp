@@ -1,18 +1,14 @@
 // The signed-in application against a real tallyvane-server: sign in, create a workshop and select it, switch
 // to English, sign out and in again.
 
-#include "app/fake_secure_store.h"
-#include "app/server_process.h"
+#include "app/end_to_end_fixture.h"
 #include "main/app.h"
 #include "main/app_shell.h"
 #include "navigation/app_navigation_scaffold.h"
 #include "navigation/app_side_nav.h"
 #include "navigation/section_navigator.h"
-#include "platform/platform_services.h"
-#include "services/clients/backend_settings.h"
 #include "state/account_config_state.h"
 #include "state/navigation_state.h"
-#include "state/session_request_context.h"
 #include "state/state_registry.h"
 #include "ui/components/controls/app_button.h"
 #include "ui/components/controls/app_text_field.h"
@@ -27,15 +23,14 @@
 #include "ui/screens/settings/settings_screen.h"
 #include "ui/screens/settings/workshop_selection_screen.h"
 
-#include <QStandardPaths>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QtTest>
 
 namespace {
 
-const QString kEmail = QStringLiteral("ana@example.com");
-const QString kPassword = QStringLiteral("correct horse 7");
+const QString kEmail = EndToEndFixture::defaultEmail;
+const QString kPassword = EndToEndFixture::defaultPassword;
 
 ItemSelectorRow* rowLabelled(QWidget* screen, const QString& label) {
     for (ItemSelectorRow* row : screen->findChildren<ItemSelectorRow*>())
@@ -50,21 +45,7 @@ class TestShellEndToEnd : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        QStandardPaths::setTestModeEnabled(true);
-        QVERIFY2(m_server.start(), qPrintable(m_server.failure()));
-        QVERIFY2(m_server.createUser(kEmail, kPassword), qPrintable(m_server.failure()));
-        QVERIFY(!BackendSettings::setBaseUrl(m_server.baseUrl()));
-        PlatformServices::install(HostPlugins{&m_store, nullptr});
-        SessionRequestContext::install();
-        StateRegistry::instance().reset();
-    }
-
-    void cleanupTestCase() {
-        StateRegistry::instance().reset();
-        PlatformServices::reset();
-        BackendSettings::resetToDefault();
-    }
+    void initTestCase() { QVERIFY2(m_e2e.start(), qPrintable(m_e2e.failure())); }
 
     void workshopLanguageAndSigningOutAndIn() {
         QWidget window;
@@ -138,8 +119,8 @@ private:
         return qobject_cast<SectionNavigator*>(app.findChild<AppNavigationScaffold*>()->body());
     }
 
-    ServerProcess m_server;
-    FakeSecureStore m_store;
+    EndToEndFixture m_e2e;
+    FakeSecureStore& m_store = m_e2e.store();
 };
 
 QTEST_MAIN(TestShellEndToEnd)

@@ -1,27 +1,22 @@
 // Signing in through the real screens against a real tallyvane-server.
 
-#include "app/fake_secure_store.h"
-#include "app/server_process.h"
+#include "app/end_to_end_fixture.h"
 #include "main/app.h"
-#include "platform/platform_services.h"
 #include "services/auth/auth_service.h"
-#include "services/clients/backend_settings.h"
 #include "state/locale_state.h"
-#include "state/session_request_context.h"
 #include "state/state_registry.h"
 #include "ui/components/controls/app_button.h"
 #include "ui/components/controls/app_text_field.h"
 #include "ui/components/feedback/message_bar.h"
 
-#include <QStandardPaths>
 #include <QTest>
 
 #include <memory>
 
 namespace {
 
-const QString kEmail = QStringLiteral("ana@example.com");
-const QString kPassword = QStringLiteral("correct horse 7");
+const QString kEmail = EndToEndFixture::defaultEmail;
+const QString kPassword = EndToEndFixture::defaultPassword;
 
 void typeAndSubmit(App& app, const QString& email, const QString& password) {
     app.findChild<AppTextField*>(QStringLiteral("signInEmail"))->setText(email);
@@ -35,20 +30,7 @@ class TestSignInEndToEnd : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        QStandardPaths::setTestModeEnabled(true);
-        QVERIFY2(m_server.start(), qPrintable(m_server.failure()));
-        QVERIFY2(m_server.createUser(kEmail, kPassword), qPrintable(m_server.failure()));
-        QVERIFY(!BackendSettings::setBaseUrl(m_server.baseUrl()));
-        PlatformServices::install(HostPlugins{&m_store, nullptr});
-        SessionRequestContext::install();
-    }
-
-    void cleanupTestCase() {
-        StateRegistry::instance().reset();
-        PlatformServices::reset();
-        BackendSettings::resetToDefault();
-    }
+    void initTestCase() { QVERIFY2(m_e2e.start(), qPrintable(m_e2e.failure())); }
 
     void wrongPasswordKeepsTheSignInScreenAndSaysWhy() {
         StateRegistry::instance().reset();
@@ -88,8 +70,8 @@ private slots:
     }
 
 private:
-    ServerProcess m_server;
-    FakeSecureStore m_store;
+    EndToEndFixture m_e2e;
+    FakeSecureStore& m_store = m_e2e.store();
 };
 
 QTEST_MAIN(TestSignInEndToEnd)

@@ -3,6 +3,7 @@
 #include "l10n/app_localizations_resolver.h"
 #include "navigation/app_routes.h"
 #include "navigation/section_navigator.h"
+#include "state/locale_state.h"
 #include "state/navigation_state.h"
 #include "state/state_registry.h"
 #include "ui/components/shell/app_title_bar.h"
@@ -18,7 +19,8 @@ namespace {
 constexpr int kLeadingSize = 40;
 constexpr int kLeadingIconSize = 22;
 
-QToolButton* leadingButton(char32_t glyph, const QString& name, const char* objectName) {
+// The control's name follows the language: `name` is the text set's getter.
+QToolButton* leadingButton(char32_t glyph, QString (AppLocalizations::*name)() const, const char* objectName) {
     auto* button = new QToolButton;
     button->setObjectName(QString::fromLatin1(objectName));
     button->setAutoRaise(true);
@@ -33,8 +35,13 @@ QToolButton* leadingButton(char32_t glyph, const QString& name, const char* obje
                               .arg(QString::number(kLeadingSize / 2),
                                    AppTheme::css(AppTheme::withAlpha(AppTheme::text, 0.06)),
                                    AppTheme::css(QColor::fromRgba(AppTheme::primary))));
-    button->setAccessibleName(name);
-    button->setToolTip(name);
+    const auto applyName = [button, name] {
+        const QString text = (AppLocalizationsResolver::current().*name)();
+        button->setAccessibleName(text);
+        button->setToolTip(text);
+    };
+    applyName();
+    QObject::connect(&StateRegistry::instance().get<LocaleState>(), &LocaleState::changed, button, applyName);
     return button;
 }
 
@@ -47,15 +54,14 @@ AppTitleBar* NavigationHelper::buildAppBar(const QString& title, AppBarLeadingAc
 }
 
 QWidget* NavigationHelper::buildAppBarLeading(AppBarLeadingAction action) {
-    const AppLocalizations& texts = AppLocalizationsResolver::current();
     QToolButton* button = nullptr;
     switch (action) {
     case AppBarLeadingAction::back:
-        button = leadingButton(LucideGlyph::arrowLeft, texts.navBack(), "appBarBack");
+        button = leadingButton(LucideGlyph::arrowLeft, &AppLocalizations::navBack, "appBarBack");
         QObject::connect(button, &QToolButton::clicked, button, [button] { goBack(button); });
         break;
     case AppBarLeadingAction::home:
-        button = leadingButton(LucideGlyph::x, texts.navHome(), "appBarHome");
+        button = leadingButton(LucideGlyph::x, &AppLocalizations::navHome, "appBarHome");
         QObject::connect(button, &QToolButton::clicked, button, [button] { goHome(button); });
         break;
     case AppBarLeadingAction::none:

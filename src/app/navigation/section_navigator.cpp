@@ -3,6 +3,7 @@
 #include "navigation/leave_guard.h"
 #include "navigation/route_observer.h"
 
+#include <QApplication>
 #include <QList>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -36,9 +37,13 @@ SectionNavigator::~SectionNavigator() {
 
 QWidget* SectionNavigator::push(const QString& name, RouteTable::ArgsPtr args) {
     QWidget* previous = topPage();
+    rememberFocusOfTop();
     QWidget* page = place(name, std::move(args));
     if (!page)
         return nullptr;
+    // The first page of a new stack leaves the focus to whoever shows the stack.
+    if (previous)
+        focusInto(page);
     m_observer.didPush(page, previous);
     emit stackChanged();
     return page;
@@ -166,10 +171,41 @@ QWidget* SectionNavigator::place(const QString& name, RouteTable::ArgsPtr args) 
 }
 
 void SectionNavigator::remove(Page page) {
+    const bool hadFocus = page.widget->isAncestorOf(QApplication::focusWidget());
     discard(page);
     if (QWidget* top = topPage())
         m_stack->setCurrentWidget(top);
+    if (hadFocus)
+        focusBackOnTop();
     m_observer.didPop(page.widget, topPage());
+}
+
+void SectionNavigator::rememberFocusOfTop() {
+    if (m_pages.empty())
+        return;
+    QWidget* focused = QApplication::focusWidget();
+    m_pages.back().focusBefore = m_pages.back().widget->isAncestorOf(focused) ? focused : nullptr;
+}
+
+void SectionNavigator::focusInto(QWidget* page) {
+    // A page that put the focus on one of its own controls as it was shown keeps it there; otherwise the page
+    // itself takes it, so that Tab goes on to its first control and never to what it covers.
+    QWidget* focused = QApplication::focusWidget();
+    if (focused && (focused == page || page->isAncestorOf(focused)))
+        return;
+    page->setFocus(Qt::OtherFocusReason);
+}
+
+void SectionNavigator::focusBackOnTop() {
+    if (m_pages.empty())
+        return;
+    Page& top = m_pages.back();
+    QWidget* before = top.focusBefore;
+    top.focusBefore.clear();
+    if (before && before->isVisible() && before->isEnabled() && top.widget->isAncestorOf(before))
+        before->setFocus(Qt::OtherFocusReason);
+    else
+        focusInto(top.widget);
 }
 
 void SectionNavigator::discard(Page& page) {

@@ -1,7 +1,9 @@
 #pragma once
 // The navigation stack of one main section: pages made from route names through the section's route table, push,
 // pop and pop-to-first, every change told to the route observer. It starts at "/", which opens the root screen,
-// and attaches itself to the section's navigator key while it lives.
+// and attaches itself to the section's navigator key while it lives. Only the top page is shown, so covered pages
+// are out of the Tab chain; a pushed page gets the keyboard focus (unless it took it itself), and the page that
+// comes back on top gets it back where it was.
 
 #include "navigation/route_table.h"
 #include "state/navigator_key.h"
@@ -73,9 +75,14 @@ private:
         QWidget* widget;
         // Finished when the page leaves; cancelled (and so finished) when the navigator goes first.
         std::unique_ptr<QPromise<void>> closed;
+        // Where the focus was in this page when another one covered it.
+        QPointer<QWidget> focusBefore;
     };
 
     QWidget* place(const QString& name, RouteTable::ArgsPtr args);
+    void rememberFocusOfTop();
+    void focusInto(QWidget* page);
+    void focusBackOnTop();
     void remove(Page page);
     void discard(Page& page);
     QFuture<void> closedFuture(const QWidget* widget) const;

@@ -85,7 +85,7 @@ QString AccountContextPanel::resolveInitials(const QString& email) {
 }
 
 void AccountContextPanel::refresh() {
-    m_pill->setWorkshopName(m_account.selectedWorkshopName().value_or(kNone));
+    m_pill->setWorkshopName(m_account.selectedWorkshopName());
     const QString email = shownEmail(m_auth);
     m_email->setText(email);
     m_email->setToolTip(email);

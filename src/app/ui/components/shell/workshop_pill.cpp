@@ -1,5 +1,8 @@
 #include "ui/components/shell/workshop_pill.h"
 
+#include "l10n/app_localizations_resolver.h"
+#include "state/locale_state.h"
+#include "state/state_registry.h"
 #include "ui/theme/app_theme.h"
 
 #include <QKeyEvent>
@@ -21,12 +24,22 @@ WorkshopPill::WorkshopPill(QWidget* parent) : QAbstractButton(parent) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFixedHeight(kHeight);
     setFont(AppTheme::defaultTheme().font(AppTextStyle::bodyMedium));
+    connect(&StateRegistry::instance().get<LocaleState>(), &LocaleState::changed, this, &WorkshopPill::refreshName);
+    refreshName();
 }
 
-void WorkshopPill::setWorkshopName(const QString& name) {
-    setText(name);
-    setAccessibleName(name);
+void WorkshopPill::setWorkshopName(const std::optional<QString>& name) {
+    m_name = name;
+    setText(name.value_or(QStringLiteral("--")));
+    refreshName();
     update();
+}
+
+void WorkshopPill::refreshName() {
+    const AppLocalizations& texts = AppLocalizationsResolver::current();
+    const QString name = m_name ? texts.workshopPillSelected(*m_name) : texts.workshopPillNone();
+    setAccessibleName(name);
+    setToolTip(name);
 }
 
 QSize WorkshopPill::sizeHint() const {

@@ -5,18 +5,16 @@
 #include "navigation/route_observer.h"
 #include "navigation/section_navigator.h"
 #include "navigation/shell_layout.h"
-#include "state/screen_state.h"
-#include "state/state_registry.h"
 #include "ui/components/controls/app_button.h"
 #include "ui/components/shell/app_title_bar.h"
 #include "ui/screens/generic/loading_state_view.h"
+#include "ui/screens/generic/shell_title_publisher.h"
 #include "ui/theme/app_theme.h"
 #include "ui/theme/lucide_icons.h"
 
 #include <QEvent>
 #include <QHideEvent>
 #include <QLabel>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -24,24 +22,19 @@ namespace {
 constexpr int kErrorIconSize = 64;
 constexpr int kErrorMaxTextWidth = 480;
 
-ScreenState& screenState() {
-    return StateRegistry::instance().get<ScreenState>();
-}
-
 } // namespace
 
 FetchScreen::FetchScreen(std::shared_ptr<const BaseArgs> args, QWidget* parent)
     : QWidget(parent), RemoteState(this), m_args(args ? std::move(args) : std::make_shared<const BaseArgs>()),
-      m_layout(new QVBoxLayout(this)) {
+      m_layout(new QVBoxLayout(this)),
+      m_title(std::make_unique<ShellTitlePublisher>(*this, [this] { return buildScreenConfig(); })) {
+    setAccessibleName(m_args->title);
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(0);
 }
 
 FetchScreen::~FetchScreen() {
     RouteObserver::app().unsubscribe(this);
-    // A screen that goes with its whole stack (another section chosen) takes its title along.
-    if (m_published && StateRegistry::instance().contains<ScreenState>())
-        screenState().clearConfig();
 }
 
 QCoro::Task<> FetchScreen::loadData() {
@@ -100,7 +93,7 @@ void FetchScreen::setScreenState(const std::function<void()>& change) {
     change();
     updateBody();
     updateOwnTitleBar();
-    scheduleShellConfigSync();
+    m_title->schedule();
 }
 
 bool FetchScreen::event(QEvent* event) {
@@ -111,7 +104,7 @@ bool FetchScreen::event(QEvent* event) {
 
 void FetchScreen::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    m_hidden = false;
+    m_title->setHidden(false);
     followRoute();
     if (m_started)
         return;
@@ -128,9 +121,7 @@ void FetchScreen::hideEvent(QHideEvent* event) {
     if (event->spontaneous())
         return;
     // Covered, or its whole stack put away: what it published is no longer on screen.
-    m_hidden = true;
-    if (m_published)
-        clearShellConfig();
+    m_title->setHidden(true);
 }
 
 void FetchScreen::resizeEvent(QResizeEvent* event) {
@@ -141,20 +132,19 @@ void FetchScreen::resizeEvent(QResizeEvent* event) {
     // Across 640 the title moves between the shell's bar and the screen's own.
     m_usesShellChrome = usesShellChrome;
     updateOwnTitleBar();
-    scheduleShellConfigSync();
+    m_title->schedule();
 }
 
 void FetchScreen::didPop() {
-    m_popped = true;
-    clearShellConfig();
+    m_title->setPopped();
 }
 
 void FetchScreen::didPushNext() {
-    clearShellConfig();
+    m_title->clear();
 }
 
 void FetchScreen::didPopNext() {
-    scheduleShellConfigSync();
+    m_title->schedule();
 }
 
 FetchScreen::Body FetchScreen::wantedBody() const {
@@ -227,38 +217,5 @@ void FetchScreen::followRoute() {
     if (!page)
         return;
     RouteObserver::app().subscribe(this, page);
-    scheduleShellConfigSync();
-}
-
-bool FetchScreen::isVisibleScreen() const {
-    if (m_popped || m_hidden)
-        return false;
-    const SectionNavigator* navigator = SectionNavigator::of(this);
-    return !navigator || navigator->isTopPage(SectionNavigator::enclosingPage(this));
-}
-
-void FetchScreen::scheduleShellConfigSync() {
-    if (m_syncScheduled)
-        return;
-    m_syncScheduled = true;
-    // After the frame: the shell's bar changes outside the build of this screen.
-    QTimer::singleShot(0, this, [this] { syncShellConfig(); });
-}
-
-void FetchScreen::syncShellConfig() {
-    m_syncScheduled = false;
-    if (!isVisibleScreen())
-        return;
-    if (ShellLayout::usesShellChrome(this)) {
-        screenState().setConfig(buildScreenConfig());
-        m_published = true;
-    } else {
-        screenState().clearConfig();
-        m_published = false;
-    }
-}
-
-void FetchScreen::clearShellConfig() {
-    screenState().clearConfig();
-    m_published = false;
+    m_title->schedule();
 }

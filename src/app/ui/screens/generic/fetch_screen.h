@@ -1,7 +1,7 @@
 #pragma once
 // The base of every screen that loads before it can show anything: runs the load when first shown, shows a
-// loader, then the content or an error view with a retry button. Keeps the shell's title bar in step: from 640
-// wide the visible screen publishes its ScreenConfig after the frame, narrower it draws its own title bar.
+// loader, then the content or an error view with a retry button. Keeps the shell's title bar in step through its
+// ShellTitlePublisher (from 640 wide); narrower it draws its own title bar.
 //
 // A subclass provides fetchCallback() (raising on failure) and buildScreenContent(), and changes its own fields
 // only through setScreenState(), so that the body and the shell follow.
@@ -22,6 +22,7 @@
 
 class AppTitleBar;
 class QVBoxLayout;
+class ShellTitlePublisher;
 
 class FetchScreen : public QWidget, public RemoteState, public RouteAware, public LeaveGuard {
     Q_OBJECT
@@ -78,10 +79,6 @@ private:
     void replaceBody(QWidget* body, Body kind);
     void updateOwnTitleBar();
     void followRoute();
-    bool isVisibleScreen() const;
-    void scheduleShellConfigSync();
-    void syncShellConfig();
-    void clearShellConfig();
 
     std::shared_ptr<const BaseArgs> m_args;
     QVBoxLayout* m_layout;
@@ -92,8 +89,5 @@ private:
     bool m_started = false;
     bool m_contentShown = false;
     bool m_usesShellChrome = false;
-    bool m_syncScheduled = false;
-    bool m_published = false;
-    bool m_popped = false;
-    bool m_hidden = false;
+    std::unique_ptr<ShellTitlePublisher> m_title;
 };

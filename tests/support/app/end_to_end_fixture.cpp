@@ -1,0 +1,64 @@
+#include "app/end_to_end_fixture.h"
+
+#include "platform/platform_services.h"
+#include "services/api/workshop_service.h"
+#include "services/auth/auth_service.h"
+#include "services/clients/backend_settings.h"
+#include "state/account_config_state.h"
+#include "state/session_request_context.h"
+#include "state/state_registry.h"
+
+#include <QStandardPaths>
+
+#include <qcorofuture.h>
+#include <qcorotask.h>
+
+EndToEndFixture::EndToEndFixture(QString email, QString password)
+    : m_email(std::move(email)), m_password(std::move(password)) {}
+
+EndToEndFixture::~EndToEndFixture() {
+    if (!m_started)
+        return;
+    StateRegistry::instance().reset();
+    PlatformServices::reset();
+    BackendSettings::resetToDefault();
+}
+
+bool EndToEndFixture::start() {
+    QStandardPaths::setTestModeEnabled(true);
+    if (!m_server.start() || !m_server.createUser(m_email, m_password))
+        return fail(m_server.failure());
+    if (const std::optional<QString> refused = BackendSettings::setBaseUrl(m_server.baseUrl()))
+        return fail(*refused);
+    PlatformServices::install(HostPlugins{&m_store, nullptr});
+    SessionRequestContext::install();
+    StateRegistry::instance().reset();
+    m_started = true;
+    return true;
+}
+
+bool EndToEndFixture::signIn() {
+    QCoro::waitFor(AuthService::instance().signInWithEmail(m_email, m_password));
+    if (!m_store.value(QStringLiteral("access_token")))
+        return fail(QStringLiteral("signing in as %1 stored no token").arg(m_email));
+    return true;
+}
+
+bool EndToEndFixture::signInWithWorkshop(const QString& name, const QString& currency, double vat) {
+    if (!signIn())
+        return false;
+    m_workshop = QCoro::waitFor(WorkshopService::instance().createWorkshop(name, currency, vat));
+    if (!m_workshop)
+        return fail(QStringLiteral("the workshop %1 was not created").arg(name));
+    AccountConfigState& config = StateRegistry::instance().get<AccountConfigState>();
+    QCoro::waitFor([](QFuture<void> ready) -> QCoro::Task<> { co_await ready; }(config.ready()));
+    QCoro::waitFor(config.updateSelectedWorkshop(m_workshop->id, m_workshop->name, m_workshop->currency));
+    if (config.selectedWorkshopId() != m_workshop->id)
+        return fail(QStringLiteral("the workshop %1 was not selected").arg(name));
+    return true;
+}
+
+bool EndToEndFixture::fail(const QString& failure) {
+    m_failure = failure;
+    return false;
+}
