@@ -9,6 +9,7 @@
 #include "services/api/workshop_service.h"
 #include "services/auth/auth_service.h"
 #include "services/clients/backend_settings.h"
+#include "state/session_request_context.h"
 #include "state/state_registry.h"
 #include "ui/screens/inventory/inventory_differences_screen.h"
 #include "ui/theme/app_theme.h"
@@ -41,6 +42,7 @@ public:
         if (const auto refused = BackendSettings::setBaseUrl(m_server.baseUrl()))
             return fail(*refused);
         PlatformServices::install(HostPlugins{&m_store, nullptr});
+        SessionRequestContext::install();
         StateRegistry::instance().reset();
         run(AuthService::instance().signInWithEmail(QStringLiteral("bench@example.com"),
                                                     QStringLiteral("bench 5000 items")));

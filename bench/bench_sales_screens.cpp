@@ -14,6 +14,7 @@
 #include "services/api/sale_service.h"
 #include "services/auth/auth_service.h"
 #include "services/clients/backend_settings.h"
+#include "state/session_request_context.h"
 #include "state/state_registry.h"
 #include "ui/components/pdf/pdf_preview.h"
 #include "ui/components/tables/searchable_table.h"
@@ -189,6 +190,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     MemorySecureStore store;
     PlatformServices::install(HostPlugins{&store, nullptr});
+    SessionRequestContext::install();
     if (BackendSettings::setBaseUrl(env("BENCH_URL"))) {
         std::fprintf(stderr, "bench_sales_screens: BENCH_URL is not a usable server URL\n");
         return 2;

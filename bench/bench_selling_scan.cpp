@@ -13,6 +13,7 @@
 #include "services/clients/backend_settings.h"
 #include "state/account_config_state.h"
 #include "state/navigation_state.h"
+#include "state/session_request_context.h"
 #include "state/state_registry.h"
 #include "ui/screens/selling/checkout_scan_catcher.h"
 #include "ui/screens/selling/selling_inventory_screen.h"
@@ -47,6 +48,7 @@ struct Counter {
             qFatal("server: %s", qPrintable(server.failure()));
         BackendSettings::setBaseUrl(server.baseUrl());
         PlatformServices::install(HostPlugins{&store, nullptr});
+        SessionRequestContext::install();
         StateRegistry::instance().reset();
         QCoro::waitFor(AuthService::instance().signInWithEmail(QStringLiteral("caja@example.com"),
                                                                QStringLiteral("bench pass 8")));

@@ -15,6 +15,7 @@
 #include "services/clients/backend_settings.h"
 #include "state/account_config_state.h"
 #include "state/navigation_state.h"
+#include "state/session_request_context.h"
 #include "state/state_registry.h"
 #include "ui/components/cards/add_item_card.h"
 #include "ui/components/cards/app_card.h"
@@ -65,6 +66,7 @@ private slots:
         QVERIFY2(m_server.createUser(kEmail, kPassword), qPrintable(m_server.failure()));
         QVERIFY(!BackendSettings::setBaseUrl(m_server.baseUrl()));
         PlatformServices::install(HostPlugins{&m_store, nullptr});
+        SessionRequestContext::install();
         StateRegistry::instance().reset();
         QCoro::waitFor(AuthService::instance().signInWithEmail(kEmail, kPassword));
         const auto workshop = QCoro::waitFor(WorkshopService::instance().createWorkshop("Taller Norte", "EUR", 21));

@@ -14,6 +14,7 @@
 #include "services/clients/backend_settings.h"
 #include "state/account_config_state.h"
 #include "state/navigation_state.h"
+#include "state/session_request_context.h"
 #include "state/state_registry.h"
 #include "ui/components/cards/generic_item_card_list.h"
 #include "ui/components/controls/app_button.h"
@@ -77,6 +78,7 @@ private slots:
         QVERIFY2(m_server.createUser(kEmail, kPassword), qPrintable(m_server.failure()));
         QVERIFY(!BackendSettings::setBaseUrl(m_server.baseUrl()));
         PlatformServices::install(HostPlugins{&m_store, nullptr});
+        SessionRequestContext::install();
         StateRegistry::instance().reset();
         QCoro::waitFor(AuthService::instance().signInWithEmail(kEmail, kPassword));
         QVERIFY(m_store.value(QStringLiteral("access_token")));

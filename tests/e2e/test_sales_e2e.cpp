@@ -15,6 +15,7 @@
 #include "services/clients/backend_settings.h"
 #include "state/account_config_state.h"
 #include "state/navigation_state.h"
+#include "state/session_request_context.h"
 #include "state/state_registry.h"
 #include "ui/components/cards/app_card.h"
 #include "ui/components/controls/app_button.h"
@@ -68,6 +69,7 @@ private slots:
         QVERIFY2(m_server.createUser(kEmail, kPassword), qPrintable(m_server.failure()));
         QVERIFY(!BackendSettings::setBaseUrl(m_server.baseUrl()));
         PlatformServices::install(HostPlugins{&m_store, nullptr});
+        SessionRequestContext::install();
         StateRegistry::instance().reset();
         run(AuthService::instance().signInWithEmail(kEmail, kPassword));
         QVERIFY(m_store.value(QStringLiteral("access_token")));

@@ -15,6 +15,7 @@
 #include "services/clients/backend_settings.h"
 #include "state/account_config_state.h"
 #include "state/navigation_state.h"
+#include "state/session_request_context.h"
 #include "state/state_registry.h"
 #include "ui/screens/generic/fetch_screen.h"
 #include "ui/screens/selling/checkout_scan_catcher.h"
@@ -60,6 +61,7 @@ private slots:
         QVERIFY2(m_server.createUser(kEmail, kPassword), qPrintable(m_server.failure()));
         QVERIFY(!BackendSettings::setBaseUrl(m_server.baseUrl()));
         PlatformServices::install(HostPlugins{&m_store, nullptr});
+        SessionRequestContext::install();
         StateRegistry::instance().reset();
         QCoro::waitFor(AuthService::instance().signInWithEmail(kEmail, kPassword));
         QVERIFY(m_store.value(QStringLiteral("access_token")));
