@@ -1,5 +1,6 @@
 #include "ui/theme/app_theme.h"
 
+#include "ui/components/controls/accessible_controls.h"
 #include "ui/theme/lucide_icons.h"
 
 #include <QApplication>
@@ -96,6 +97,8 @@ void AppTheme::apply(QApplication& application) const {
     application.setFont(font(AppTextStyle::bodyLarge));
     application.setStyleSheet(styleSheet());
     LucideIcons::fontFamily();
+    // Screen readers and the keyboard reach our own controls as they reach Qt's.
+    AccessibleControls::install(application);
 }
 
 QString AppTheme::css(const QColor& colour) {

@@ -28,6 +28,9 @@ public:
     void setPadding(const QMargins& padding);
     void setMargin(const QMargins& margin);
     void setOnTap(std::function<void()> onTap);
+    bool isTappable() const { return static_cast<bool>(m_onTap); }
+    // What a click, Enter, Space or the accessible "Press" does: the on-tap callback, when there is one.
+    void tap();
 
     CardSectionHeader* header() const { return m_header; }
 
@@ -38,7 +41,6 @@ protected:
 private:
     bool hasTitle() const;
     void refresh();
-    void tap();
 
     QFrame* m_surface;
     QWidget* m_headerBox;

@@ -1,0 +1,111 @@
+#include "ui/components/controls/accessible_controls.h"
+
+#include "ui/components/cards/app_card.h"
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QApplication>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QRadioButton>
+
+namespace {
+
+bool isChoiceButton(const QObject* object) {
+    const auto* button = qobject_cast<const QAbstractButton*>(object);
+    return button && button->isCheckable() && !qobject_cast<const QCheckBox*>(object) &&
+           !qobject_cast<const QRadioButton*>(object);
+}
+
+// A control whose default action is the press a click makes.
+class PressableAccessible final : public QAccessibleWidget {
+public:
+    PressableAccessible(QWidget* widget, QAccessible::Role role) : QAccessibleWidget(widget, role) {}
+
+    QString text(QAccessible::Text kind) const override {
+        QString text = QAccessibleWidget::text(kind);
+        if (kind == QAccessible::Name && text.isEmpty())
+            if (const auto* button = qobject_cast<const QAbstractButton*>(widget()))
+                text = button->text().remove(QLatin1Char('&'));
+        return text;
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        if (const auto* button = qobject_cast<const QAbstractButton*>(widget())) {
+            state.checkable = button->isCheckable();
+            state.checked = button->isChecked();
+            state.pressed = button->isDown();
+        }
+        return state;
+    }
+
+    QStringList actionNames() const override { return QStringList{pressAction()} + QAccessibleWidget::actionNames(); }
+
+    void doAction(const QString& action) override {
+        if (action != pressAction()) {
+            QAccessibleWidget::doAction(action);
+            return;
+        }
+        if (!widget()->isEnabled())
+            return;
+        if (auto* button = qobject_cast<QAbstractButton*>(widget()))
+            button->click();
+        else if (auto* card = qobject_cast<AppCard*>(widget()))
+            card->tap();
+    }
+
+    QStringList keyBindingsForAction(const QString& action) const override {
+        if (action == pressAction())
+            return {QStringLiteral("Space"), QStringLiteral("Return")};
+        return QAccessibleWidget::keyBindingsForAction(action);
+    }
+};
+
+// Enter on a focused button presses it.
+class EnterPresses final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        auto* button = qobject_cast<QAbstractButton*>(watched);
+        if (!enter || !button || key->isAutoRepeat() || qobject_cast<QCheckBox*>(watched) ||
+            qobject_cast<QRadioButton*>(watched) || !button->isEnabled() || !button->hasFocus() ||
+            (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        button->click();
+        return true;
+    }
+};
+
+QAccessibleInterface* factory(const QString& className, QObject* object) {
+    return AccessibleControls::interfaceFor(className, object);
+}
+
+} // namespace
+
+void AccessibleControls::install(QApplication& application) {
+    static bool installed = false;
+    if (!installed) {
+        installed = true;
+        QAccessible::installFactory(&factory);
+    }
+    if (!application.findChild<EnterPresses*>(QString(), Qt::FindDirectChildrenOnly))
+        application.installEventFilter(new EnterPresses(&application));
+}
+
+QAccessibleInterface* AccessibleControls::interfaceFor(const QString&, QObject* object) {
+    if (!object || !object->isWidgetType())
+        return nullptr;
+    auto* widget = static_cast<QWidget*>(object);
+    if (isChoiceButton(object))
+        return new PressableAccessible(widget, QAccessible::RadioButton);
+    if (auto* card = qobject_cast<AppCard*>(object); card && card->isTappable())
+        return new PressableAccessible(widget, QAccessible::Button);
+    return nullptr;
+}
