@@ -12,9 +12,9 @@
 #include "services/clients/backend_settings.h"
 #include "state/session_request_context.h"
 #include "state/state_registry.h"
-#include "ui/components/app_button.h"
-#include "ui/components/app_text_field.h"
-#include "ui/components/message_bar.h"
+#include "ui/components/controls/app_button.h"
+#include "ui/components/controls/app_text_field.h"
+#include "ui/components/feedback/message_bar.h"
 
 #include <QDir>
 #include <QFile>

@@ -116,6 +116,8 @@ public:
     virtual QString batchLeaveMessage(qint64 entries) const = 0;
     virtual QString batchLeaveDiscard() const = 0;
     virtual QString batchLeaveStay() const = 0;
+    virtual QString clientsLeaveTitle() const = 0;
+    virtual QString clientsLeaveMessage(qint64 clients) const = 0;
     virtual QString bookingPartlyStored(qint64 left) const = 0;
     virtual QString reviewConfirmLabel() const = 0;
     virtual QString reviewNothingSelected() const = 0;

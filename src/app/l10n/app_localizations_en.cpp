@@ -293,6 +293,12 @@ QString AppLocalizationsEn::batchLeaveDiscard() const {
 QString AppLocalizationsEn::batchLeaveStay() const {
     return QStringLiteral("Stay here");
 }
+QString AppLocalizationsEn::clientsLeaveTitle() const {
+    return QStringLiteral("Discard the clients not sent?");
+}
+QString AppLocalizationsEn::clientsLeaveMessage(qint64 clients) const {
+    return QStringLiteral("%1 clients have not been sent yet. Leaving now discards them.").arg(clients);
+}
 QString AppLocalizationsEn::bookingPartlyStored(qint64 left) const {
     return QStringLiteral("%1 items were not stored; press Confirm to try again.").arg(left);
 }

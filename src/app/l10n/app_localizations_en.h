@@ -112,6 +112,8 @@ public:
     QString batchLeaveMessage(qint64 entries) const override;
     QString batchLeaveDiscard() const override;
     QString batchLeaveStay() const override;
+    QString clientsLeaveTitle() const override;
+    QString clientsLeaveMessage(qint64 clients) const override;
     QString bookingPartlyStored(qint64 left) const override;
     QString reviewConfirmLabel() const override;
     QString reviewNothingSelected() const override;

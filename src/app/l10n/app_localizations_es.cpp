@@ -294,6 +294,12 @@ QString AppLocalizationsEs::batchLeaveDiscard() const {
 QString AppLocalizationsEs::batchLeaveStay() const {
     return QStringLiteral("Seguir aquí");
 }
+QString AppLocalizationsEs::clientsLeaveTitle() const {
+    return QStringLiteral("¿Descartar los clientes sin enviar?");
+}
+QString AppLocalizationsEs::clientsLeaveMessage(qint64 clients) const {
+    return QStringLiteral("Hay %1 clientes sin enviar. Si sale ahora, se perderán.").arg(clients);
+}
 QString AppLocalizationsEs::bookingPartlyStored(qint64 left) const {
     return QStringLiteral("Quedan %1 artículos sin guardar; pulse Confirmar para reintentarlo.").arg(left);
 }

@@ -11,7 +11,7 @@ AppSideNav::AppSideNav(const QList<AppNavigationDestination>& destinations, cons
     : QFrame(parent), m_header(new SideNavHeader(title, this)), m_account(new AccountContextPanel(this)) {
     setObjectName(QStringLiteral("appSideNav"));
     setStyleSheet(QStringLiteral("QFrame#appSideNav { background: %1; }")
-                      .arg(AppTheme::css(QColor::fromRgba(AppTheme::navigationBackground))));
+                      .arg(AppTheme::css(AppTheme::navigationBackground)));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);

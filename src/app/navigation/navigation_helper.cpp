@@ -34,7 +34,7 @@ QToolButton* leadingButton(char32_t glyph, QString (AppLocalizations::*name)() c
                                          "QToolButton:focus { border: 2px solid %3; }")
                               .arg(QString::number(kLeadingSize / 2),
                                    AppTheme::css(AppTheme::withAlpha(AppTheme::text, 0.06)),
-                                   AppTheme::css(QColor::fromRgba(AppTheme::primary))));
+                                   AppTheme::css(AppTheme::primary)));
     const auto applyName = [button, name] {
         const QString text = (AppLocalizationsResolver::current().*name)();
         button->setAccessibleName(text);

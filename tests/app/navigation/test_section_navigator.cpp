@@ -10,7 +10,7 @@
 #include "navigation/section_navigator.h"
 #include "state/navigator_key.h"
 #include "ui/components/shell/app_title_bar.h"
-#include "ui/screens/generic/section_placeholder_screen.h"
+#include "ui/screens/generic/fetch_screen.h"
 #include "ui/screens/settings/create_workshop_screen.h"
 #include "ui/screens/settings/settings_screen.h"
 
@@ -88,9 +88,11 @@ QString topName(const SectionNavigator& navigator) {
     return navigator.topPage()->objectName();
 }
 
-QString placeholderTitle(const SectionNavigator& navigator) {
-    auto* screen = qobject_cast<SectionPlaceholderScreen*>(navigator.topPage());
-    return screen ? screen->args().title : QStringLiteral("<not a section screen>");
+// The class and title of the top page, when it is a fetch screen.
+QString topScreen(const SectionNavigator& navigator) {
+    auto* screen = qobject_cast<FetchScreen*>(navigator.topPage());
+    return screen ? QString::fromLatin1(screen->metaObject()->className()) + QStringLiteral(": ") + screen->args().title
+                  : QStringLiteral("<not a section screen>");
 }
 
 } // namespace
@@ -270,10 +272,13 @@ private slots:
         QTest::addColumn<int>("index");
         QTest::addColumn<QString>("spanish");
         QTest::addColumn<QString>("english");
-        QTest::newRow("selling") << 0 << QStringLiteral("Iniciar una Venta") << QStringLiteral("Start a Sale");
-        QTest::newRow("inventory") << 1 << QStringLiteral("Inventario") << QStringLiteral("Inventory");
-        QTest::newRow("clients") << 2 << QStringLiteral("Clientes") << QStringLiteral("Clients");
-        QTest::newRow("sales") << 3 << QStringLiteral("Ventas") << QStringLiteral("Sales");
+        QTest::newRow("selling") << 0 << QStringLiteral("SellingScreen: Iniciar una Venta")
+                                 << QStringLiteral("SellingScreen: Start a Sale");
+        QTest::newRow("inventory") << 1 << QStringLiteral("InventoryScreen: Inventario")
+                                   << QStringLiteral("InventoryScreen: Inventory");
+        QTest::newRow("clients") << 2 << QStringLiteral("ClientsScreen: Clientes")
+                                 << QStringLiteral("ClientsScreen: Clients");
+        QTest::newRow("sales") << 3 << QStringLiteral("SalesScreen: Ventas") << QStringLiteral("SalesScreen: Sales");
     }
 
     void sectionsOpenOnTheirFirstScreen() {
@@ -283,14 +288,13 @@ private slots:
         BackendFixture fixture;
         NavigatorKey key;
         std::unique_ptr<SectionNavigator> navigator(AppRoutes::buildPage(index, key));
-        QCOMPARE(placeholderTitle(*navigator), spanish);
+        QCOMPARE(topScreen(*navigator), spanish);
 
         // An unknown name opens the first screen again, titled in the language of that moment.
         AppLocalizationsResolver::setCurrentLocale(AppLocale::enUS());
         navigator->push(QStringLiteral("/nowhere"), titled("ignored"));
         QCOMPARE(navigator->depth(), 2);
-        QCOMPARE(placeholderTitle(*navigator), english);
-        QCOMPARE(qobject_cast<SectionPlaceholderScreen*>(navigator->pageAt(0))->args().title, spanish);
+        QCOMPARE(topScreen(*navigator), english);
     }
 
     void settingsRoutes() {

@@ -22,19 +22,9 @@ constexpr int arrowSize = 18;
 constexpr int labelGap = 6;
 constexpr int verticalPadding = 12;
 
-QString boxStyle() {
-    return QStringLiteral("QFrame#formSelectBox { background: %1; border: 1px solid %2; border-radius: %3px; }"
-                          "QFrame#formSelectBox[focused=\"true\"] { border-color: %4; }"
-                          "QFrame#formSelectBox[invalid=\"true\"] { border-color: %5; }"
-                          "QFrame#formSelectBox:disabled { background: %6; }")
-        .arg(AppTheme::css(QColor::fromRgba(AppTheme::surface)), AppTheme::css(QColor::fromRgba(AppTheme::border)),
-             QString::number(AppTheme::inputRadius), AppTheme::css(QColor::fromRgba(AppTheme::primary)),
-             AppTheme::css(QColor::fromRgba(AppTheme::error)), AppTheme::css(QColor::fromRgba(AppTheme::background)));
-}
-
 QLabel* affixLabel(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::css(QColor::fromRgba(AppTheme::secondaryText))));
+    label->setStyleSheet(AppTheme::colourStyle(AppTheme::secondaryText));
     label->setVisible(!text.isEmpty());
     return label;
 }
@@ -57,14 +47,14 @@ FormSelectField::FormSelectField(const FormFieldConfig& field, std::shared_ptr<T
 
     m_title->setFont(theme.font(AppTextStyle::labelLarge));
     m_box->setObjectName(QStringLiteral("formSelectBox"));
-    m_box->setStyleSheet(boxStyle());
+    m_box->setStyleSheet(AppTheme::inputBoxStyle(QStringLiteral("formSelectBox")));
     m_box->setMinimumHeight(AppTheme::buttonHeight + 4);
     m_text->setFont(theme.font(AppTextStyle::bodyLarge));
     auto* arrow = new QLabel(m_box);
     arrow->setPixmap(LucideIcons::pixmap(chevronDownGlyph, QColor::fromRgba(AppTheme::secondaryText), arrowSize,
                                          devicePixelRatioF()));
     m_errorLabel->setFont(theme.font(AppTextStyle::bodySmall));
-    m_errorLabel->setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::css(QColor::fromRgba(AppTheme::error))));
+    m_errorLabel->setStyleSheet(AppTheme::colourStyle(AppTheme::error));
     m_errorLabel->setWordWrap(true);
     m_errorLabel->hide();
 

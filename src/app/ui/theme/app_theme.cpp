@@ -4,6 +4,7 @@
 #include "ui/theme/lucide_icons.h"
 
 #include <QApplication>
+#include <QLabel>
 
 namespace {
 
@@ -87,9 +88,9 @@ QString AppTheme::styleSheet() const {
                "QLineEdit:focus, QPlainTextEdit:focus, QTextEdit:focus, QComboBox:focus, QSpinBox:focus,"
                " QDoubleSpinBox:focus { border-color: %6; }"
                "QLineEdit:disabled, QPlainTextEdit:disabled, QComboBox:disabled { color: %7; background: %8; }")
-        .arg(css(QColor::fromRgba(surface)), css(QColor::fromRgba(border)), QString::number(inputRadius),
-             QString::number(inputPadding), css(QColor::fromRgba(text)), css(QColor::fromRgba(primary)),
-             css(withAlpha(text, 0.38)), css(QColor::fromRgba(background)));
+        .arg(css(surface), css(border), QString::number(inputRadius),
+             QString::number(inputPadding), css(text), css(primary),
+             css(withAlpha(text, 0.38)), css(background));
 }
 
 void AppTheme::apply(QApplication& application) const {
@@ -109,6 +110,34 @@ QString AppTheme::css(const QColor& colour) {
         .arg(colour.green())
         .arg(colour.blue())
         .arg(colour.alpha());
+}
+
+QString AppTheme::css(QRgb colour) {
+    return css(QColor::fromRgba(colour));
+}
+
+QString AppTheme::colourStyle(QRgb colour) {
+    return QStringLiteral("color: %1;").arg(css(colour));
+}
+
+QString AppTheme::inputBoxStyle(const QString& boxName) {
+    return QStringLiteral("QFrame#%1 { background: %2; border: 1px solid %3; border-radius: %4px; }"
+                          "QFrame#%1[focused=\"true\"] { border-color: %5; }"
+                          "QFrame#%1[invalid=\"true\"] { border-color: %6; }"
+                          "QFrame#%1:disabled { background: %7; }")
+        .arg(boxName, css(surface), css(border), QString::number(inputRadius), css(primary), css(error),
+             css(background));
+}
+
+QLabel* AppTheme::centredLabel(const QString& text, AppTextStyle style) {
+    auto* label = new QLabel(text);
+    label->setFont(defaultTheme().font(style));
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, defaultTheme().textColor(style));
+    label->setPalette(palette);
+    return label;
 }
 
 QColor AppTheme::withAlpha(QRgb colour, qreal alpha) {

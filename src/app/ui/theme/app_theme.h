@@ -20,6 +20,8 @@ enum class AppTextStyle {
     labelLarge,
 };
 
+class QLabel;
+
 class AppTheme final {
 public:
     static constexpr QRgb primary = 0xFFC0392B;
@@ -98,5 +100,14 @@ public:
 
     // "#rrggbb", or "rgba(r, g, b, a)" when the colour is not opaque; for style sheets.
     static QString css(const QColor& colour);
+    // The same for a theme colour, its alpha kept.
+    static QString css(QRgb colour);
+    // "color: …;", the text colour of a label's own style sheet.
+    static QString colourStyle(QRgb colour);
+    // The framed box of a text or select field named `boxName`: surface, border, radius, and the border colour
+    // when its "focused" or "invalid" property is true; the background colour when disabled.
+    static QString inputBoxStyle(const QString& boxName);
+    // A word-wrapped label centred in its space, in the font and colour of `style`.
+    static QLabel* centredLabel(const QString& text, AppTextStyle style);
     static QColor withAlpha(QRgb colour, qreal alpha);
 };

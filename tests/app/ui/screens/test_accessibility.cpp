@@ -5,6 +5,7 @@
 
 #include "app/accessibility_walk.h"
 #include "app/backend_fixture.h"
+#include "app/signed_in_window.h"
 #include "l10n/app_localizations_resolver.h"
 #include "main/app.h"
 #include "navigation/app_navigation_scaffold.h"
@@ -33,7 +34,6 @@
 
 namespace {
 
-const QByteArray kMe = R"({"user":{"id":"u1","email":"ana@example.com"}})";
 const QByteArray kWorkshops = R"([{"id":"w1","name":"Taller Norte","currency":"EUR"},)"
                               R"({"id":"w2","name":"Taller Sur","currency":"USD"}])";
 
@@ -41,48 +41,18 @@ NavigationState& navigation() {
     return StateRegistry::instance().get<NavigationState>();
 }
 
-// The signed-in application in a window of the given width, against the fake backend.
-struct SignedIn {
-    SignedIn(BackendFixture& fixture, int width, bool workshopSelected = true) {
-        fixture.storeSession();
-        if (workshopSelected) {
-            fixture.store().set(QStringLiteral("selected_workshop_id"), QStringLiteral("w1"));
-            fixture.store().set(QStringLiteral("selected_workshop_name"), QStringLiteral("Taller Norte"));
-        }
-        fixture.backend().on("GET", "/auth/me", FakeResponse::json(200, kMe));
-        fixture.backend().on("GET", "/workshops", FakeResponse::json(200, workshopSelected ? kWorkshops : "[]"));
-        auto* layout = new QVBoxLayout(&window);
-        layout->setContentsMargins(0, 0, 0, 0);
-        app = new App;
-        layout->addWidget(app);
-        window.resize(width, 800);
-        window.show();
-        QApplication::setActiveWindow(&window);
-        QTRY_COMPARE(app->page(), App::Page::shell);
-        QTRY_VERIFY(StateRegistry::instance().get<AccountConfigState>().isReady());
-    }
+// The signed-in shell with the workshops listed (none when none is selected).
+std::unique_ptr<SignedInWindow> signedIn(BackendFixture& fixture, int width, bool workshopSelected = true) {
+    fixture.backend().on("GET", "/workshops", FakeResponse::json(200, workshopSelected ? kWorkshops : "[]"));
+    return std::make_unique<SignedInWindow>(fixture, width, 0, workshopSelected);
+}
 
-    SectionNavigator* section() const {
-        return qobject_cast<SectionNavigator*>(app->findChild<AppNavigationScaffold*>()->body());
-    }
-    // The top page once its content (or, for a plain page, the page) is there.
-    QWidget* settledTop() const {
-        QWidget* top = section()->topPage();
-        if (auto* screen = qobject_cast<FetchScreen*>(top))
-            QTest::qWaitFor([screen] { return screen->body() == FetchScreen::Body::content; });
-        QCoreApplication::processEvents();
-        return top;
-    }
-    ItemSelectorRow* row(const QString& label) const {
-        for (ItemSelectorRow* row : section()->topPage()->findChildren<ItemSelectorRow*>())
-            if (row->text() == label && row->isVisible())
-                return row;
-        return nullptr;
-    }
-
-    QWidget window;
-    App* app = nullptr;
-};
+ItemSelectorRow* row(const SignedInWindow& shell, const QString& label) {
+    for (ItemSelectorRow* row : shell.section()->topPage()->findChildren<ItemSelectorRow*>())
+        if (row->text() == label && row->isVisible())
+            return row;
+    return nullptr;
+}
 
 std::shared_ptr<const BaseArgs> titled(const char* title) {
     return std::make_shared<const BaseArgs>(QString::fromUtf8(title));
@@ -118,55 +88,55 @@ private slots:
                      qPrintable(AccessibilityWalk::problems(&window).join(QStringLiteral("\n"))));
         }
         BackendFixture fixture;
-        SignedIn shell(fixture, width);
+        const auto shell = signedIn(fixture, width);
         for (int index = 0; index < 5; ++index) {
             navigation().selectDestination(index);
-            shell.settledTop();
-            QVERIFY2(AccessibilityWalk::problems(&shell.window).isEmpty(),
+            shell->settledTop();
+            QVERIFY2(AccessibilityWalk::problems(&shell->window()).isEmpty(),
                      qPrintable(QStringLiteral("section %1: ").arg(index) +
-                                AccessibilityWalk::problems(&shell.window).join(QStringLiteral("\n"))));
+                                AccessibilityWalk::problems(&shell->window()).join(QStringLiteral("\n"))));
         }
         const QList<QPair<QString, const char*>> settingsPages{{AppRoutes::settingsWorkshopSelect, "Seleccione taller"},
                                                                {AppRoutes::settingsWorkshopCreate, "Crear taller"},
                                                                {AppRoutes::settingsLocale, "Idioma"}};
         for (const auto& [route, title] : settingsPages) {
-            shell.section()->push(route, titled(title));
-            shell.settledTop();
-            QVERIFY2(AccessibilityWalk::problems(&shell.window).isEmpty(),
+            shell->section()->push(route, titled(title));
+            shell->settledTop();
+            QVERIFY2(AccessibilityWalk::problems(&shell->window()).isEmpty(),
                      qPrintable(route + QStringLiteral(": ") +
-                                AccessibilityWalk::problems(&shell.window).join(QStringLiteral("\n"))));
-            shell.section()->maybePop();
+                                AccessibilityWalk::problems(&shell->window()).join(QStringLiteral("\n"))));
+            shell->section()->maybePop();
         }
     }
 
     void aLanguageIsChosenByTheAccessibleActionAndByTheKeyboard() {
         BackendFixture fixture;
-        SignedIn shell(fixture, 800);
+        const auto shell = signedIn(fixture, 800);
         navigation().selectDestination(4);
-        shell.settledTop();
+        shell->settledTop();
         const auto open = [&shell] {
-            shell.section()->push(AppRoutes::settingsLocale, titled("Idioma"));
-            shell.settledTop();
+            shell->section()->push(AppRoutes::settingsLocale, titled("Idioma"));
+            shell->settledTop();
         };
         LocaleState& locale = StateRegistry::instance().get<LocaleState>();
 
         open();
-        ItemSelectorRow* english = shell.row(QStringLiteral("Inglés (Estados Unidos)"));
+        ItemSelectorRow* english = row(*shell, QStringLiteral("Inglés (Estados Unidos)"));
         QVERIFY(english);
         QVERIFY(AccessibilityWalk::performDefaultAction(english));
         QTRY_COMPARE(locale.locale(), std::optional(AppLocale::enUS()));
 
-        if (shell.section()->depth() == 1)
+        if (shell->section()->depth() == 1)
             open();
-        ItemSelectorRow* spanish = shell.row(QStringLiteral("Spanish (Spain)"));
-        QVERIFY(spanish);
+        ItemSelectorRow* spanish = nullptr;
+        QTRY_VERIFY((spanish = row(*shell, QStringLiteral("Spanish (Spain)"))));
         spanish->setFocus();
         QTest::keyClick(spanish, Qt::Key_Return);
         QTRY_COMPARE(locale.locale(), std::optional(AppLocale::esES()));
 
-        if (shell.section()->depth() == 1)
+        if (shell->section()->depth() == 1)
             open();
-        english = shell.row(QStringLiteral("Inglés (Estados Unidos)"));
+        QTRY_VERIFY((english = row(*shell, QStringLiteral("Inglés (Estados Unidos)"))));
         english->setFocus();
         QTest::keyClick(english, Qt::Key_Space);
         QTRY_COMPARE(locale.locale(), std::optional(AppLocale::enUS()));
@@ -175,12 +145,12 @@ private slots:
     void aWorkshopIsChosenByTheAccessibleAction() {
         BackendFixture fixture;
         fixture.backend().on("GET", "/workshops", FakeResponse::json(200, kWorkshops));
-        SignedIn shell(fixture, 1280);
+        const auto shell = signedIn(fixture, 1280);
         navigation().selectDestination(4);
-        shell.settledTop();
-        shell.section()->push(AppRoutes::settingsWorkshopSelect, titled("Seleccione taller"));
-        shell.settledTop();
-        ItemSelectorRow* south = shell.row(QStringLiteral("Taller Sur"));
+        shell->settledTop();
+        shell->section()->push(AppRoutes::settingsWorkshopSelect, titled("Seleccione taller"));
+        shell->settledTop();
+        ItemSelectorRow* south = row(*shell, QStringLiteral("Taller Sur"));
         QVERIFY(south);
         QVERIFY(AccessibilityWalk::performDefaultAction(south));
         QTRY_COMPARE(StateRegistry::instance().get<AccountConfigState>().selectedWorkshopId(),
@@ -189,15 +159,15 @@ private slots:
 
     void focusGoesIntoAPushedPageAndComesBack() {
         BackendFixture fixture;
-        SignedIn shell(fixture, 800);
+        const auto shell = signedIn(fixture, 800);
         navigation().selectDestination(4);
-        QWidget* settings = shell.settledTop();
+        QWidget* settings = shell->settledTop();
         auto* languageEntry = settings->findChild<SettingsEntryRow*>(QStringLiteral("settingsLanguage"));
         languageEntry->setFocus();
         QTRY_VERIFY(languageEntry->hasFocus());
         QTest::keyClick(languageEntry, Qt::Key_Return);
-        QTRY_COMPARE(shell.section()->depth(), 2);
-        QWidget* language = shell.settledTop();
+        QTRY_COMPARE(shell->section()->depth(), 2);
+        QWidget* language = shell->settledTop();
         QTRY_VERIFY(language == QApplication::focusWidget() || language->isAncestorOf(QApplication::focusWidget()));
 
         // Tab goes round the window without ever reaching the covered settings screen.
@@ -206,22 +176,29 @@ private slots:
             QVERIFY(!settings->isAncestorOf(QApplication::focusWidget()));
         }
 
-        shell.section()->maybePop();
+        // Left from inside the page (its back arrow, say): the focus goes back to the entry that opened it.
+        language->setFocus();
+        shell->section()->maybePop();
         QTRY_VERIFY(languageEntry->hasFocus());
     }
 
     void namesFollowTheLanguage() {
         BackendFixture fixture;
-        SignedIn shell(fixture, 1280, false);
+        const auto shell = signedIn(fixture, 1280, false);
         navigation().selectDestination(4);
-        shell.settledTop();
-        auto* pill = shell.app->findChild<WorkshopPill*>();
+        shell->settledTop();
+        auto* pill = shell->app()->findChild<WorkshopPill*>();
         QCOMPARE(AccessibilityWalk::nameOf(pill), QStringLiteral("Ningún taller seleccionado. Elegir un taller"));
-        shell.section()->push(AppRoutes::settingsLocale, titled("Idioma"));
-        shell.settledTop();
-        auto* back = shell.app->findChild<AppNavigationScaffold*>()->titleBar()->findChild<QToolButton*>(
-            QStringLiteral("appBarBack"));
-        QTRY_VERIFY(back && back->isVisible());
+        shell->section()->push(AppRoutes::settingsLocale, titled("Idioma"));
+        shell->settledTop();
+        // The back arrow the language page shows, its own or the shell's.
+        QToolButton* back = nullptr;
+        QTRY_VERIFY([&] {
+            for (QToolButton* button : shell->app()->findChildren<QToolButton*>(QStringLiteral("appBarBack")))
+                if (button->isVisible())
+                    back = button;
+            return back != nullptr;
+        }());
         QCOMPARE(AccessibilityWalk::nameOf(back), QStringLiteral("Atrás"));
 
         QCoro::waitFor(StateRegistry::instance().get<LocaleState>().setLocale(AppLocale::enUS()));

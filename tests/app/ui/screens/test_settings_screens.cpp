@@ -172,7 +172,7 @@ private slots:
         SignedIn signedIn(fixture, 1280);
         navigation().selectDestination(2);
         auto* pill = signedIn.shell()->findChild<WorkshopPill*>();
-        QCOMPARE(pill->accessibleName(), QStringLiteral("Taller Norte"));
+        QCOMPARE(pill->accessibleName(), QStringLiteral("Taller: Taller Norte. Cambiar de taller"));
         pill->click();
         pill->click();
         QCOMPARE(navigation().selectedIndex(), 4);

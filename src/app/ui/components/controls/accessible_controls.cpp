@@ -7,13 +7,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QRadioButton>
 
 namespace {
 
-bool isChoiceButton(const QObject* object) {
-    const auto* button = qobject_cast<const QAbstractButton*>(object);
-    return button && button->isCheckable() && !qobject_cast<const QCheckBox*>(object) &&
+// Every button but those that toggle a value of a form (check boxes and radio buttons keep Qt's own).
+bool isPressButton(const QObject* object) {
+    return qobject_cast<const QAbstractButton*>(object) && !qobject_cast<const QCheckBox*>(object) &&
            !qobject_cast<const QRadioButton*>(object);
 }
 
@@ -40,7 +41,20 @@ public:
         return state;
     }
 
-    QStringList actionNames() const override { return QStringList{pressAction()} + QAccessibleWidget::actionNames(); }
+    // Qt asks while the control is still being made (a font or style change), so what it is now decides: a card
+    // may become tappable later, a button checkable (a choice among entries or chips).
+    QAccessible::Role role() const override {
+        if (const auto* card = qobject_cast<const AppCard*>(widget()))
+            return card->isTappable() ? QAccessible::Button : QAccessible::Grouping;
+        const auto* button = qobject_cast<const QAbstractButton*>(widget());
+        return button && button->isCheckable() ? QAccessible::RadioButton : QAccessible::Button;
+    }
+
+    QStringList actionNames() const override {
+        if (role() == QAccessible::Grouping)
+            return QAccessibleWidget::actionNames();
+        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
+    }
 
     void doAction(const QString& action) override {
         if (action != pressAction()) {
@@ -95,17 +109,21 @@ void AccessibleControls::install(QApplication& application) {
         installed = true;
         QAccessible::installFactory(&factory);
     }
-    if (!application.findChild<EnterPresses*>(QString(), Qt::FindDirectChildrenOnly))
+    // One filter per application object (tests make several in turn); it goes with its application.
+    static QPointer<QApplication> filtered;
+    if (filtered != &application) {
+        filtered = &application;
         application.installEventFilter(new EnterPresses(&application));
+    }
 }
 
 QAccessibleInterface* AccessibleControls::interfaceFor(const QString&, QObject* object) {
     if (!object || !object->isWidgetType())
         return nullptr;
     auto* widget = static_cast<QWidget*>(object);
-    if (isChoiceButton(object))
-        return new PressableAccessible(widget, QAccessible::RadioButton);
-    if (auto* card = qobject_cast<AppCard*>(object); card && card->isTappable())
+    if (isPressButton(object))
+        return new PressableAccessible(widget, QAccessible::Button);
+    if (qobject_cast<AppCard*>(object))
         return new PressableAccessible(widget, QAccessible::Button);
     return nullptr;
 }

@@ -37,6 +37,6 @@ void AppBadge::setVariant(AppBadgeVariant variant) {
     m_variant = variant;
     const auto [background, foreground] = coloursOf(variant);
     setStyleSheet(QStringLiteral("AppBadge { background: %1; color: %2; border-radius: %3px; padding: 2px 8px; }")
-                      .arg(AppTheme::css(QColor::fromRgba(background)), AppTheme::css(QColor::fromRgba(foreground)),
+                      .arg(AppTheme::css(background), AppTheme::css(foreground),
                            QString::number(AppTheme::badgeRadius)));
 }

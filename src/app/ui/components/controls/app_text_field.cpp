@@ -34,17 +34,10 @@ Qt::InputMethodHints hintsOf(AppKeyboardKind kind) {
 }
 
 QString boxStyle() {
-    const QString surface = AppTheme::css(QColor::fromRgba(AppTheme::surface));
-    return QStringLiteral("QFrame#appTextFieldBox { background: %1; border: 1px solid %2; border-radius: %3px; }"
-                          "QFrame#appTextFieldBox[focused=\"true\"] { border-color: %4; }"
-                          "QFrame#appTextFieldBox[invalid=\"true\"] { border-color: %5; }"
-                          "QFrame#appTextFieldBox:disabled { background: %6; }"
-                          "QLineEdit#appTextFieldInput { border: none; background: transparent; padding: %7px 0; }"
-                          "QLabel { color: %8; }")
-        .arg(surface, AppTheme::css(QColor::fromRgba(AppTheme::border)), QString::number(AppTheme::inputRadius),
-             AppTheme::css(QColor::fromRgba(AppTheme::primary)), AppTheme::css(QColor::fromRgba(AppTheme::error)),
-             AppTheme::css(QColor::fromRgba(AppTheme::background)), QString::number(innerVerticalPadding),
-             AppTheme::css(QColor::fromRgba(AppTheme::secondaryText)));
+    return AppTheme::inputBoxStyle(QStringLiteral("appTextFieldBox")) +
+           QStringLiteral("QLineEdit#appTextFieldInput { border: none; background: transparent; padding: %1px 0; }"
+                          "QLabel { %2 }")
+               .arg(QString::number(innerVerticalPadding), AppTheme::colourStyle(AppTheme::secondaryText));
 }
 
 } // namespace
@@ -63,7 +56,7 @@ AppTextField::AppTextField(const QString& label, QWidget* parent)
     m_prefix->hide();
     m_suffix->hide();
     m_errorLabel->setFont(theme.font(AppTextStyle::bodySmall));
-    m_errorLabel->setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::css(QColor::fromRgba(AppTheme::error))));
+    m_errorLabel->setStyleSheet(AppTheme::colourStyle(AppTheme::error));
     m_errorLabel->setWordWrap(true);
     m_errorLabel->hide();
     setFocusProxy(m_input);

@@ -22,7 +22,7 @@ BottomSheet::BottomSheet(QWidget* window) : QWidget(window), m_panel(new QWidget
     m_panel->setStyleSheet(QStringLiteral("QWidget#bottomSheetPanel { background: %1; border-top-left-radius: %2px;"
                                           " border-top-right-radius: %2px; }"
                                           " QRadioButton { padding: %3px 0; }")
-                               .arg(AppTheme::css(QColor::fromRgba(AppTheme::surface)))
+                               .arg(AppTheme::css(AppTheme::surface))
                                .arg(AppTheme::cardRadius)
                                .arg(AppTheme::spacing));
     m_content = new QVBoxLayout(m_panel);

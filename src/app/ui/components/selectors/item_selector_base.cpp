@@ -57,8 +57,15 @@ void ItemSelectorBase::showEntries(const QStringList& labels, std::optional<int>
 void ItemSelectorBase::rebuildList() {
     if (m_mode != ItemSelectorMode::list)
         return;
+    // The entry that had the keyboard focus keeps it in the new list (a language chosen by keyboard relabels
+    // every entry).
+    std::optional<int> focusedRow;
     // Deleted later: the row whose tap led here may still be running.
     if (m_list) {
+        const QList<ItemSelectorRow*> rows = m_list->findChildren<ItemSelectorRow*>();
+        for (qsizetype i = 0; i < rows.size(); ++i)
+            if (rows.at(i)->hasFocus())
+                focusedRow = static_cast<int>(i);
         m_list->hide();
         m_list->deleteLater();
     }
@@ -89,4 +96,8 @@ void ItemSelectorBase::rebuildList() {
     }
     column->addStretch(1);
     m_layout->addWidget(m_list);
+    m_list->show();
+    if (focusedRow)
+        if (ItemSelectorRow* row = m_list->findChildren<ItemSelectorRow*>().value(*focusedRow))
+            row->setFocus(Qt::OtherFocusReason);
 }

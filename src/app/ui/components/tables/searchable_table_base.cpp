@@ -23,10 +23,10 @@ QString chipStyle() {
                           " padding: 0 14px; }"
                           "QPushButton:checked { background: %5; color: %6; border-color: %6; font-weight: bold; }"
                           "QPushButton:focus { border-color: %6; }")
-        .arg(AppTheme::css(QColor::fromRgba(AppTheme::surface)), AppTheme::css(QColor::fromRgba(AppTheme::text)),
-             AppTheme::css(QColor::fromRgba(AppTheme::border)), QString::number(chipRadius),
-             AppTheme::css(QColor::fromRgba(AppTheme::secondary)),
-             AppTheme::css(QColor::fromRgba(AppTheme::onSecondary)));
+        .arg(AppTheme::css(AppTheme::surface), AppTheme::css(AppTheme::text),
+             AppTheme::css(AppTheme::border), QString::number(chipRadius),
+             AppTheme::css(AppTheme::secondary),
+             AppTheme::css(AppTheme::onSecondary));
 }
 
 QLabel* centredText(QWidget* parent) {
@@ -48,7 +48,7 @@ SearchableTableBase::SearchableTableBase(QWidget* parent)
     m_mismatch->setObjectName(QStringLiteral("searchableTableMismatch"));
     m_mismatch->setText(texts.tableColumnsMismatch());
     m_empty->setObjectName(QStringLiteral("searchableTableEmpty"));
-    m_empty->setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::css(QColor::fromRgba(AppTheme::secondaryText))));
+    m_empty->setStyleSheet(AppTheme::colourStyle(AppTheme::secondaryText));
 
     m_chipScroll->setObjectName(QStringLiteral("searchableTableChips"));
     m_chipScroll->setFrameShape(QFrame::NoFrame);

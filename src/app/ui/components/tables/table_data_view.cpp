@@ -39,9 +39,9 @@ TableDataView::TableDataView(QWidget* parent) : QTableView(parent), m_model(new 
     setStyleSheet(QStringLiteral("QTableView { background: %1; }"
                                  "QHeaderView::section { background: %1; border: none; border-bottom: 1px solid %2;"
                                  " padding-left: 12px; color: %3; }")
-                      .arg(AppTheme::css(QColor::fromRgba(AppTheme::surface)),
-                           AppTheme::css(QColor::fromRgba(AppTheme::border)),
-                           AppTheme::css(QColor::fromRgba(AppTheme::text))));
+                      .arg(AppTheme::css(AppTheme::surface),
+                           AppTheme::css(AppTheme::border),
+                           AppTheme::css(AppTheme::text)));
     verticalHeader()->hide();
     // Fixed heights: a new page or a keystroke never measures every row.
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);

@@ -3,6 +3,7 @@
 #include "l10n/app_localizations_resolver.h"
 #include "navigation/section_navigator.h"
 #include "services/api/client_service.h"
+#include "ui/components/dialogs/confirmation_dialog.h"
 #include "ui/components/feedback/busy_overlay.h"
 #include "ui/screens/clients/client_card.h"
 
@@ -28,8 +29,19 @@ QCoro::Task<> AddClientsScreen::submitItems() {
     // Not stored: the service has said why; the batch stays for another try.
     if (!stored)
         co_return;
+    m_sent = true;
     if (SectionNavigator* navigator = SectionNavigator::of(this); navigator && navigator->isTopPage(this))
         navigator->maybePop();
+}
+
+QCoro::Task<bool> AddClientsScreen::mayLeave() {
+    if (m_sent || pendingList().isEmpty())
+        co_return true;
+    const AppLocalizations& texts = AppLocalizationsResolver::current();
+    const ConfirmationAnswer answer = co_await ConfirmationDialog::ask(
+        this, {texts.clientsLeaveTitle(), texts.clientsLeaveMessage(pendingList().size()), texts.batchLeaveDiscard(),
+               texts.batchLeaveStay(), true});
+    co_return answer == ConfirmationAnswer::yes;
 }
 
 void AddClientsScreen::setSending(bool sending) {

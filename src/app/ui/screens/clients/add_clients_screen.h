@@ -1,7 +1,8 @@
 #pragma once
 // Entering new clients of the workshop in a batch: one card per client as entered, the add card that opens the
 // client form, and Confirm, which sends the whole batch in one request. A batch the backend stored closes the
-// screen; one it did not store stays, with everything typed, so that Confirm can send it again.
+// screen; one it did not store stays, with everything typed, so that Confirm can send it again. Leaving by any way
+// out with clients not sent asks first.
 
 #include "models/dto/client.h"
 #include "ui/screens/generic/add_action_screen.h"
@@ -17,6 +18,8 @@ public:
 
     bool isSending() const { return m_sending; }
     BusyOverlay* busyOverlay() const { return m_overlay; }
+    // Leaving with clients not sent asks first; only "discard" lets the screen go.
+    QCoro::Task<bool> mayLeave() override;
 
 protected:
     QWidget* buildItemCard(const Client& client, int index, std::function<void()> onOpen,
@@ -27,5 +30,7 @@ private:
     void setSending(bool sending);
 
     bool m_sending = false;
+    // The batch is stored: nothing is lost by leaving.
+    bool m_sent = false;
     BusyOverlay* m_overlay;
 };

@@ -31,7 +31,7 @@ QToolButton* iconButton(char32_t glyph, QRgb colour, const QString& name, const 
                                          "QToolButton:focus { border: 2px solid %3; }")
                               .arg(QString::number(buttonSize / 2),
                                    AppTheme::css(AppTheme::withAlpha(AppTheme::text, 0.06)),
-                                   AppTheme::css(QColor::fromRgba(AppTheme::primary))));
+                                   AppTheme::css(AppTheme::primary)));
     button->setAccessibleName(name);
     button->setToolTip(name);
     QObject::connect(button, &QToolButton::clicked, button, [onClick = std::move(onClick)] {
@@ -54,7 +54,7 @@ QWidget* contactLines(const Client& client) {
     label->setObjectName(QStringLiteral("clientCardContact"));
     label->setTextFormat(Qt::PlainText);
     label->setFont(AppTheme::defaultTheme().font(AppTextStyle::bodyMedium));
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::css(QColor::fromRgba(AppTheme::secondaryText))));
+    label->setStyleSheet(AppTheme::colourStyle(AppTheme::secondaryText));
     label->setWordWrap(true);
     return label;
 }

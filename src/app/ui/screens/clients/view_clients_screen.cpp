@@ -33,7 +33,7 @@ bool ViewClientsScreen::searchPredicate(const Client& client, const QString& low
     return predicate(client, loweredQuery);
 }
 
-QWidget* ViewClientsScreen::buildScreenContent() {
+SearchableTable<Client>* ViewClientsScreen::buildTable() {
     const AppLocalizations& texts = AppLocalizationsResolver::current();
     const QStringList columns{texts.clientNameLabel(), texts.clientTinLabel(), texts.clientEmailLabel(),
                               texts.clientPhoneLabel()};
@@ -46,22 +46,5 @@ QWidget* ViewClientsScreen::buildScreenContent() {
     table->setObjectName(QStringLiteral("clientsTable"));
     table->setSearchHint(columns.join(QStringLiteral(" / ")));
     table->setEmptyText(texts.noEntityFound(ErrorMessages::entityClients()));
-    table->setOnSearch([this](const std::optional<QString>& query) { applyFilter(query); });
-    table->setOnPageChanged([this](std::int64_t page) { onPageChanged(page); });
-    m_table = table;
-    feedTable();
     return table;
-}
-
-void ViewClientsScreen::refreshScreenContent() {
-    if (!m_table) {
-        PaginatedFetchScreen::refreshScreenContent();
-        return;
-    }
-    feedTable();
-}
-
-void ViewClientsScreen::feedTable() {
-    m_table->setItems(filteredItems());
-    m_table->setPagination(pagination());
 }

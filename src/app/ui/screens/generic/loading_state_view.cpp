@@ -11,17 +11,6 @@ namespace {
 constexpr int kSpinnerDiameter = 40;
 constexpr int kSpinnerStroke = 4;
 
-QLabel* centredLabel(const QString& text, AppTextStyle style) {
-    auto* label = new QLabel(text);
-    label->setFont(AppTheme::defaultTheme().font(style));
-    label->setAlignment(Qt::AlignCenter);
-    label->setWordWrap(true);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, AppTheme::defaultTheme().textColor(style));
-    label->setPalette(palette);
-    return label;
-}
-
 } // namespace
 
 LoadingStateView::LoadingStateView(const QString& title, const QString& description, QWidget* parent)
@@ -33,7 +22,7 @@ LoadingStateView::LoadingStateView(const QString& title, const QString& descript
     layout->addWidget(
         new CircularProgressIndicator(kSpinnerDiameter, kSpinnerStroke, QColor::fromRgba(AppTheme::primary)), 0,
         Qt::AlignHCenter);
-    layout->addWidget(centredLabel(title, AppTextStyle::titleLarge));
-    layout->addWidget(centredLabel(description, AppTextStyle::bodyMedium));
+    layout->addWidget(AppTheme::centredLabel(title, AppTextStyle::titleLarge));
+    layout->addWidget(AppTheme::centredLabel(description, AppTextStyle::bodyMedium));
     layout->addStretch(1);
 }

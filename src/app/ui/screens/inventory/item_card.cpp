@@ -37,7 +37,7 @@ public:
                                      "QToolButton:focus { border: 2px solid %3; }")
                           .arg(QString::number(kButtonSize / 2),
                                AppTheme::css(AppTheme::withAlpha(AppTheme::text, 0.06)),
-                               AppTheme::css(QColor::fromRgba(AppTheme::primary))));
+                               AppTheme::css(AppTheme::primary)));
         setAccessibleName(name);
         setAccessibleDescription(itemName);
         setToolTip(name);

@@ -37,7 +37,7 @@ PdfViewer::PdfViewer(QByteArray pdf, std::optional<QString> fileName, QWidget* p
     frame->setObjectName(QStringLiteral("pdfViewerFrame"));
     frame->setStyleSheet(
         QStringLiteral("QFrame#pdfViewerFrame { border: 1px solid %1; border-radius: %2px; }")
-            .arg(AppTheme::css(QColor::fromRgba(AppTheme::border)), QString::number(AppTheme::cardRadius)));
+            .arg(AppTheme::css(AppTheme::border), QString::number(AppTheme::cardRadius)));
     auto* inside = new QVBoxLayout(frame);
     inside->setContentsMargins(1, 1, 1, 1);
     inside->setSpacing(0);

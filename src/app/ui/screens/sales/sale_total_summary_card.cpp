@@ -10,7 +10,7 @@
 SaleTotalSummaryCard::SaleTotalSummaryCard(const Sale& sale, QWidget* parent) : QFrame(parent) {
     setObjectName(QStringLiteral("saleTotalSummaryCard"));
     setStyleSheet(QStringLiteral("QFrame#saleTotalSummaryCard { background: %1; border-radius: %2px; }")
-                      .arg(AppTheme::css(QColor::fromRgba(AppTheme::primary)), QString::number(AppTheme::cardRadius)));
+                      .arg(AppTheme::css(AppTheme::primary), QString::number(AppTheme::cardRadius)));
     const QString label = AppLocalizationsResolver::current().saleTotal();
     const QString amount = formatSaleMoney(sale.totalAmount, sale.currency);
     setAccessibleName(label + QStringLiteral(": ") + amount);

@@ -15,7 +15,6 @@
 
 class DateRangeSelector;
 class QPushButton;
-template <typename T> class SearchableTable;
 
 class ViewSalesScreen final : public PaginatedFetchScreen<SaleListItem> {
     Q_OBJECT
@@ -35,32 +34,25 @@ public:
     void onDateRangeChanged(std::optional<QDate> from, std::optional<QDate> to);
     void onSaleSelected(const SaleListItem& row);
 
-    SearchableTable<SaleListItem>* table() const;
     DateRangeSelector* dateRange() const;
     const QList<QPushButton*>& filterChips() const { return m_chips; }
 
 protected:
     QCoro::Task<std::optional<PaginatedResponse<SaleListItem>>> fetchPage(std::int64_t page) override;
     bool searchPredicate(const SaleListItem& row, const QString& loweredQuery) const override;
-    QWidget* buildScreenContent() override;
+    SearchableTable<SaleListItem>* buildTable() override;
+    // The date range and the status chips above the table.
+    QWidget* buildPageContent(SearchableTable<SaleListItem>* table) override;
     void refreshScreenContent() override;
 
 private:
     QWidget* buildFilterChips();
-    void showState();
+    void showFilters();
     QWidget* buildSaleTypeChip(const SaleListItem& row) const;
-    // The control that has the keyboard focus, as a place that survives the content being built anew.
-    std::optional<int> focusPlace() const;
-    // The date fields and the search box, the places after the chips.
-    QList<QWidget*> focusPlaces() const;
-    void restoreFocus();
 
     SalesStatusFilter m_statusFilter = SalesStatusFilter::all;
     std::optional<QDate> m_dateFrom;
     std::optional<QDate> m_dateTo;
-    QPointer<QWidget> m_content;
-    QPointer<SearchableTable<SaleListItem>> m_table;
     QPointer<DateRangeSelector> m_dateRange;
     QList<QPushButton*> m_chips;
-    std::optional<int> m_focusPlace;
 };

@@ -133,7 +133,7 @@ PaymentMethodSection::PaymentMethodSection(QList<PaymentOptionConfig> options, c
 
     auto* line = new QFrame;
     line->setFixedHeight(AppTheme::dividerHeight);
-    line->setStyleSheet(QStringLiteral("background: %1;").arg(AppTheme::css(QColor::fromRgba(AppTheme::border))));
+    line->setStyleSheet(QStringLiteral("background: %1;").arg(AppTheme::css(AppTheme::border)));
     column->addWidget(line);
     column->addWidget((new SellingLabel(texts.sellingPaymentMethod(), AppTextStyle::titleMedium,
                                         QStringLiteral("paymentMethodCaption")))

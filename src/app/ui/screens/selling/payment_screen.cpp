@@ -41,9 +41,9 @@ QPlainTextEdit* notesField() {
     notes->setStyleSheet(
         QStringLiteral("QPlainTextEdit { background: %1; border: 1px solid %2; border-radius: %3px;"
                        " padding: 8px; } QPlainTextEdit:focus { border-color: %4; }")
-            .arg(AppTheme::css(QColor::fromRgba(AppTheme::surface)), AppTheme::css(QColor::fromRgba(AppTheme::border)))
+            .arg(AppTheme::css(AppTheme::surface), AppTheme::css(AppTheme::border))
             .arg(AppTheme::inputRadius)
-            .arg(AppTheme::css(QColor::fromRgba(AppTheme::primary))));
+            .arg(AppTheme::css(AppTheme::primary)));
     return notes;
 }
 

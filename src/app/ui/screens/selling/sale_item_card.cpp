@@ -24,7 +24,7 @@ QToolButton* makeRemoveButton(const QString& name) {
     button->setIconSize(QSize(kRemoveIconSize, kRemoveIconSize));
     button->setFixedSize(kRemoveSize, kRemoveSize);
     button->setStyleSheet(QStringLiteral("QToolButton { background: %1; border: none; border-radius: %2px; }")
-                              .arg(AppTheme::css(QColor::fromRgba(AppTheme::error)))
+                              .arg(AppTheme::css(AppTheme::error))
                               .arg(kRemoveSize / 2));
     button->setToolTip(AppLocalizationsResolver::current().sellingRemove());
     button->setAccessibleName(AppLocalizationsResolver::current().sellingRemove() + u' ' + name);

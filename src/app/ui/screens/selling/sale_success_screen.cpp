@@ -32,7 +32,7 @@ QWidget* heroIcon() {
     circle->setPixmap(LucideIcons::pixmap(LucideGlyph::check, QColor::fromRgba(AppTheme::primary), kHeroIconSize,
                                           circle->devicePixelRatioF()));
     circle->setStyleSheet(QStringLiteral("background: %1; border-radius: %2px;")
-                              .arg(AppTheme::css(QColor::fromRgba(AppTheme::secondary)))
+                              .arg(AppTheme::css(AppTheme::secondary))
                               .arg(kHeroSize / 2));
     return circle;
 }
@@ -56,7 +56,7 @@ QWidget* detailRow(const QString& caption, const QString& value, const QString& 
 QFrame* divider() {
     auto* line = new QFrame;
     line->setFixedHeight(AppTheme::dividerHeight);
-    line->setStyleSheet(QStringLiteral("background: %1;").arg(AppTheme::css(QColor::fromRgba(AppTheme::border))));
+    line->setStyleSheet(QStringLiteral("background: %1;").arg(AppTheme::css(AppTheme::border)));
     return line;
 }
 

@@ -13,7 +13,7 @@ namespace {
 QFrame* verticalDivider() {
     auto* line = new QFrame;
     line->setFixedWidth(AppTheme::dividerHeight);
-    line->setStyleSheet(QStringLiteral("background: %1;").arg(AppTheme::css(QColor::fromRgba(AppTheme::border))));
+    line->setStyleSheet(QStringLiteral("background: %1;").arg(AppTheme::css(AppTheme::border)));
     return line;
 }
 

@@ -34,9 +34,12 @@ SelectClientScreen::SelectClientScreen(std::shared_ptr<const BaseArgs> args, QWi
     setObjectName(QStringLiteral("selectClientScreen"));
 }
 
-QCoro::Task<std::optional<PaginatedResponse<Client>>> SelectClientScreen::fetchPage(std::int64_t page) {
-    // Read once per load, without waiting for the stored selection.
+QCoro::Task<> SelectClientScreen::beforeFirstPage() {
     m_workshopId = StateRegistry::instance().get<AccountConfigState>().selectedWorkshopId();
+    co_return;
+}
+
+QCoro::Task<std::optional<PaginatedResponse<Client>>> SelectClientScreen::fetchPage(std::int64_t page) {
     if (!m_workshopId)
         co_return std::nullopt;
     co_return co_await clientService().getClientsByWorkshop(*m_workshopId, page);
@@ -47,7 +50,22 @@ bool SelectClientScreen::searchPredicate(const Client& client, const QString& lo
            contains(client.phone, loweredQuery);
 }
 
-QWidget* SelectClientScreen::buildScreenContent() {
+SearchableTable<Client>* SelectClientScreen::buildTable() {
+    const AppLocalizations& texts = AppLocalizationsResolver::current();
+    auto* table = new SearchableTable<Client>(
+        {texts.sellingColumnName(), texts.sellingColumnEmail(), texts.sellingColumnPhone()},
+        {[](const Client& c) { return c.name; }, [](const Client& c) { return orDash(c.email); },
+         [](const Client& c) { return orDash(c.phone); }});
+    table->setObjectName(QStringLiteral("clientTable"));
+    const QString separator = texts.sellingHintSeparator();
+    table->setSearchHint(texts.sellingColumnName() + separator + texts.sellingColumnEmail() + separator +
+                         texts.sellingColumnPhone());
+    table->setEmptyText(texts.noEntityFound(ErrorMessages::entityClients()));
+    table->setOnRowTap([this](const Client& client) { onClientSelected(client); });
+    return table;
+}
+
+QWidget* SelectClientScreen::buildPageContent(SearchableTable<Client>* table) {
     const AppLocalizations& texts = AppLocalizationsResolver::current();
     auto* card = new SellingCard(QStringLiteral("selectClientCard"));
     auto* column = new QVBoxLayout(card);
@@ -67,25 +85,13 @@ QWidget* SelectClientScreen::buildScreenContent() {
     header->addWidget(spot);
     column->addLayout(header);
 
-    m_table = new SearchableTable<Client>(
-        {texts.sellingColumnName(), texts.sellingColumnEmail(), texts.sellingColumnPhone()},
-        {[](const Client& c) { return c.name; }, [](const Client& c) { return orDash(c.email); },
-         [](const Client& c) { return orDash(c.phone); }});
-    m_table->setObjectName(QStringLiteral("clientTable"));
-    const QString separator = texts.sellingHintSeparator();
-    m_table->setSearchHint(texts.sellingColumnName() + separator + texts.sellingColumnEmail() + separator +
-                           texts.sellingColumnPhone());
-    m_table->setEmptyText(texts.noEntityFound(ErrorMessages::entityClients()));
-    m_table->setOnSearch([this](const std::optional<QString>& query) { applyFilter(query); });
-    m_table->setOnRowTap([this](const Client& client) { onClientSelected(client); });
-    m_table->setOnPageChanged([this](std::int64_t page) { onPageChanged(page); });
-
     m_message = (new SellingLabel(QString(), AppTextStyle::bodyLarge, QStringLiteral("selectClientMessage")))
                     ->centred()
                     ->wrapped();
+    m_shownTable = table;
     m_body = new QStackedWidget;
     m_body->addWidget(m_message);
-    m_body->addWidget(m_table);
+    m_body->addWidget(table);
     column->addWidget(m_body, 1);
 
     auto* page = new QWidget;
@@ -97,22 +103,19 @@ QWidget* SelectClientScreen::buildScreenContent() {
 }
 
 void SelectClientScreen::refreshScreenContent() {
+    PaginatedFetchScreen::refreshScreenContent();
     if (!m_body)
         return;
     const AppLocalizations& texts = AppLocalizationsResolver::current();
     if (!m_workshopId) {
         m_message->setFullText(texts.sellingNoEntitySelected(texts.sellingEntityWorkshop()));
         m_body->setCurrentWidget(m_message);
-        return;
-    }
-    if (items().isEmpty()) {
+    } else if (items().isEmpty()) {
         m_message->setFullText(texts.noEntityFound(ErrorMessages::entityClients()));
         m_body->setCurrentWidget(m_message);
-        return;
+    } else {
+        m_body->setCurrentWidget(m_shownTable);
     }
-    m_table->setItems(filteredItems());
-    m_table->setPagination(pagination());
-    m_body->setCurrentWidget(m_table);
 }
 
 void SelectClientScreen::onClientSelected(const Client& client) {

@@ -11,7 +11,6 @@
 #include <optional>
 
 class QStackedWidget;
-template <typename T> class SearchableTable;
 class SellingLabel;
 
 class SelectClientScreen final : public PaginatedFetchScreen<Client> {
@@ -28,7 +27,11 @@ public:
 protected:
     QCoro::Task<std::optional<PaginatedResponse<Client>>> fetchPage(std::int64_t page) override;
     bool searchPredicate(const Client& client, const QString& loweredQuery) const override;
-    QWidget* buildScreenContent() override;
+    // Copies the workshop in use, once per load, without waiting for the stored selection.
+    QCoro::Task<> beforeFirstPage() override;
+    SearchableTable<Client>* buildTable() override;
+    // The heading and the walk-in button above the table, or a message in its place.
+    QWidget* buildPageContent(SearchableTable<Client>* table) override;
     void refreshScreenContent() override;
 
 private:
@@ -37,5 +40,5 @@ private:
     std::optional<QString> m_workshopId;
     QPointer<QStackedWidget> m_body;
     QPointer<SellingLabel> m_message;
-    QPointer<SearchableTable<Client>> m_table;
+    QPointer<SearchableTable<Client>> m_shownTable;
 };

@@ -63,20 +63,13 @@ SellingInventoryScreen::SellingInventoryScreen(std::shared_ptr<const SellingFlow
 }
 
 QCoro::Task<std::optional<PaginatedResponse<InventoryItem>>> SellingInventoryScreen::fetchPage(std::int64_t page) {
-    const QPointer<SellingInventoryScreen> self(this);
-    // The chips are loaded with the first page of a (re)load, before it.
-    if (page == 1 && !m_namesLoaded) {
-        co_await loadInventoryNames();
-        if (!self)
-            co_return std::nullopt;
-    }
     const std::optional<QString> workshopId = selectedWorkshop();
     if (!workshopId)
         co_return std::nullopt;
     co_return co_await workshopService().getItemsByWorkshop(*workshopId, page);
 }
 
-QCoro::Task<> SellingInventoryScreen::loadInventoryNames() {
+QCoro::Task<> SellingInventoryScreen::beforeFirstPage() {
     const QPointer<SellingInventoryScreen> self(this);
     QList<QPair<QString, QString>> names;
     if (const std::optional<QString> workshopId = selectedWorkshop()) {
@@ -92,7 +85,6 @@ QCoro::Task<> SellingInventoryScreen::loadInventoryNames() {
                 names.append({inventory.id, inventory.name});
         }
     }
-    m_namesLoaded = true;
     setScreenState([this, &names] { m_inventoryNames = std::move(names); });
 }
 
@@ -100,7 +92,27 @@ bool SellingInventoryScreen::searchPredicate(const InventoryItem& item, const QS
     return item.name.toLower().contains(loweredQuery) || item.upc.toLower().contains(loweredQuery);
 }
 
-QWidget* SellingInventoryScreen::buildScreenContent() {
+SearchableTable<InventoryItem>* SellingInventoryScreen::buildTable() {
+    const AppLocalizations& texts = AppLocalizationsResolver::current();
+    auto* table = new SearchableTable<InventoryItem>(
+        {texts.sellingColumnName(), texts.sellingColumnUpc(), texts.sellingColumnQuantity(),
+         texts.sellingColumnSellPrice()},
+        {[](const InventoryItem& item) { return item.name; }, [](const InventoryItem& item) { return item.upc; },
+         [](const InventoryItem& item) { return QString::number(item.quantity); },
+         [](const InventoryItem& item) {
+             return SellingFormat::moneyOrPlain(item.priceSell, accountConfig().selectedCurrency());
+         }});
+    table->setObjectName(QStringLiteral("catalogTable"));
+    table->setSearchHint(texts.sellingColumnName() + texts.sellingHintSeparator() + texts.sellingColumnUpc());
+    table->setEmptyText(texts.noEntityFound(ErrorMessages::entityItems()));
+    table->setOnRowTap([this](const InventoryItem& item) { onItemSelected(item); });
+    SellingShortcuts::bindFocus(table->searchBar()->input(), SellingShortcuts::searchCatalog(),
+                                texts.sellingSearchShortcut());
+    table->searchBar()->input()->setToolTip(texts.sellingScanHint());
+    return table;
+}
+
+QWidget* SellingInventoryScreen::buildPageContent(SearchableTable<InventoryItem>* table) {
     const AppLocalizations& texts = AppLocalizationsResolver::current();
     m_root = new QWidget;
     m_root->setObjectName(QStringLiteral("sellingInventoryContent"));
@@ -116,24 +128,7 @@ QWidget* SellingInventoryScreen::buildScreenContent() {
                                         });
     column->addWidget(m_banner);
 
-    m_table = new SearchableTable<InventoryItem>(
-        {texts.sellingColumnName(), texts.sellingColumnUpc(), texts.sellingColumnQuantity(),
-         texts.sellingColumnSellPrice()},
-        {[](const InventoryItem& item) { return item.name; }, [](const InventoryItem& item) { return item.upc; },
-         [](const InventoryItem& item) { return QString::number(item.quantity); },
-         [](const InventoryItem& item) {
-             return SellingFormat::moneyOrPlain(item.priceSell, accountConfig().selectedCurrency());
-         }});
-    m_table->setObjectName(QStringLiteral("catalogTable"));
-    m_table->setSearchHint(texts.sellingColumnName() + texts.sellingHintSeparator() + texts.sellingColumnUpc());
-    m_table->setEmptyText(texts.noEntityFound(ErrorMessages::entityItems()));
-    m_table->setOnSearch([this](const std::optional<QString>& query) { applyFilter(query); });
-    m_table->setOnRowTap([this](const InventoryItem& item) { onItemSelected(item); });
-    m_table->setOnPageChanged([this](std::int64_t page) { onPageChanged(page); });
-    SellingShortcuts::bindFocus(m_table->searchBar()->input(), SellingShortcuts::searchCatalog(),
-                                texts.sellingSearchShortcut());
-    m_table->searchBar()->input()->setToolTip(texts.sellingScanHint());
-    m_catalog = new SellingItemCatalog(texts.sellingCatalog(), m_table);
+    m_catalog = new SellingItemCatalog(texts.sellingCatalog(), table);
 
     m_selectionCard = buildSelectionCard();
     m_confirm = new SellingConfirmSelection;
@@ -174,6 +169,7 @@ QWidget* SellingInventoryScreen::buildSelectionCard() {
 
 void SellingInventoryScreen::refreshScreenContent() {
     refreshCatalog();
+    PaginatedFetchScreen::refreshScreenContent();
 }
 
 void SellingInventoryScreen::resizeEvent(QResizeEvent* event) {
@@ -188,8 +184,8 @@ void SellingInventoryScreen::resizeEvent(QResizeEvent* event) {
 
 void SellingInventoryScreen::showEvent(QShowEvent* event) {
     PaginatedFetchScreen<InventoryItem>::showEvent(event);
-    if (m_table && !m_table->searchBar()->input()->hasFocus())
-        m_table->searchBar()->input()->setFocus(Qt::OtherFocusReason);
+    if (table() && !table()->searchBar()->input()->hasFocus())
+        table()->searchBar()->input()->setFocus(Qt::OtherFocusReason);
 }
 
 void SellingInventoryScreen::arrange() {
@@ -247,7 +243,7 @@ void SellingInventoryScreen::arrange() {
 }
 
 void SellingInventoryScreen::refreshCatalog() {
-    if (!m_table)
+    if (!table())
         return;
     if (m_chipNames != m_inventoryNames) {
         // Chips are made anew only when the inventories change, so the chosen one and the focus stay.
@@ -255,10 +251,8 @@ void SellingInventoryScreen::refreshCatalog() {
         QList<SearchableTableFilterChip<InventoryItem>> chips;
         for (const auto& [id, name] : std::as_const(m_inventoryNames))
             chips.append({name, [id](const InventoryItem& item) { return item.inventoryId == id; }});
-        m_table->setFilterChips(chips);
+        table()->setFilterChips(chips);
     }
-    m_table->setItems(filteredItems());
-    m_table->setPagination(pagination());
 }
 
 void SellingInventoryScreen::refreshSelection() {

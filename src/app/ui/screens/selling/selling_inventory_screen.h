@@ -18,7 +18,6 @@
 class CheckoutScanCatcher;
 class QStackedWidget;
 class SaleBreakdown;
-template <typename T> class SearchableTable;
 class SellingClientContext;
 class SellingConfirmSelection;
 class SellingInventoryMobileTabSwitcher;
@@ -56,13 +55,16 @@ signals:
 protected:
     QCoro::Task<std::optional<PaginatedResponse<InventoryItem>>> fetchPage(std::int64_t page) override;
     bool searchPredicate(const InventoryItem& item, const QString& loweredQuery) const override;
-    QWidget* buildScreenContent() override;
+    // The chips' inventory names, before the first page of every load.
+    QCoro::Task<> beforeFirstPage() override;
+    SearchableTable<InventoryItem>* buildTable() override;
+    // The client banner, the catalog around the table, the selection and the confirm bar.
+    QWidget* buildPageContent(SearchableTable<InventoryItem>* table) override;
     void refreshScreenContent() override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
-    QCoro::Task<> loadInventoryNames();
     QCoro::Task<> readScans();
     void applyScan(const QString& code, const std::optional<InventoryItem>& item);
     void refreshCatalog();
@@ -75,7 +77,6 @@ private:
     std::shared_ptr<const SellingFlowArgs> m_flowArgs;
     QList<QPair<QString, QString>> m_inventoryNames;
     QList<QPair<QString, QString>> m_chipNames;
-    bool m_namesLoaded = false;
     SaleSelection m_selection;
     MobileSellingTab m_mobileTab = MobileSellingTab::catalog;
     bool m_wide = true;
@@ -86,7 +87,6 @@ private:
     QPointer<QWidget> m_root;
     QPointer<QWidget> m_middle;
     QPointer<SellingClientContext> m_banner;
-    QPointer<SearchableTable<InventoryItem>> m_table;
     QPointer<SellingItemCatalog> m_catalog;
     QPointer<QWidget> m_selectionCard;
     QPointer<QWidget> m_clearButton;

@@ -43,7 +43,7 @@ QWidget* iconTile() {
     tile->setPixmap(LucideIcons::pixmap(LucideGlyph::shoppingCart, QColor::fromRgba(AppTheme::primary), kTileIconSize,
                                         tile->devicePixelRatioF()));
     tile->setStyleSheet(QStringLiteral("background: %1; border-radius: 16px;")
-                            .arg(AppTheme::css(QColor::fromRgba(AppTheme::secondary))));
+                            .arg(AppTheme::css(AppTheme::secondary)));
     return tile;
 }
 
@@ -64,7 +64,7 @@ QWidget* statCell(SellingLabel* value, const QString& caption, const QString& na
 QFrame* divider() {
     auto* line = new QFrame;
     line->setFixedHeight(AppTheme::dividerHeight);
-    line->setStyleSheet(QStringLiteral("background: %1;").arg(AppTheme::css(QColor::fromRgba(AppTheme::border))));
+    line->setStyleSheet(QStringLiteral("background: %1;").arg(AppTheme::css(AppTheme::border)));
     return line;
 }
 

@@ -26,14 +26,8 @@ AccountConfigState& accountConfig() {
 }
 
 QLabel* centred(const QString& text, AppTextStyle style, const char* objectName) {
-    auto* label = new QLabel(text);
+    QLabel* label = AppTheme::centredLabel(text, style);
     label->setObjectName(QString::fromLatin1(objectName));
-    label->setFont(AppTheme::defaultTheme().font(style));
-    label->setAlignment(Qt::AlignCenter);
-    label->setWordWrap(true);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, AppTheme::defaultTheme().textColor(style));
-    label->setPalette(palette);
     return label;
 }
 

@@ -8,6 +8,7 @@
 #include "state/account_config_state.h"
 #include "state/navigation_state.h"
 #include "state/state_registry.h"
+#include "ui/components/dialogs/confirmation_dialog.h"
 #include "ui/components/cards/add_item_card.h"
 #include "ui/components/cards/app_card.h"
 #include "ui/components/cards/generic_item_card_list.h"
@@ -317,6 +318,31 @@ private slots:
         const QList<FakeRequest> posts = fixture.backend().requestsTo("POST", "/clients");
         QCOMPARE(posts.size(), 2);
         QCOMPARE(posts[1].body, posts[0].body);
+    }
+
+    void leavingWithClientsNotSentAsksFirst() {
+        BackendFixture fixture;
+        Section section(fixture, true);
+        QStringList asked;
+        ConfirmationAnswer answer = ConfirmationAnswer::no;
+        ConfirmationDialog::setResponder([&](const ConfirmationRequest& request) {
+            asked.append(request.title + QStringLiteral(" / ") + request.message);
+            return answer;
+        });
+        section.openBatch();
+        QVERIFY(QCoro::waitFor(section.navigator->requestPop()));
+        QVERIFY(asked.isEmpty());
+
+        AddClientsScreen* batch = section.openBatch();
+        section.enterClient(QStringLiteral("Ana"), QStringLiteral("1"), QStringLiteral("6"));
+        QVERIFY(!QCoro::waitFor(section.navigator->requestPop()));
+        QCOMPARE(section.top(), batch);
+        QCOMPARE(asked, QStringList{QStringLiteral("¿Descartar los clientes sin enviar? / Hay 1 clientes sin enviar. "
+                                                   "Si sale ahora, se perderán.")});
+        answer = ConfirmationAnswer::yes;
+        QVERIFY(QCoro::waitFor(section.navigator->requestPop()));
+        QCOMPARE(section.navigator->depth(), 1);
+        ConfirmationDialog::setResponder({});
     }
 
     void cardsShowContactDataAndRemoveDisablesConfirm() {

@@ -3,13 +3,9 @@
 // the test still checks that every screen comes up with its content and its title bar.
 
 #include "app/backend_fixture.h"
-#include "main/app.h"
-#include "navigation/app_navigation_scaffold.h"
+#include "app/signed_in_window.h"
 #include "navigation/inventory_routes.h"
 #include "navigation/section_navigator.h"
-#include "state/account_config_state.h"
-#include "state/navigation_state.h"
-#include "state/state_registry.h"
 #include "ui/forms/generic_form.h"
 #include "ui/screens/generic/fetch_screen.h"
 #include "ui/screens/inventory/add_inventory_items_screen.h"
@@ -18,17 +14,12 @@
 #include "ui/screens/inventory/review_inventory_screen.h"
 #include "ui/theme/app_theme.h"
 
-#include <QApplication>
-#include <QDir>
-#include <QVBoxLayout>
 #include <QtTest>
 
 namespace {
 
-const QByteArray kMe = R"({"user":{"id":"u1","email":"ana@example.com"}})";
 const QByteArray kInventories = R"([{"id":"i1","name":"Principal","workshop_id":"w1"},)"
                                 R"({"id":"i2","name":"Trastienda","workshop_id":"w1"}])";
-constexpr int kHeight = 800;
 
 QByteArray item(const char* id, const char* upc, const char* name, int quantity, const char* buy, const char* sell) {
     return QStringLiteral(R"({"id":"%1","inventory_id":"i1","upc":"%2","name":"%3","quantity":%4,)"
@@ -46,14 +37,6 @@ const QList<QByteArray> kStored{
     item("s4", "8412345000042", "Llave combinada 13 mm", 4, "6.40", "12.90"),
     item("s5", "8412345000059", "Cinta americana 50 m", 12, "3.10", "6.50"),
 };
-
-void save(const QImage& image, const QString& name) {
-    const QString folder = qEnvironmentVariable("TALLYVANE_SCREENSHOT_DIR");
-    if (folder.isEmpty())
-        return;
-    QDir().mkpath(folder);
-    QVERIFY(image.save(QDir(folder).filePath(name)));
-}
 
 InventoryItem counted(const QByteArray& json, std::int64_t quantity) {
     return InventoryItem::fromJson(nlohmann::json::parse(json.toStdString())).copyWith(quantity);
@@ -77,11 +60,6 @@ private slots:
     void everyScreen() {
         QFETCH(int, width);
         BackendFixture fixture;
-        fixture.storeSession();
-        fixture.store().set(QStringLiteral("selected_workshop_id"), QStringLiteral("w1"));
-        fixture.store().set(QStringLiteral("selected_workshop_name"), QStringLiteral("Taller Norte"));
-        fixture.store().set(QStringLiteral("selected_currency"), QStringLiteral("EUR"));
-        fixture.backend().on("GET", "/auth/me", FakeResponse::json(200, kMe));
         fixture.backend().on("GET", "/inventories", FakeResponse::json(200, kInventories));
         const QByteArray page =
             "{\"data\":[" + kStored.join(',') +
@@ -92,20 +70,9 @@ private slots:
             FakeResponse::json(200, R"({"data":[],)"
                                     R"("pagination":{"totalPages":3,"currentPage":2,"nextPage":3,"prevPage":1}})"));
         fixture.backend().on("GET", "/inventories/i1/items?upc=8412345000011", FakeResponse::json(200, kStored.at(0)));
-        StateRegistry::instance().get<NavigationState>().selectDestination(1);
-
-        m_window = std::make_unique<QWidget>();
-        auto* layout = new QVBoxLayout(m_window.get());
-        layout->setContentsMargins(0, 0, 0, 0);
-        auto* app = new App;
-        layout->addWidget(app);
-        m_window->resize(width, kHeight);
-        m_window->show();
-        QTRY_COMPARE(app->page(), App::Page::shell);
-        QTRY_VERIFY(StateRegistry::instance().get<AccountConfigState>().isReady());
-        m_section = qobject_cast<SectionNavigator*>(app->findChild<AppNavigationScaffold*>()->body());
+        m_shell = std::make_unique<SignedInWindow>(fixture, width, 1);
+        m_section = m_shell->section();
         QVERIFY(m_section);
-        m_width = width;
 
         shootFetchScreen(QStringLiteral("inventory-home"));
         push(InventoryRoutes::create,
@@ -169,7 +136,7 @@ private slots:
         shootFetchScreen(QStringLiteral("inventory-no-differences"));
 
         m_section = nullptr;
-        m_window.reset();
+        m_shell.reset();
     }
 
 private:
@@ -190,15 +157,14 @@ private:
         // Two turns of the event loop: the page's own set-up, then the shell's title after the frame.
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
-        const QImage image = m_window->grab().toImage();
-        save(image, QStringLiteral("%1-%2.png").arg(name).arg(m_width));
+        m_shell->capture(name);
         // A white title bar along the top right, the screen's own (narrow) or the shell's (wide).
-        QCOMPARE(image.pixelColor(m_width - 4, 4), QColor::fromRgba(AppTheme::surface));
+        const QImage image = m_shell->window().grab().toImage();
+        QCOMPARE(image.pixelColor(m_shell->width() - 4, 4), QColor::fromRgba(AppTheme::surface));
     }
 
-    std::unique_ptr<QWidget> m_window;
+    std::unique_ptr<SignedInWindow> m_shell;
     SectionNavigator* m_section = nullptr;
-    int m_width = 0;
 };
 
 QTEST_MAIN(InventoryScreenshotsTest)

@@ -3,29 +3,21 @@
 // each view is also saved there as a PNG.
 
 #include "app/backend_fixture.h"
-#include "main/app.h"
-#include "navigation/app_navigation_scaffold.h"
+#include "app/signed_in_window.h"
 #include "navigation/section_navigator.h"
-#include "state/account_config_state.h"
-#include "state/navigation_state.h"
-#include "state/state_registry.h"
 #include "ui/screens/generic/fetch_screen.h"
 #include "ui/screens/invoices/invoice_pdf_screen.h"
 #include "ui/screens/sales/sales_route_names.h"
 #include "ui/theme/app_theme.h"
 
-#include <QApplication>
 #include <QBuffer>
-#include <QDir>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QVBoxLayout>
 #include <QtTest>
 
 namespace {
 
-const QByteArray kMe = R"({"user":{"id":"u1","email":"ana@example.com"}})";
 const QByteArray kWorkshops = R"([{"id":"w1","name":"Taller Norte","currency":"EUR"}])";
 const QByteArray kSales =
     R"({"data":[)"
@@ -42,11 +34,10 @@ const QByteArray kDetails =
     R"({"sale":{"id":"s1","client_id":"c1","workshop_id":"w1","status":"PAID","total_amount":152.4,)"
     R"("currency":"EUR","payment_method":"CARD","notes":"Entregar el viernes por la mañana"},)"
     R"("items":[{"item_name":"Tuerca M8 galvanizada","item_upc":"8410001000017","quantity":12,"price":0.35,)"
-    R"("subtotal":4.2},{"item_name":"Llave dinamométrica 1/2\"","item_upc":"8410001000024","quantity":1,)"
+    R"("subtotal":4.2},{"item_name":"Llave dinamométrica 1/2 pulgada","item_upc":"8410001000024","quantity":1,)"
     R"("price":139.9,"subtotal":139.9},{"item_name":"Montaje","quantity":1,"price":8.3,"subtotal":8.3}],)"
     R"("invoices":[{"id":"i1","type":"STANDARD","status":"FINAL"}],"date":"2025-03-05T10:00:00",)"
     R"("client_name":"Ana Ruiz"})";
-constexpr int kHeight = 800;
 
 // A one-page invoice-like PDF.
 QByteArray samplePdf() {
@@ -70,14 +61,6 @@ QByteArray samplePdf() {
     return bytes;
 }
 
-void save(const QImage& image, const QString& name) {
-    const QString folder = qEnvironmentVariable("TALLYVANE_SCREENSHOT_DIR");
-    if (folder.isEmpty())
-        return;
-    QDir().mkpath(folder);
-    QVERIFY(image.save(QDir(folder).filePath(name)));
-}
-
 } // namespace
 
 class SalesScreenshotsTest final : public QObject {
@@ -96,28 +79,13 @@ private slots:
     void salesSection() {
         QFETCH(int, width);
         BackendFixture fixture;
-        fixture.storeSession();
-        fixture.store().set(QStringLiteral("selected_workshop_id"), QStringLiteral("w1"));
-        fixture.store().set(QStringLiteral("selected_workshop_name"), QStringLiteral("Taller Norte"));
-        fixture.store().set(QStringLiteral("selected_currency"), QStringLiteral("EUR"));
-        fixture.backend().on("GET", "/auth/me", FakeResponse::json(200, kMe));
         fixture.backend().on("GET", "/workshops", FakeResponse::json(200, kWorkshops));
         fixture.backend().on("GET", "/sales", FakeResponse::json(200, kSales));
         fixture.backend().on("GET", "/sales/s1", FakeResponse::json(200, kDetails));
         fixture.backend().on("GET", "/invoices/s1/pdf", FakeResponse::raw(200, "application/pdf", samplePdf()));
         fixture.backend().on("GET", "/invoices/s9/pdf", FakeResponse::json(404, R"({"message":"no"})"));
-        StateRegistry::instance().get<NavigationState>().selectDestination(3);
-
-        QWidget window;
-        auto* layout = new QVBoxLayout(&window);
-        layout->setContentsMargins(0, 0, 0, 0);
-        auto* app = new App;
-        layout->addWidget(app);
-        window.resize(width, kHeight);
-        window.show();
-        QTRY_COMPARE(app->page(), App::Page::shell);
-        QTRY_VERIFY(StateRegistry::instance().get<AccountConfigState>().isReady());
-        auto* section = qobject_cast<SectionNavigator*>(app->findChild<AppNavigationScaffold*>()->body());
+        SignedInWindow shell(fixture, width, 3);
+        SectionNavigator* section = shell.section();
         QVERIFY(section);
 
         const auto shoot = [&](const QString& name) {
@@ -125,7 +93,7 @@ private slots:
             QTRY_VERIFY(screen->body() == FetchScreen::Body::content || screen->body() == FetchScreen::Body::error);
             QCoreApplication::processEvents();
             QCoreApplication::processEvents();
-            save(window.grab().toImage(), QStringLiteral("%1-%2.png").arg(name).arg(width));
+            shell.capture(name);
         };
         shoot(QStringLiteral("sales-home"));
         section->push(SalesRouteNames::view, std::make_shared<const BaseArgs>("Taller Norte", "w1"));

@@ -12,7 +12,7 @@
 #include "ui/components/controls/app_search_bar.h"
 #include "ui/components/tables/searchable_table.h"
 #include "ui/components/tables/table_data_view.h"
-#include "ui/screens/generic/section_placeholder_screen.h"
+#include "ui/screens/invoices/invoice_pdf_screen.h"
 #include "ui/screens/selling/checkout_scan_catcher.h"
 #include "ui/screens/selling/payment_method_section.h"
 #include "ui/screens/selling/payment_screen.h"
@@ -587,7 +587,7 @@ private slots:
         QCOMPARE(success->args().title, QStringLiteral("Venta Completada"));
 
         selling.press("viewInvoice");
-        auto* invoice = qobject_cast<SectionPlaceholderScreen*>(selling.navigator->topPage());
+        auto* invoice = qobject_cast<InvoicePdfScreen*>(selling.navigator->topPage());
         QVERIFY(invoice);
         const auto* pdf = dynamic_cast<const InvoicePdfArgs*>(&invoice->args());
         QVERIFY(pdf);

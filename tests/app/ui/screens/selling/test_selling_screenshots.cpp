@@ -3,12 +3,8 @@
 // TALLYVANE_SCREENSHOT_DIR set (scripts/screenshots.sh) each view is saved there as a PNG.
 
 #include "app/backend_fixture.h"
-#include "main/app.h"
-#include "navigation/app_navigation_scaffold.h"
+#include "app/signed_in_window.h"
 #include "navigation/section_navigator.h"
-#include "state/account_config_state.h"
-#include "state/navigation_state.h"
-#include "state/state_registry.h"
 #include "ui/screens/generic/fetch_screen.h"
 #include "ui/screens/selling/payment_screen.h"
 #include "ui/screens/selling/sale_success_screen.h"
@@ -17,15 +13,11 @@
 #include "ui/screens/selling/selling_screen.h"
 #include "ui/theme/app_theme.h"
 
-#include <QApplication>
-#include <QDir>
 #include <QPlainTextEdit>
-#include <QVBoxLayout>
 #include <QtTest>
 
 namespace {
 
-const QByteArray kMe = R"({"user":{"id":"u1","email":"ana@example.com"}})";
 const QByteArray kWorkshops = R"([{"id":"w1","name":"Taller Norte","currency":"EUR"}])";
 const QByteArray kSummary = R"({"todaySalesTotal":1284.5,"todayTransactions":17,"lowStockCount":3})";
 const QByteArray kInventories = R"([{"id":"i1","name":"Almacén","workshop_id":"w1"},)"
@@ -43,17 +35,6 @@ const QByteArray kItems =
     R"({"id":"c1","inventory_id":"i2","upc":"8410004","name":"Cadena 420 x 120","quantity":2,"price_buy":20,"price_sell":34.9},)"
     R"({"id":"p1","inventory_id":"i1","upc":"8410005","name":"Pastillas de freno delanteras","quantity":9,"price_buy":8,"price_sell":15.5}],)"
     R"("pagination":{"totalPages":4,"currentPage":1,"nextPage":2}})";
-constexpr int kHeight = 800;
-
-void save(QWidget& window, const QString& name) {
-    QCoreApplication::processEvents();
-    const QImage image = window.grab().toImage();
-    const QString folder = qEnvironmentVariable("TALLYVANE_SCREENSHOT_DIR");
-    if (folder.isEmpty())
-        return;
-    QDir().mkpath(folder);
-    QVERIFY(image.save(QDir(folder).filePath(name)));
-}
 
 template <typename Screen> Screen* shown(SectionNavigator* section) {
     Screen* screen = nullptr;
@@ -83,37 +64,22 @@ private slots:
     void everyScreen() {
         QFETCH(int, width);
         BackendFixture fixture;
-        fixture.storeSession();
-        fixture.store().set(QStringLiteral("selected_workshop_id"), QStringLiteral("w1"));
-        fixture.store().set(QStringLiteral("selected_workshop_name"), QStringLiteral("Taller Norte"));
-        fixture.store().set(QStringLiteral("selected_currency"), QStringLiteral("EUR"));
-        fixture.backend().on("GET", "/auth/me", FakeResponse::json(200, kMe));
         fixture.backend().on("GET", "/workshops", FakeResponse::json(200, kWorkshops));
         fixture.backend().on("GET", "/workshops/w1/summary", FakeResponse::json(200, kSummary));
         fixture.backend().on("GET", "/clients", FakeResponse::json(200, kClients));
         fixture.backend().on("GET", "/inventories", FakeResponse::json(200, kInventories));
         fixture.backend().on("GET", "/workshops/w1/items", FakeResponse::json(200, kItems));
-        StateRegistry::instance().get<NavigationState>().selectDestination(0);
-
-        QWidget window;
-        auto* layout = new QVBoxLayout(&window);
-        layout->setContentsMargins(0, 0, 0, 0);
-        auto* app = new App;
-        layout->addWidget(app);
-        window.resize(width, kHeight);
-        window.show();
-        QTRY_COMPARE(app->page(), App::Page::shell);
-        QTRY_VERIFY(StateRegistry::instance().get<AccountConfigState>().isReady());
-        auto* section = qobject_cast<SectionNavigator*>(app->findChild<AppNavigationScaffold*>()->body());
+        SignedInWindow shell(fixture, width, 0);
+        SectionNavigator* section = shell.section();
 
         auto* start = shown<SellingScreen>(section);
         QTRY_VERIFY(start->todayTransactions());
-        save(window, QStringLiteral("selling-start-%1.png").arg(width));
+        shell.capture(QStringLiteral("selling-start"));
 
         section->push(QStringLiteral("/selling/client/select"));
         auto* clients = shown<SelectClientScreen>(section);
         QTRY_COMPARE(clients->items().size(), 3);
-        save(window, QStringLiteral("selling-client-%1.png").arg(width));
+        shell.capture(QStringLiteral("selling-client"));
 
         clients->onClientSelected(clients->items().first());
         auto* items = shown<SellingInventoryScreen>(section);
@@ -121,26 +87,26 @@ private slots:
         for (int row : {0, 2, 4})
             items->onItemSelected(items->items().at(row));
         items->updateItemQuantity(items->selection().lines().first(), 3);
-        save(window, QStringLiteral("selling-items-%1.png").arg(width));
+        shell.capture(QStringLiteral("selling-items"));
         if (width < 640) {
             items->setMobileTab(MobileSellingTab::cart);
-            save(window, QStringLiteral("selling-items-cart-%1.png").arg(width));
+            shell.capture(QStringLiteral("selling-items-cart"));
         }
 
         items->onSale();
         auto* payment = shown<PaymentScreen>(section);
         payment->notes()->setPlainText(QStringLiteral("Entregar con la moto"));
-        save(window, QStringLiteral("selling-payment-%1.png").arg(width));
+        shell.capture(QStringLiteral("selling-payment"));
 
         fixture.backend().on("POST", "/sales",
                              FakeResponse::json(201, R"({"id":"3f2a9c10-77b1-4e0b-9d2e-a1b2c3d4e5f6"})"));
         payment->createSale(QStringLiteral("CARD"), QStringLiteral("PAID"), QStringLiteral("Tarjeta"));
         shown<SaleSuccessScreen>(section);
-        save(window, QStringLiteral("selling-success-%1.png").arg(width));
+        shell.capture(QStringLiteral("selling-success"));
         section->maybePop();
         payment->createSale(std::nullopt, QStringLiteral("PENDING"), QStringLiteral("Guardar como Albarán"));
         shown<SaleSuccessScreen>(section);
-        save(window, QStringLiteral("selling-slip-%1.png").arg(width));
+        shell.capture(QStringLiteral("selling-slip"));
     }
 };
 
