@@ -51,7 +51,8 @@ struct Booking {
         }
         QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
         QApplication::sendEvent(area, &enter);
-        // Cards replaced by the change go at the next turn of the event loop, as they would.
+        // The next turn of the event loop, as it would come: the new card shown, the card it replaced deleted.
+        QApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 

@@ -34,6 +34,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -131,7 +132,8 @@ void openInvoicePdf(benchmark::State& state, bool generate) {
             break;
         }
         state.PauseTiming();
-        delete screen;
+        // Out of the watch's sight before it goes: the window repaints while the screen is torn down.
+        delete std::exchange(screen, nullptr);
         QCoreApplication::processEvents();
         state.ResumeTiming();
     }

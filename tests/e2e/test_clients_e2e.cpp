@@ -2,20 +2,13 @@
 // form (one whose postal code the server knows, so the province fills itself in), sent in one batch, then found
 // in the list by name, tax id and part of a phone number.
 
-#include "app/fake_secure_store.h"
+#include "app/end_to_end_fixture.h"
 #include "app/recording_message_anchor.h"
-#include "app/server_process.h"
 #include "main/app.h"
 #include "navigation/app_navigation_scaffold.h"
 #include "navigation/section_navigator.h"
-#include "platform/platform_services.h"
 #include "services/api/client_service.h"
-#include "services/api/workshop_service.h"
-#include "services/auth/auth_service.h"
-#include "services/clients/backend_settings.h"
-#include "state/account_config_state.h"
 #include "state/navigation_state.h"
-#include "state/session_request_context.h"
 #include "state/state_registry.h"
 #include "ui/components/cards/add_item_card.h"
 #include "ui/components/cards/app_card.h"
@@ -43,9 +36,6 @@
 
 namespace {
 
-const QString kEmail = QStringLiteral("clientes@example.com");
-const QString kPassword = QStringLiteral("libreta de clientes 5");
-
 struct Typed {
     QString name;
     QString tin;
@@ -62,26 +52,10 @@ class ClientsEndToEnd final : public QObject {
 private slots:
     void initTestCase() {
         QStandardPaths::setTestModeEnabled(true);
-        QVERIFY2(m_server.start(), qPrintable(m_server.failure()));
-        QVERIFY2(m_server.createUser(kEmail, kPassword), qPrintable(m_server.failure()));
-        QVERIFY(!BackendSettings::setBaseUrl(m_server.baseUrl()));
-        PlatformServices::install(HostPlugins{&m_store, nullptr});
-        SessionRequestContext::install();
-        StateRegistry::instance().reset();
-        QCoro::waitFor(AuthService::instance().signInWithEmail(kEmail, kPassword));
-        const auto workshop = QCoro::waitFor(WorkshopService::instance().createWorkshop("Taller Norte", "EUR", 21));
-        QVERIFY(workshop);
-        m_workshopId = workshop->id;
-        auto& account = StateRegistry::instance().get<AccountConfigState>();
-        QTRY_VERIFY(account.isReady());
-        QCoro::waitFor(account.updateSelectedWorkshop(workshop->id, workshop->name, workshop->currency));
+        QVERIFY2(m_e2e.start(), qPrintable(m_e2e.failure()));
+        QVERIFY2(m_e2e.signInWithWorkshop(QStringLiteral("Taller Norte")), qPrintable(m_e2e.failure()));
+        m_workshopId = m_e2e.workshop()->id;
         StateRegistry::instance().get<NavigationState>().selectDestination(2);
-    }
-
-    void cleanupTestCase() {
-        StateRegistry::instance().reset();
-        PlatformServices::reset();
-        BackendSettings::resetToDefault();
     }
 
     void enterSendAndFindThreeClients() {
@@ -188,8 +162,7 @@ private:
         return names;
     }
 
-    ServerProcess m_server;
-    FakeSecureStore m_store;
+    EndToEndFixture m_e2e;
     RecordingMessageAnchor m_messages;
     QString m_workshopId;
 };

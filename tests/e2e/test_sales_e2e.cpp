@@ -2,20 +2,16 @@
 // preliminary (its stock comes back), its notes edited, made final again (the stock falls once) and its PDF read,
 // and a final invoice generated for an albarán, each through the screens a person uses.
 
-#include "app/fake_secure_store.h"
+#include "app/end_to_end_fixture.h"
 #include "app/recording_message_anchor.h"
-#include "app/server_process.h"
 #include "navigation/app_routes.h"
 #include "navigation/section_navigator.h"
-#include "platform/platform_services.h"
 #include "services/api/inventory_service.h"
 #include "services/api/sale_service.h"
 #include "services/api/workshop_service.h"
-#include "services/auth/auth_service.h"
 #include "services/clients/backend_settings.h"
 #include "state/account_config_state.h"
 #include "state/navigation_state.h"
-#include "state/session_request_context.h"
 #include "state/state_registry.h"
 #include "ui/components/cards/app_card.h"
 #include "ui/components/controls/app_button.h"
@@ -43,9 +39,6 @@
 
 namespace {
 
-const QString kEmail = QStringLiteral("ventas@example.com");
-const QString kPassword = QStringLiteral("facturas y albaranes 13");
-
 template <typename T> T run(QCoro::Task<T>&& task) {
     return QCoro::waitFor(std::move(task));
 }
@@ -65,23 +58,12 @@ class SalesEndToEnd final : public QObject {
 private slots:
     void initTestCase() {
         QStandardPaths::setTestModeEnabled(true);
-        QVERIFY2(m_server.start(), qPrintable(m_server.failure()));
-        QVERIFY2(m_server.createUser(kEmail, kPassword), qPrintable(m_server.failure()));
-        QVERIFY(!BackendSettings::setBaseUrl(m_server.baseUrl()));
-        PlatformServices::install(HostPlugins{&m_store, nullptr});
-        SessionRequestContext::install();
-        StateRegistry::instance().reset();
-        run(AuthService::instance().signInWithEmail(kEmail, kPassword));
-        QVERIFY(m_store.value(QStringLiteral("access_token")));
+        QVERIFY2(m_e2e.start(), qPrintable(m_e2e.failure()));
+        QVERIFY2(m_e2e.signIn(), qPrintable(m_e2e.failure()));
         createShop();
     }
 
-    void cleanupTestCase() {
-        delete m_window;
-        StateRegistry::instance().reset();
-        PlatformServices::reset();
-        BackendSettings::resetToDefault();
-    }
+    void cleanupTestCase() { delete m_window; }
 
     void listsWithEachFilter() {
         openSection();
@@ -110,6 +92,7 @@ private slots:
 
     void paidSaleRevertedEditedAndFinalAgain() {
         SaleDetailsScreen* details = openSale(m_paid);
+        QVERIFY(details);
         QCOMPARE(status(details), QStringLiteral("Facturado"));
         QCOMPARE(stock(), QStringLiteral("8420001=7 8420002=9"));
 
@@ -149,6 +132,7 @@ private slots:
     void albaranGetsAFinalInvoice() {
         m_messages.clear();
         SaleDetailsScreen* details = openSale(m_slip);
+        QVERIFY(details);
         QCOMPARE(status(details), QStringLiteral("No facturado"));
         press(details, QStringLiteral("Generar Factura"));
         QTRY_COMPARE(status(details), QStringLiteral("Facturado"));
@@ -212,16 +196,15 @@ private:
     SaleDetailsScreen* openSale(const QString& saleId) {
         while (m_navigator->depth() > 2)
             m_navigator->maybePop();
-        QTest::qWaitFor([this] { return rowIds().size() == 2; });
+        if (!QTest::qWaitFor([this] { return rowIds().size() == 2; }))
+            return nullptr;
         const QList<SaleListItem> rows = m_list->table()->rows();
         for (int row = 0; row < rows.size(); ++row)
             if (rows.at(row).saleId == saleId)
                 m_list->onSaleSelected(rows.at(row));
         auto* details = qobject_cast<SaleDetailsScreen*>(m_navigator->topPage());
-        [details] {
-            QVERIFY(details);
-            QTRY_VERIFY(details->statusCard());
-        }();
+        if (!details || !QTest::qWaitFor([details] { return details->statusCard() != nullptr; }))
+            return nullptr;
         return details;
     }
 
@@ -267,8 +250,7 @@ private:
         return entries.join(u' ');
     }
 
-    ServerProcess m_server;
-    FakeSecureStore m_store;
+    EndToEndFixture m_e2e;
     RecordingMessageAnchor m_messages;
     QString m_workshopId;
     QString m_inventoryId;

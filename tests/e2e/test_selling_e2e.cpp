@@ -1,21 +1,19 @@
 // The selling flow against a real tallyvane-server, driven through its screens: a walk-in sale of three scanned
 // items paid by card, a client's sale saved as an albarán, and a payment whose first answer is lost.
 
-#include "app/fake_secure_store.h"
+#include "app/dropping_proxy.h"
+#include "app/end_to_end_fixture.h"
 #include "app/recording_message_anchor.h"
-#include "app/server_process.h"
+#include "l10n/app_localizations_resolver.h"
 #include "navigation/app_routes.h"
 #include "navigation/section_navigator.h"
-#include "platform/platform_services.h"
 #include "services/api/client_service.h"
 #include "services/api/inventory_service.h"
 #include "services/api/sale_service.h"
 #include "services/api/workshop_service.h"
-#include "services/auth/auth_service.h"
 #include "services/clients/backend_settings.h"
 #include "state/account_config_state.h"
 #include "state/navigation_state.h"
-#include "state/session_request_context.h"
 #include "state/state_registry.h"
 #include "ui/screens/generic/fetch_screen.h"
 #include "ui/screens/selling/checkout_scan_catcher.h"
@@ -26,6 +24,7 @@
 #include "ui/screens/selling/selling_inventory_screen.h"
 #include "ui/screens/selling/selling_screen.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QStandardPaths>
 #include <QVBoxLayout>
@@ -37,9 +36,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const QString kEmail = QStringLiteral("caja@example.com");
-const QString kPassword = QStringLiteral("tuercas y arandelas 8");
-
 template <typename T> T run(QCoro::Task<T>&& task) {
     return QCoro::waitFor(std::move(task));
 }
@@ -47,6 +43,15 @@ template <typename T> T run(QCoro::Task<T>&& task) {
 InventoryItem entry(const QString& inventoryId, const char* upc, const char* name, std::int64_t quantity,
                     JsonNumber sell) {
     return InventoryItem{{}, inventoryId, upc, name, quantity, JsonNumber::integral(1), sell};
+}
+
+// `stock` ("UPC=quantity ...") with one `upc` fewer.
+QString withOneSold(const QString& stock, const QString& upc) {
+    QStringList entries = stock.split(u' ');
+    for (QString& entry : entries)
+        if (entry.startsWith(upc + u'='))
+            entry = upc + u'=' + QString::number(entry.mid(upc.size() + 1).toInt() - 1);
+    return entries.join(u' ');
 }
 
 } // namespace
@@ -57,14 +62,8 @@ class SellingEndToEnd final : public QObject {
 private slots:
     void initTestCase() {
         QStandardPaths::setTestModeEnabled(true);
-        QVERIFY2(m_server.start(), qPrintable(m_server.failure()));
-        QVERIFY2(m_server.createUser(kEmail, kPassword), qPrintable(m_server.failure()));
-        QVERIFY(!BackendSettings::setBaseUrl(m_server.baseUrl()));
-        PlatformServices::install(HostPlugins{&m_store, nullptr});
-        SessionRequestContext::install();
-        StateRegistry::instance().reset();
-        QCoro::waitFor(AuthService::instance().signInWithEmail(kEmail, kPassword));
-        QVERIFY(m_store.value(QStringLiteral("access_token")));
+        QVERIFY2(m_e2e.start(), qPrintable(m_e2e.failure()));
+        QVERIFY2(m_e2e.signIn(), qPrintable(m_e2e.failure()));
 
         const auto workshop = run(WorkshopService::instance().createWorkshop("Taller Norte", "EUR", 21));
         QVERIFY(workshop);
@@ -106,28 +105,23 @@ private slots:
 
     void cleanup() { m_window.reset(); }
 
-    void cleanupTestCase() {
-        m_window.reset();
-        StateRegistry::instance().reset();
-        PlatformServices::reset();
-        BackendSettings::resetToDefault();
-    }
+    void cleanupTestCase() { m_window.reset(); }
 
     void walkInSaleOfThreeScannedItemsPaidByCard() {
         const QString before = stock();
-        QTest::keyClick(m_window.get(), Qt::Key_F2);
+        key(Qt::Key_F2, "spotClientButton");
         auto* items = shown<SellingInventoryScreen>();
         QVERIFY(items);
         for (const char* upc : {"8410001", "8410003", "8410001"})
             scan(items, QString::fromLatin1(upc));
         QTRY_COMPARE(items->selection().size(), 2);
         QTRY_COMPARE(items->selection().lines().at(0).quantity, 2);
-        QTest::keyClick(m_window.get(), Qt::Key_F4);
+        key(Qt::Key_F4, "proceedToSale");
         auto* payment = shown<PaymentScreen>();
         QVERIFY(payment);
         payment->paymentSection()->rows().at(1)->click();
         QCOMPARE(payment->paymentSection()->selected()->paymentMethod, QStringLiteral("CARD"));
-        QTest::keyClick(m_window.get(), Qt::Key_F8);
+        key(Qt::Key_F8, "confirmPayment");
         auto* success = shown<SaleSuccessScreen>();
         QVERIFY(success);
         QVERIFY(success->isPaid());
@@ -145,7 +139,7 @@ private slots:
 
     void clientSaleSavedAsSlipLeavesTheStock() {
         const QString before = stock();
-        QTest::keyClick(m_window.get(), Qt::Key_F3);
+        key(Qt::Key_F3, "selectClientButton");
         auto* clients = shown<SelectClientScreen>();
         QVERIFY(clients);
         QTRY_COMPARE(clients->items().size(), 1);
@@ -154,12 +148,12 @@ private slots:
         QVERIFY(items);
         scan(items, QStringLiteral("8410002"));
         QTRY_COMPARE(items->selection().size(), 1);
-        QTest::keyClick(m_window.get(), Qt::Key_F4);
+        key(Qt::Key_F4, "proceedToSale");
         auto* payment = shown<PaymentScreen>();
         QVERIFY(payment);
         // The client's usual method is chosen for her.
         QCOMPARE(payment->paymentSection()->selected()->paymentMethod, QStringLiteral("BANK_TRANSFER"));
-        QTest::keyClick(m_window.get(), Qt::Key_F9);
+        key(Qt::Key_F9, "saveAsSlip");
         auto* success = shown<SaleSuccessScreen>();
         QVERIFY(success);
         QVERIFY(!success->isPaid());
@@ -173,6 +167,44 @@ private slots:
         QVERIFY(!sale->invoice());
     }
 
+    void lostPaymentAnswerThenSecondPressMakesOneSale() {
+        // The shop's router goes down just after the sale reached the backend: the answer is lost and so is every
+        // resend of it, until the cashier presses again once the line is back.
+        QPointer<DroppingProxy> router = new DroppingProxy(m_e2e.server().baseUrl(), this);
+        connect(router, &DroppingProxy::answerDropped, router, &QObject::deleteLater);
+        QVERIFY(!BackendSettings::setBaseUrl(router->baseUrl()));
+        const QString before = stock();
+        key(Qt::Key_F2, "spotClientButton");
+        auto* items = shown<SellingInventoryScreen>();
+        QVERIFY(items);
+        scan(items, QStringLiteral("8410002"));
+        QTRY_COMPARE(items->selection().size(), 1);
+        key(Qt::Key_F4, "proceedToSale");
+        QVERIFY(shown<PaymentScreen>());
+        m_messages.clear();
+        router->dropNext(1, {"POST"});
+        key(Qt::Key_F8, "confirmPayment");
+        // The service's own message, then the screen's.
+        const QString failed = AppLocalizationsResolver::current().sellingPaymentFailed();
+        QTRY_VERIFY_WITH_TIMEOUT(m_messages.texts().endsWith(failed), 10000);
+        const QStringList messages = m_messages.texts();
+        QVERIFY(!router);
+        QVERIFY(qobject_cast<PaymentScreen*>(m_navigator->topPage()));
+
+        QVERIFY(!BackendSettings::setBaseUrl(m_e2e.server().baseUrl()));
+        // The first attempt was stored: a new sale now would charge the customer twice.
+        const QString oneSold = withOneSold(before, QStringLiteral("8410002"));
+        QCOMPARE(stock(), oneSold);
+        key(Qt::Key_F8, "confirmPayment");
+        QVERIFY(shown<SaleSuccessScreen>());
+        QCOMPARE(stock(), oneSold);
+        const auto sale = onlyNewSale();
+        QVERIFY(sale);
+        QCOMPARE(sale->sale.paymentMethod, QStringLiteral("CASH"));
+        QCOMPARE(sale->sale.totalAmount.toDouble(), 2.0);
+        QCOMPARE(m_messages.texts(), messages);
+    }
+
 private:
     // The screen on top once it shows its content; null when another one is there.
     template <typename Screen> Screen* shown() {
@@ -183,6 +215,16 @@ private:
             QTRY_COMPARE_WITH_TIMEOUT(screen->body(), FetchScreen::Body::content, 10000);
         }();
         return screen;
+    }
+
+    // A cashier's key, pressed once its button is on screen: a new body shows on the next turn of the event loop.
+    void key(Qt::Key key, const char* button) {
+        const QString name = QString::fromLatin1(button);
+        [this, &name] {
+            QTRY_VERIFY(m_navigator->topPage()->findChild<QAbstractButton*>(name));
+            QTRY_VERIFY(m_navigator->topPage()->findChild<QAbstractButton*>(name)->isVisible());
+        }();
+        QTest::keyClick(m_window.get(), key);
     }
 
     void scan(SellingInventoryScreen* screen, const QString& code) {
@@ -219,8 +261,7 @@ private:
         return entries.join(u' ');
     }
 
-    ServerProcess m_server;
-    FakeSecureStore m_store;
+    EndToEndFixture m_e2e;
     RecordingMessageAnchor m_messages;
     QString m_workshopId;
     QString m_inventoryId;

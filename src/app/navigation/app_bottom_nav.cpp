@@ -7,8 +7,8 @@
 
 AppBottomNav::AppBottomNav(const QList<AppNavigationDestination>& destinations, QWidget* parent) : QFrame(parent) {
     setObjectName(QStringLiteral("appBottomNav"));
-    setStyleSheet(QStringLiteral("QFrame#appBottomNav { background: %1; }")
-                      .arg(AppTheme::css(AppTheme::navigationBackground)));
+    setStyleSheet(
+        QStringLiteral("QFrame#appBottomNav { background: %1; }").arg(AppTheme::css(AppTheme::navigationBackground)));
     setFixedHeight(AppTheme::bottomNavHeight);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);

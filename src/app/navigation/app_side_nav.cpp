@@ -10,8 +10,8 @@
 AppSideNav::AppSideNav(const QList<AppNavigationDestination>& destinations, const QString& title, QWidget* parent)
     : QFrame(parent), m_header(new SideNavHeader(title, this)), m_account(new AccountContextPanel(this)) {
     setObjectName(QStringLiteral("appSideNav"));
-    setStyleSheet(QStringLiteral("QFrame#appSideNav { background: %1; }")
-                      .arg(AppTheme::css(AppTheme::navigationBackground)));
+    setStyleSheet(
+        QStringLiteral("QFrame#appSideNav { background: %1; }").arg(AppTheme::css(AppTheme::navigationBackground)));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);

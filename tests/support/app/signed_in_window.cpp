@@ -48,8 +48,9 @@ SectionNavigator* SignedInWindow::section() const {
 
 QWidget* SignedInWindow::settledTop() const {
     QWidget* top = section()->topPage();
+    // A page that never shows its content is the caller's to report, by what it then finds on it.
     if (auto* screen = qobject_cast<FetchScreen*>(top))
-        QTest::qWaitFor([screen] { return screen->body() == FetchScreen::Body::content; });
+        static_cast<void>(QTest::qWaitFor([screen] { return screen->body() == FetchScreen::Body::content; }));
     QCoreApplication::processEvents();
     return top;
 }
@@ -65,4 +66,10 @@ void SignedInWindow::capture(const QString& name) {
         return;
     QDir().mkpath(folder);
     QVERIFY(image.save(QDir(folder).filePath(QStringLiteral("%1-%2.png").arg(name).arg(m_width))));
+}
+
+void SignedInWindow::addWidthRows() {
+    QTest::addColumn<int>("width");
+    for (const int width : {500, 800, 1280})
+        QTest::newRow(QByteArray::number(width).constData()) << width;
 }

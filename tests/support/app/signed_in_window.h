@@ -34,6 +34,8 @@ public:
     void capture(const QString& name);
 
     static constexpr int height = 800;
+    // The data rows of a test run at the phone, tablet and desktop widths: column "width", 500, 800 and 1280.
+    static void addWidthRows();
 
 private:
     QWidget m_window;

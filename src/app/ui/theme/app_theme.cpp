@@ -88,9 +88,8 @@ QString AppTheme::styleSheet() const {
                "QLineEdit:focus, QPlainTextEdit:focus, QTextEdit:focus, QComboBox:focus, QSpinBox:focus,"
                " QDoubleSpinBox:focus { border-color: %6; }"
                "QLineEdit:disabled, QPlainTextEdit:disabled, QComboBox:disabled { color: %7; background: %8; }")
-        .arg(css(surface), css(border), QString::number(inputRadius),
-             QString::number(inputPadding), css(text), css(primary),
-             css(withAlpha(text, 0.38)), css(background));
+        .arg(css(surface), css(border), QString::number(inputRadius), QString::number(inputPadding), css(text),
+             css(primary), css(withAlpha(text, 0.38)), css(background));
 }
 
 void AppTheme::apply(QApplication& application) const {

@@ -67,12 +67,7 @@ private slots:
     void initTestCase() { AppTheme::defaultTheme().apply(*qApp); }
     void cleanup() { AppLocalizationsResolver::setCurrentLocale(std::nullopt); }
 
-    void everyScreenPassesTheWalk_data() {
-        QTest::addColumn<int>("width");
-        QTest::newRow("500") << 500;
-        QTest::newRow("800") << 800;
-        QTest::newRow("1280") << 1280;
-    }
+    void everyScreenPassesTheWalk_data() { SignedInWindow::addWidthRows(); }
     void everyScreenPassesTheWalk() {
         QFETCH(int, width);
         {

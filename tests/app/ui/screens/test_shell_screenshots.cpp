@@ -31,12 +31,7 @@ class ShellScreenshotsTest final : public QObject {
 private slots:
     void initTestCase() { AppTheme::defaultTheme().apply(*qApp); }
 
-    void settingsAndWorkshopSelection_data() {
-        QTest::addColumn<int>("width");
-        QTest::newRow("500") << 500;
-        QTest::newRow("800") << 800;
-        QTest::newRow("1280") << 1280;
-    }
+    void settingsAndWorkshopSelection_data() { SignedInWindow::addWidthRows(); }
 
     void settingsAndWorkshopSelection() {
         QFETCH(int, width);

@@ -15,8 +15,7 @@ AppCard::AppCard(QWidget* child, QWidget* parent)
     m_surface->setObjectName(QStringLiteral("appCardSurface"));
     m_surface->setStyleSheet(QStringLiteral("QFrame#appCardSurface { background: %1; border: 1px solid %2;"
                                             " border-radius: %3px; }")
-                                 .arg(AppTheme::css(AppTheme::surface),
-                                      AppTheme::css(AppTheme::border),
+                                 .arg(AppTheme::css(AppTheme::surface), AppTheme::css(AppTheme::border),
                                       QString::number(AppTheme::cardRadius)));
     m_outer->setContentsMargins(0, 0, 0, 0);
     m_outer->addWidget(m_surface);

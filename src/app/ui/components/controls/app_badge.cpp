@@ -36,7 +36,7 @@ AppBadge::AppBadge(const QString& text, AppBadgeVariant variant, QWidget* parent
 void AppBadge::setVariant(AppBadgeVariant variant) {
     m_variant = variant;
     const auto [background, foreground] = coloursOf(variant);
-    setStyleSheet(QStringLiteral("AppBadge { background: %1; color: %2; border-radius: %3px; padding: 2px 8px; }")
-                      .arg(AppTheme::css(background), AppTheme::css(foreground),
-                           QString::number(AppTheme::badgeRadius)));
+    setStyleSheet(
+        QStringLiteral("AppBadge { background: %1; color: %2; border-radius: %3px; padding: 2px 8px; }")
+            .arg(AppTheme::css(background), AppTheme::css(foreground), QString::number(AppTheme::badgeRadius)));
 }

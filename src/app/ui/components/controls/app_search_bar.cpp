@@ -24,9 +24,8 @@ QString boxStyle() {
                           "QFrame#appSearchBarBox[focused=\"true\"] { border-color: %4; }"
                           "QLineEdit#appSearchBarInput { border: none; background: transparent; padding: %5px 0; }"
                           "QToolButton#appSearchBarClear { border: none; background: transparent; }")
-        .arg(AppTheme::css(AppTheme::surface), AppTheme::css(AppTheme::border),
-             QString::number(AppTheme::inputRadius), AppTheme::css(AppTheme::primary),
-             QString::number(verticalPadding));
+        .arg(AppTheme::css(AppTheme::surface), AppTheme::css(AppTheme::border), QString::number(AppTheme::inputRadius),
+             AppTheme::css(AppTheme::primary), QString::number(verticalPadding));
 }
 
 } // namespace

@@ -96,8 +96,7 @@ void MessageBar::applyLook(const AppMessage& message) {
     setStyleSheet(QStringLiteral("MessageBar { background: %1; border-radius: %2px; }"
                                  "QLabel { color: %3; }"
                                  "QPushButton { color: %4; background: transparent; border: none; padding: 6px 8px; }")
-                      .arg(AppTheme::css(look.background), QString::number(radius),
-                           AppTheme::css(look.text),
+                      .arg(AppTheme::css(look.background), QString::number(radius), AppTheme::css(look.text),
                            AppTheme::css(AppTheme::surface)));
 }
 

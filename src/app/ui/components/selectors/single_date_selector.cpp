@@ -35,10 +35,9 @@ SingleDateSelector::SingleDateSelector(const QString& label, const QDate& firstD
     m_clear->setAccessibleName(AppLocalizationsResolver::current().dateClear());
     m_clear->setToolTip(m_clear->accessibleName());
     m_clear->setCursor(Qt::PointingHandCursor);
-    m_clear->setStyleSheet(
-        QStringLiteral("QToolButton { background: %1; border: none; border-radius: %2px;"
-                       " padding: 6px; }")
-            .arg(AppTheme::css(AppTheme::errorContainer), QString::number(AppTheme::buttonRadius)));
+    m_clear->setStyleSheet(QStringLiteral("QToolButton { background: %1; border: none; border-radius: %2px;"
+                                          " padding: 6px; }")
+                               .arg(AppTheme::css(AppTheme::errorContainer), QString::number(AppTheme::buttonRadius)));
 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
@@ -109,8 +108,7 @@ void SingleDateSelector::refresh() {
     m_box->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: 1px solid %2; border-radius: %3px;"
                                         " padding: 10px 12px; text-align: left; color: %4; }"
                                         "QPushButton:focus { border-color: %5; }")
-                             .arg(AppTheme::css(AppTheme::surface),
-                                  AppTheme::css(AppTheme::border),
+                             .arg(AppTheme::css(AppTheme::surface), AppTheme::css(AppTheme::border),
                                   QString::number(AppTheme::inputRadius), AppTheme::css(textColour),
                                   AppTheme::css(AppTheme::primary)));
     m_clear->setVisible(m_allowClear && m_value.has_value());

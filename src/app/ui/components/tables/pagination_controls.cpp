@@ -22,17 +22,16 @@ QString pageStyle(bool current) {
     if (current) {
         return QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: %3px;"
                               " font-weight: bold; }")
-            .arg(AppTheme::css(AppTheme::primary),
-                 AppTheme::css(AppTheme::onPrimary), QString::number(AppTheme::buttonRadius));
+            .arg(AppTheme::css(AppTheme::primary), AppTheme::css(AppTheme::onPrimary),
+                 QString::number(AppTheme::buttonRadius));
     }
     return QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: %4px; }"
                           "QPushButton:hover { background: %5; }"
                           "QPushButton:focus { border-color: %6; }"
                           "QPushButton:disabled { color: %7; }")
-        .arg(AppTheme::css(AppTheme::surface), AppTheme::css(AppTheme::text),
-             AppTheme::css(AppTheme::border), QString::number(AppTheme::buttonRadius),
-             AppTheme::css(AppTheme::background), AppTheme::css(AppTheme::primary),
-             AppTheme::css(AppTheme::withAlpha(AppTheme::text, 0.38)));
+        .arg(AppTheme::css(AppTheme::surface), AppTheme::css(AppTheme::text), AppTheme::css(AppTheme::border),
+             QString::number(AppTheme::buttonRadius), AppTheme::css(AppTheme::background),
+             AppTheme::css(AppTheme::primary), AppTheme::css(AppTheme::withAlpha(AppTheme::text, 0.38)));
 }
 
 } // namespace

@@ -23,10 +23,8 @@ QString chipStyle() {
                           " padding: 0 14px; }"
                           "QPushButton:checked { background: %5; color: %6; border-color: %6; font-weight: bold; }"
                           "QPushButton:focus { border-color: %6; }")
-        .arg(AppTheme::css(AppTheme::surface), AppTheme::css(AppTheme::text),
-             AppTheme::css(AppTheme::border), QString::number(chipRadius),
-             AppTheme::css(AppTheme::secondary),
-             AppTheme::css(AppTheme::onSecondary));
+        .arg(AppTheme::css(AppTheme::surface), AppTheme::css(AppTheme::text), AppTheme::css(AppTheme::border),
+             QString::number(chipRadius), AppTheme::css(AppTheme::secondary), AppTheme::css(AppTheme::onSecondary));
 }
 
 QLabel* centredText(QWidget* parent) {

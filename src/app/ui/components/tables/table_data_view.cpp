@@ -36,12 +36,11 @@ TableDataView::TableDataView(QWidget* parent) : QTableView(parent), m_model(new 
     setTextElideMode(Qt::ElideRight);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    setStyleSheet(QStringLiteral("QTableView { background: %1; }"
-                                 "QHeaderView::section { background: %1; border: none; border-bottom: 1px solid %2;"
-                                 " padding-left: 12px; color: %3; }")
-                      .arg(AppTheme::css(AppTheme::surface),
-                           AppTheme::css(AppTheme::border),
-                           AppTheme::css(AppTheme::text)));
+    setStyleSheet(
+        QStringLiteral("QTableView { background: %1; }"
+                       "QHeaderView::section { background: %1; border: none; border-bottom: 1px solid %2;"
+                       " padding-left: 12px; color: %3; }")
+            .arg(AppTheme::css(AppTheme::surface), AppTheme::css(AppTheme::border), AppTheme::css(AppTheme::text)));
     verticalHeader()->hide();
     // Fixed heights: a new page or a keystroke never measures every row.
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);

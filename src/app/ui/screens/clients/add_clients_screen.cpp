@@ -38,9 +38,11 @@ QCoro::Task<bool> AddClientsScreen::mayLeave() {
     if (m_sent || pendingList().isEmpty())
         co_return true;
     const AppLocalizations& texts = AppLocalizationsResolver::current();
-    const ConfirmationAnswer answer = co_await ConfirmationDialog::ask(
-        this, {texts.clientsLeaveTitle(), texts.clientsLeaveMessage(pendingList().size()), texts.batchLeaveDiscard(),
-               texts.batchLeaveStay(), true});
+    const ConfirmationRequest request{texts.clientsLeaveTitle(), texts.clientsLeaveMessage(pendingList().size()),
+                                      texts.batchLeaveDiscard(), texts.batchLeaveStay(), true};
+    // Asked in its own statement: GCC 12 destroys temporaries built inside a co_await expression twice.
+    QCoro::Task<ConfirmationAnswer> asking = ConfirmationDialog::ask(this, request);
+    const ConfirmationAnswer answer = co_await std::move(asking);
     co_return answer == ConfirmationAnswer::yes;
 }
 

@@ -3,8 +3,11 @@
 #include "l10n/app_localizations_resolver.h"
 #include "services/api/client_service.h"
 #include "ui/components/tables/searchable_table.h"
+#include "ui/theme/app_theme.h"
 #include "utils/constants/error_messages.h"
 #include "utils/helpers/filter_helper.h"
+
+#include <QVBoxLayout>
 
 namespace {
 
@@ -47,4 +50,14 @@ SearchableTable<Client>* ViewClientsScreen::buildTable() {
     table->setSearchHint(columns.join(QStringLiteral(" / ")));
     table->setEmptyText(texts.noEntityFound(ErrorMessages::entityClients()));
     return table;
+}
+
+QWidget* ViewClientsScreen::buildPageContent(SearchableTable<Client>* table) {
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("viewClientsContent"));
+    auto* column = new QVBoxLayout(content);
+    const int margin = AppTheme::spacing * 2;
+    column->setContentsMargins(margin, margin, margin, margin);
+    column->addWidget(table);
+    return content;
 }

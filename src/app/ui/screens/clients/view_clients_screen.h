@@ -17,4 +17,6 @@ protected:
     QCoro::Task<std::optional<PaginatedResponse<Client>>> fetchPage(std::int64_t page) override;
     bool searchPredicate(const Client& client, const QString& loweredQuery) const override;
     SearchableTable<Client>* buildTable() override;
+    // The table inside the screen's margins, as the other screens of the section sit.
+    QWidget* buildPageContent(SearchableTable<Client>* table) override;
 };

@@ -24,9 +24,11 @@ QCoro::Task<bool> InventoryBatchScreen::mayLeave() {
         co_return true;
     const AppLocalizations& texts = AppLocalizationsResolver::current();
     const std::int64_t unconfirmed = static_cast<std::int64_t>(pendingList().size()) + m_waiting.totalCount();
-    const ConfirmationAnswer answer =
-        co_await ConfirmationDialog::ask(this, {texts.batchLeaveTitle(), texts.batchLeaveMessage(unconfirmed),
-                                                texts.batchLeaveDiscard(), texts.batchLeaveStay(), true});
+    const ConfirmationRequest request{texts.batchLeaveTitle(), texts.batchLeaveMessage(unconfirmed),
+                                      texts.batchLeaveDiscard(), texts.batchLeaveStay(), true};
+    // Asked in its own statement: GCC 12 destroys temporaries built inside a co_await expression twice.
+    QCoro::Task<ConfirmationAnswer> asking = ConfirmationDialog::ask(this, request);
+    const ConfirmationAnswer answer = co_await std::move(asking);
     co_return answer == ConfirmationAnswer::yes;
 }
 

@@ -165,6 +165,7 @@ void InventoryScreen::refreshScreenContent() {
     QWidget* previous = m_actions;
     m_actions = buildActions();
     m_actionsSlot->replaceWidget(previous, m_actions);
+    m_actions->show();
     previous->hide();
     previous->deleteLater();
 }

@@ -5,9 +5,12 @@
 #include "state/account_config_state.h"
 #include "state/state_registry.h"
 #include "ui/components/tables/searchable_table.h"
+#include "ui/theme/app_theme.h"
 #include "utils/constants/error_messages.h"
 #include "utils/helpers/currency_helper.h"
 #include "utils/helpers/filter_helper.h"
+
+#include <QVBoxLayout>
 
 ManageInventoryItemsScreen::ManageInventoryItemsScreen(std::shared_ptr<const BaseArgs> args, QWidget* parent)
     : PaginatedFetchScreen<InventoryItem>(std::move(args), parent) {
@@ -45,4 +48,14 @@ SearchableTable<InventoryItem>* ManageInventoryItemsScreen::buildTable() {
     table->setSearchHint(texts.itemNameLabel() + QStringLiteral(" / ") + texts.itemUpcLabel());
     table->setEmptyText(texts.noEntityFound(ErrorMessages::entityItems()));
     return table;
+}
+
+QWidget* ManageInventoryItemsScreen::buildPageContent(SearchableTable<InventoryItem>* table) {
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("manageInventoryItemsContent"));
+    auto* column = new QVBoxLayout(content);
+    const int margin = AppTheme::spacing * 2;
+    column->setContentsMargins(margin, margin, margin, margin);
+    column->addWidget(table);
+    return content;
 }

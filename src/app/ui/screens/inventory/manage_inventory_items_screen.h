@@ -19,4 +19,5 @@ protected:
     QCoro::Task<std::optional<PaginatedResponse<InventoryItem>>> fetchPage(std::int64_t page) override;
     bool searchPredicate(const InventoryItem& item, const QString& loweredQuery) const override;
     SearchableTable<InventoryItem>* buildTable() override;
+    QWidget* buildPageContent(SearchableTable<InventoryItem>* table) override;
 };

@@ -50,8 +50,12 @@ QCoro::Task<> InvoicePdfScreen::fetchCallback() {
         fail(ErrorMessages::sellingInvoiceSaleIdMissing());
     const QPointer<InvoicePdfScreen> self(this);
     InvoiceService& invoices = InvoiceService::instance();
-    std::optional<QByteArray> bytes = m_pdfArgs->generateInvoice ? co_await invoices.generateInvoicePdf(saleId)
-                                                                 : co_await invoices.getInvoicePdf(saleId);
+    // Not a conditional over two co_awaits: GCC destroys its result twice.
+    std::optional<QByteArray> bytes;
+    if (m_pdfArgs->generateInvoice)
+        bytes = co_await invoices.generateInvoicePdf(saleId);
+    else
+        bytes = co_await invoices.getInvoicePdf(saleId);
     if (!bytes || bytes->isEmpty())
         fail(ErrorMessages::sellingInvoiceErrorDescription());
     if (self)
@@ -82,10 +86,10 @@ QWidget* InvoicePdfScreen::buildErrorState() {
     icon->setPixmap(LucideIcons::pixmap(LucideGlyph::alertCircle, QColor::fromRgba(AppTheme::error), kErrorIconSize,
                                         devicePixelRatioF()));
     column->addWidget(icon, 0, Qt::AlignHCenter);
-    column->addWidget(centred(texts.invoicePdfErrorTitle(), AppTextStyle::titleLarge, "invoicePdfErrorTitle"), 0,
-                      Qt::AlignHCenter);
-    column->addWidget(centred(error().value_or(QString()), AppTextStyle::bodyMedium, "invoicePdfErrorText"), 0,
-                      Qt::AlignHCenter);
+    // No alignment for the wrapped texts: an aligned label gets its one-line height and is cut. Their maximum
+    // width keeps them centred.
+    column->addWidget(centred(texts.invoicePdfErrorTitle(), AppTextStyle::titleLarge, "invoicePdfErrorTitle"));
+    column->addWidget(centred(error().value_or(QString()), AppTextStyle::bodyMedium, "invoicePdfErrorText"));
     auto* retryButton = new AppButton(texts.retryButton());
     retryButton->setObjectName(QStringLiteral("invoicePdfRetry"));
     retryButton->setIconGlyph(LucideGlyph::refreshCw);

@@ -100,7 +100,11 @@ QCoro::Task<> SaleDetailsScreen::editDescription() {
     if (!self || !notes || m_isBusy)
         co_return;
     setBusy(true);
-    const bool done = co_await SaleService::instance().updateSaleNotes(notes->isEmpty() ? std::nullopt : notes, saleId);
+    // Named, not a temporary inside the co_await: GCC destroys such a conditional's temporary twice.
+    std::optional<QString> newNotes;
+    if (!notes->isEmpty())
+        newNotes = *notes;
+    const bool done = co_await SaleService::instance().updateSaleNotes(newNotes, saleId);
     if (!self)
         co_return;
     setBusy(false);
@@ -145,9 +149,11 @@ void SaleDetailsScreen::setBusy(bool busy) {
 }
 
 QCoro::Task<bool> SaleDetailsScreen::showConfirmationDialog(QString question, QString title) {
-    const ConfirmationAnswer answer =
-        co_await ConfirmationDialog::ask(this, {title, question, AppLocalizationsResolver::current().commonConfirm(),
-                                                AppLocalizationsResolver::current().commonDismiss()});
+    const ConfirmationRequest request{title, question, AppLocalizationsResolver::current().commonConfirm(),
+                                      AppLocalizationsResolver::current().commonDismiss()};
+    // Asked in its own statement: GCC 12 destroys temporaries built inside a co_await expression twice.
+    QCoro::Task<ConfirmationAnswer> asking = ConfirmationDialog::ask(this, request);
+    const ConfirmationAnswer answer = co_await std::move(asking);
     co_return answer == ConfirmationAnswer::yes;
 }
 

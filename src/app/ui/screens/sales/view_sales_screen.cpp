@@ -12,6 +12,7 @@
 #include "utils/helpers/filter_helper.h"
 
 #include <QButtonGroup>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -22,17 +23,24 @@ namespace {
 constexpr int kMargin = 16;
 constexpr int kChipHeight = 32;
 constexpr int kChipRadius = 16;
+constexpr int kChipPadding = 14;
 constexpr int kBadgeRadius = 8;
 
 QString chipStyle() {
     return QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: %4px;"
-                          " padding: 0 14px; }"
+                          " padding: 0 %7px; }"
                           "QPushButton:checked { background: %5; color: %6; border-color: %6; font-weight: bold; }"
                           "QPushButton:focus { border-color: %6; }")
-        .arg(AppTheme::css(AppTheme::surface), AppTheme::css(AppTheme::text),
-             AppTheme::css(AppTheme::border), QString::number(kChipRadius),
-             AppTheme::css(AppTheme::secondary),
-             AppTheme::css(AppTheme::onSecondary));
+        .arg(AppTheme::css(AppTheme::surface), AppTheme::css(AppTheme::text), AppTheme::css(AppTheme::border),
+             QString::number(kChipRadius), AppTheme::css(AppTheme::secondary), AppTheme::css(AppTheme::onSecondary),
+             QString::number(kChipPadding));
+}
+
+// Wide enough for the label in bold, as the chosen chip shows it.
+int chipWidth(const QPushButton& chip) {
+    QFont bold = chip.font();
+    bold.setBold(true);
+    return QFontMetrics(bold).horizontalAdvance(chip.text()) + 2 * (kChipPadding + 1);
 }
 
 } // namespace
@@ -66,9 +74,12 @@ void ViewSalesScreen::onSaleSelected(const SaleListItem& row) {
 
 QCoro::Task<std::optional<PaginatedResponse<SaleListItem>>> ViewSalesScreen::fetchPage(std::int64_t page) {
     const SalesStatusQuery query = salesStatusQuery(m_statusFilter);
+    const QPointer<ViewSalesScreen> self(this);
+    const std::uint64_t load = ++m_lastLoad;
     std::optional<SalesListResponse> result = co_await SaleService::instance().getSalesList(
         args().id.value_or(QString()), page, m_dateFrom, m_dateTo, query.status, query.excludedStatus);
-    if (!result)
+    // A page asked for before a later filter or page change would show what is no longer chosen.
+    if (!self || !result || load != m_lastLoad)
         co_return std::nullopt;
     co_return PaginatedResponse<SaleListItem>{std::move(result->data), result->pagination};
 }
@@ -135,6 +146,7 @@ QWidget* ViewSalesScreen::buildFilterChips() {
         chip->setFixedHeight(kChipHeight);
         chip->setCursor(Qt::PointingHandCursor);
         chip->setStyleSheet(chipStyle());
+        chip->setMinimumWidth(chipWidth(*chip));
         chip->setAccessibleName(chip->text());
         group->addButton(chip);
         connect(chip, &QPushButton::clicked, this, [this, filter] { setStatusFilter(filter); });
@@ -162,12 +174,13 @@ QWidget* ViewSalesScreen::buildSaleTypeChip(const SaleListItem& row) const {
     QFont font = AppTheme::defaultTheme().font(AppTextStyle::bodySmall);
     font.setWeight(QFont::DemiBold);
     chip->setFont(font);
-    chip->setStyleSheet(
-        QStringLiteral("QLabel { background: %1; color: %2; border-radius: %3px; padding: 2px 8px; }")
-            .arg(AppTheme::css(factura ? AppTheme::primaryContainer : AppTheme::secondaryContainer),
-                 AppTheme::css(factura ? AppTheme::onPrimaryContainer : AppTheme::onSecondaryContainer),
-                 QString::number(kBadgeRadius)));
+    chip->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border-radius: %3px; padding: 2px 8px; }")
+                            .arg(AppTheme::css(factura ? AppTheme::primaryContainer : AppTheme::secondaryContainer),
+                                 AppTheme::css(factura ? AppTheme::onPrimaryContainer : AppTheme::onSecondaryContainer),
+                                 QString::number(kBadgeRadius)));
     chip->setAlignment(Qt::AlignCenter);
+    // Its own height, centred in the row, not the row's.
+    chip->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     return chip;
 }
 

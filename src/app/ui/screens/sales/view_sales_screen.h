@@ -11,6 +11,7 @@
 #include <QList>
 #include <QPointer>
 
+#include <cstdint>
 #include <optional>
 
 class DateRangeSelector;
@@ -55,4 +56,6 @@ private:
     std::optional<QDate> m_dateTo;
     QPointer<DateRangeSelector> m_dateRange;
     QList<QPushButton*> m_chips;
+    // Counts the pages asked for; only the answer to the latest is shown.
+    std::uint64_t m_lastLoad = 0;
 };

@@ -38,12 +38,11 @@ QPlainTextEdit* notesField() {
     notes->setTabChangesFocus(true);
     const int lineHeight = notes->fontMetrics().lineSpacing();
     notes->setFixedHeight(kNotesLines * lineHeight + 2 * AppTheme::inputPadding);
-    notes->setStyleSheet(
-        QStringLiteral("QPlainTextEdit { background: %1; border: 1px solid %2; border-radius: %3px;"
-                       " padding: 8px; } QPlainTextEdit:focus { border-color: %4; }")
-            .arg(AppTheme::css(AppTheme::surface), AppTheme::css(AppTheme::border))
-            .arg(AppTheme::inputRadius)
-            .arg(AppTheme::css(AppTheme::primary)));
+    notes->setStyleSheet(QStringLiteral("QPlainTextEdit { background: %1; border: 1px solid %2; border-radius: %3px;"
+                                        " padding: 8px; } QPlainTextEdit:focus { border-color: %4; }")
+                             .arg(AppTheme::css(AppTheme::surface), AppTheme::css(AppTheme::border))
+                             .arg(AppTheme::inputRadius)
+                             .arg(AppTheme::css(AppTheme::primary)));
     return notes;
 }
 

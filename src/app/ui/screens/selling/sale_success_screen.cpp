@@ -179,7 +179,8 @@ void SaleSuccessScreen::viewInvoice() {
     if (!m_successArgs->invoicePdfArgs)
         return;
     if (SectionNavigator* navigator = SectionNavigator::of(this))
-        navigator->push(SellingRouteNames::invoice, std::make_shared<const InvoicePdfArgs>(*m_successArgs->invoicePdfArgs));
+        navigator->push(SellingRouteNames::invoice,
+                        std::make_shared<const InvoicePdfArgs>(*m_successArgs->invoicePdfArgs));
 }
 
 void SaleSuccessScreen::newSale() {

@@ -5,7 +5,6 @@
 SellingCard::SellingCard(const QString& objectName, QWidget* parent) : QFrame(parent) {
     setObjectName(objectName);
     setStyleSheet(QStringLiteral("QFrame#%1 { background: %2; border: 1px solid %3; border-radius: %4px; }")
-                      .arg(objectName, AppTheme::css(AppTheme::surface),
-                           AppTheme::css(AppTheme::border))
+                      .arg(objectName, AppTheme::css(AppTheme::surface), AppTheme::css(AppTheme::border))
                       .arg(AppTheme::cardRadius));
 }

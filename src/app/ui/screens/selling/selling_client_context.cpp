@@ -148,8 +148,12 @@ bool SellingClientContext::event(QEvent* event) {
 void SellingClientContext::fitWidth() {
     const bool wide = ShellLayout::usesShellChrome(this);
     m_wide = wide;
+    const bool swapped = m_button->isHidden() == wide;
     m_button->setVisible(wide);
     m_arrow->setVisible(!wide);
+    // Swapped while the banner is being shown, the row is not laid out again by itself.
+    if (swapped)
+        layout()->invalidate();
     // Narrow, the whole banner is the one control.
     m_tap->setVisible(!wide);
     m_tap->setGeometry(rect());

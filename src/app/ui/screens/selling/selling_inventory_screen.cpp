@@ -197,14 +197,15 @@ void SellingInventoryScreen::arrange() {
         row->setContentsMargins(16, 16, 16, 16);
         row->setSpacing(kGap);
         row->addWidget(m_catalog, 1);
+        // The cart column keeps its width once there is room, and shares the space evenly below that.
         auto* side = new QWidget;
-        side->setFixedWidth(kSelectionColumnWidth);
+        side->setMaximumWidth(kSelectionColumnWidth);
         auto* sideColumn = new QVBoxLayout(side);
         sideColumn->setContentsMargins(0, 0, 0, 0);
         sideColumn->setSpacing(kGap);
         sideColumn->addWidget(m_selectionCard, 1);
         sideColumn->addWidget(m_confirm);
-        row->addWidget(side);
+        row->addWidget(side, 1);
         m_tabs->setParent(middle);
         m_tabs->hide();
         m_catalog->show();

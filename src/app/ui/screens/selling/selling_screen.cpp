@@ -42,8 +42,7 @@ QWidget* iconTile() {
     tile->setAlignment(Qt::AlignCenter);
     tile->setPixmap(LucideIcons::pixmap(LucideGlyph::shoppingCart, QColor::fromRgba(AppTheme::primary), kTileIconSize,
                                         tile->devicePixelRatioF()));
-    tile->setStyleSheet(QStringLiteral("background: %1; border-radius: 16px;")
-                            .arg(AppTheme::css(AppTheme::secondary)));
+    tile->setStyleSheet(QStringLiteral("background: %1; border-radius: 16px;").arg(AppTheme::css(AppTheme::secondary)));
     return tile;
 }
 
@@ -203,5 +202,5 @@ void SellingScreen::sellToSpotClient() {
     const AppLocalizations& texts = AppLocalizationsResolver::current();
     if (SectionNavigator* navigator = SectionNavigator::of(this))
         navigator->push(SellingRouteNames::view, std::make_shared<const SellingFlowArgs>(
-                                                 texts.sellingSelectEntity(ErrorMessages::entityItems())));
+                                                     texts.sellingSelectEntity(ErrorMessages::entityItems())));
 }

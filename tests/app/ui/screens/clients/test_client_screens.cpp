@@ -8,11 +8,11 @@
 #include "state/account_config_state.h"
 #include "state/navigation_state.h"
 #include "state/state_registry.h"
-#include "ui/components/dialogs/confirmation_dialog.h"
 #include "ui/components/cards/add_item_card.h"
 #include "ui/components/cards/app_card.h"
 #include "ui/components/cards/generic_item_card_list.h"
 #include "ui/components/controls/app_button.h"
+#include "ui/components/dialogs/confirmation_dialog.h"
 #include "ui/components/feedback/busy_overlay.h"
 #include "ui/components/tables/searchable_table.h"
 #include "ui/forms/form_field_widget.h"
@@ -227,16 +227,20 @@ private slots:
                  QByteArray("workshop_id=w1&postal_code=24001"));
 
         // The same answer again changes nothing; an unknown code says nothing and leaves the fields as typed.
+        // Each lookup is awaited to its end, so that no late answer lands after the next step.
+        const auto lookUpAgain = [form] {
+            for (const FormFieldConfig& field : form->form()->config().allFields()) {
+                if (field.name == QStringLiteral("postal_code"))
+                    QCoro::waitFor(form->handleFieldBlur(field, QStringLiteral("24001"), form->controllers()));
+            }
+        };
         QSignalSpy cityChanges(form->controllers().value("city").get(), &TextController::textChanged);
-        postal->setFocus();
-        QTest::keyClick(postal, Qt::Key_Tab);
-        QTRY_COMPARE(fixture.backend().requestsTo("GET", "/clients/catalogs/zip-lookup").size(), 2);
+        lookUpAgain();
+        QCOMPARE(fixture.backend().requestsTo("GET", "/clients/catalogs/zip-lookup").size(), 2);
         fixture.backend().on("GET", "/clients/catalogs/zip-lookup", FakeResponse::json(404, R"({"message":"no"})"));
         form->controllers().value("city")->setText(QStringLiteral("Mi pueblo"));
-        postal->setFocus();
-        QTest::keyClick(postal, Qt::Key_Tab);
-        QTRY_COMPARE(fixture.backend().requestsTo("GET", "/clients/catalogs/zip-lookup").size(), 3);
-        QTest::qWait(0);
+        lookUpAgain();
+        QCOMPARE(fixture.backend().requestsTo("GET", "/clients/catalogs/zip-lookup").size(), 3);
         QCOMPARE(cityChanges.size(), 1);
         QCOMPARE(form->controllers().value("city")->text(), QStringLiteral("Mi pueblo"));
         QVERIFY(fixture.messages().texts().isEmpty());
@@ -433,6 +437,10 @@ private slots:
         QCOMPARE(dialog->shownChoices(), QStringList{QStringLiteral("Lugo")});
         dialog->choose(QStringLiteral("Lugo"));
         QTRY_COMPARE(form->controllers().value("state")->text(), QStringLiteral("Lugo"));
+        // The window manager gives the window back once the selector has gone; the choice keeps the focus.
+        section.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&section.window));
+        QCOMPARE(focusedField(generic), QStringLiteral("state"));
 
         // Enter in the last field submits.
         generic->fieldWidget("bin")->focusTarget()->setFocus();

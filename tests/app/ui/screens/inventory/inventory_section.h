@@ -8,6 +8,7 @@
 #include "state/account_config_state.h"
 #include "state/navigation_state.h"
 #include "state/state_registry.h"
+#include "ui/screens/generic/fetch_screen.h"
 
 #include <QVBoxLayout>
 #include <QtTest>
@@ -49,6 +50,9 @@ struct InventorySection {
         layout->addWidget(navigator);
         window.resize(options.width, 700);
         window.show();
+        // The home's first load ends here: a request still running when a short test ends would outlive its backend.
+        auto* home = qobject_cast<FetchScreen*>(navigator->topPage());
+        [home] { QTRY_COMPARE(home->body(), FetchScreen::Body::content); }();
     }
 
     template <typename Screen> Screen* top() const { return qobject_cast<Screen*>(navigator->topPage()); }

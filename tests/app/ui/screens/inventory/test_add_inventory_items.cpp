@@ -38,10 +38,12 @@ void scan(AddInventoryItemsScreen* screen, const QString& code) {
     QTest::keyClick(screen->keyArea(), Qt::Key_Return);
 }
 
+// The batch's cards in the list's order (a changed entry's new card is made after the others).
 QList<ItemCard*> cards(const AddInventoryItemsScreen* screen) {
     QList<ItemCard*> shown;
-    for (ItemCard* card : screen->findChildren<ItemCard*>())
-        if (card->isVisibleTo(screen))
+    const GenericItemCardList* list = screen->cardList();
+    for (int index = 0; index < list->count(); ++index)
+        if (auto* card = qobject_cast<ItemCard*>(list->cardAt(index)))
             shown.append(card);
     return shown;
 }

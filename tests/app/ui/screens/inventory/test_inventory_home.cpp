@@ -29,16 +29,24 @@ InventoryScreen* home(const InventorySection& section) {
     return screen;
 }
 
+// The cards shown now; a list replaced by another choice is hidden until it is deleted.
+ActionCardList* shownCards(const InventoryScreen* screen) {
+    for (ActionCardList* list : screen->findChildren<ActionCardList*>(QStringLiteral("inventoryActions")))
+        if (!list->isHidden())
+            return list;
+    return nullptr;
+}
+
 QStringList cardLabels(const InventoryScreen* screen) {
     QStringList labels;
-    if (auto* list = screen->findChild<ActionCardList*>(QStringLiteral("inventoryActions")))
+    if (ActionCardList* list = shownCards(screen))
         for (const ActionCard* card : list->cards())
             labels.append(card->action().label);
     return labels;
 }
 
 void tapCard(const InventoryScreen* screen, int index) {
-    screen->findChild<ActionCardList*>(QStringLiteral("inventoryActions"))->cards().at(index)->action().onTap();
+    shownCards(screen)->cards().at(index)->action().onTap();
 }
 
 } // namespace
@@ -73,7 +81,7 @@ private slots:
         QCOMPARE(cardLabels(screen), (QStringList{"Agregar productos", "Gestionar productos", "Revisar Inventario"}));
         QTRY_COMPARE(fixture.store().value(QStringLiteral("selected_inventory_id_w1")),
                      stored ? QStringLiteral("i1") : remembered);
-        QCOMPARE(fixture.store().log().isEmpty(), !stored);
+        QCOMPARE(fixture.store().log().contains(QStringLiteral("write selected_inventory_id_w1")), stored);
     }
 
     void choosingAnInventoryIsRememberedForTheNextVisit() {
@@ -187,7 +195,10 @@ private slots:
         QCOMPARE(cardLabels(screen).size(), 3);
         QVERIFY(!screen->findChild<ItemSelector<Inventory>*>(QStringLiteral("inventorySelector")));
         tapCard(screen, 1);
-        QCOMPARE(section.top<ManageInventoryItemsScreen>()->args().id, QString());
+        auto* manage = section.top<ManageInventoryItemsScreen>();
+        QCOMPARE(manage->args().id, QString());
+        // Its load ends here, not in the next test.
+        QTRY_VERIFY(manage->body() != FetchScreen::Body::loader);
     }
 
     void aFailedListSaysWhyAndOffersCreation() {

@@ -69,7 +69,8 @@ private slots:
         QCOMPARE(row(screen->table(), 0), first);
         QCOMPARE(screen->table()->dataView()->model()->headerData(3, Qt::Horizontal).toString(),
                  QStringLiteral("Precio de Compra"));
-        QCOMPARE(screen->table()->searchBar()->findChild<QLineEdit*>()->placeholderText(),
+        // The hint shows once the box has the focus; the reader gets it as the description.
+        QCOMPARE(screen->table()->searchBar()->findChild<QLineEdit*>()->accessibleDescription(),
                  QStringLiteral("Nombre / UPC"));
         QVERIFY(!screen->table()->paginationControls()->isVisibleTo(screen));
     }

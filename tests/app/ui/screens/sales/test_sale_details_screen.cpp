@@ -363,6 +363,7 @@ private slots:
         AppLocalizationsResolver::setCurrentLocale(AppLocale::enUS());
         BackendFixture fixture;
         fixture.storeSession();
+        fixture.store().set(QStringLiteral("selected_workshop_id"), QStringLiteral("w1"));
         QTRY_VERIFY(StateRegistry::instance().get<AccountConfigState>().isReady());
         fixture.backend().on("GET", "/sales/s9", FakeResponse::json(404, R"({"message":"Sale not found"})"));
         SaleDetailsScreen screen(std::make_shared<const BaseArgs>("Sale details", "s9"));

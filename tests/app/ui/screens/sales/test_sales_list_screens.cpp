@@ -158,7 +158,7 @@ private slots:
         QCOMPARE(shownRows(screen), (QStringList{"5/3/2025|Ana Ruiz|€12.50", "15/4/2025|Sin Cliente|30.00",
                                                  "5/3/2025|Luis|$7.00", "1/12/2024|Marta|€4.20"}));
         QCOMPARE(badges(screen), (QStringList{"Factura", "Albarán", "Albarán", ""}));
-        QCOMPARE(screen->table()->searchBar()->findChild<QLineEdit*>()->placeholderText(),
+        QCOMPARE(screen->table()->searchBar()->input()->accessibleDescription(),
                  QStringLiteral("Nombre del Cliente / Importe Total / Fecha"));
     }
 

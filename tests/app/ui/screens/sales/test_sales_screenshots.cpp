@@ -69,12 +69,7 @@ class SalesScreenshotsTest final : public QObject {
 private slots:
     void initTestCase() { AppTheme::defaultTheme().apply(*qApp); }
 
-    void salesSection_data() {
-        QTest::addColumn<int>("width");
-        QTest::newRow("500") << 500;
-        QTest::newRow("800") << 800;
-        QTest::newRow("1280") << 1280;
-    }
+    void salesSection_data() { SignedInWindow::addWidthRows(); }
 
     void salesSection() {
         QFETCH(int, width);

@@ -8,6 +8,7 @@
 #include "state/account_config_state.h"
 #include "state/navigation_state.h"
 #include "state/state_registry.h"
+#include "ui/components/controls/accessible_controls.h"
 #include "ui/components/controls/app_button.h"
 #include "ui/components/controls/app_search_bar.h"
 #include "ui/components/tables/searchable_table.h"
@@ -137,6 +138,14 @@ struct Selling {
     }
     QString text(const char* name) const { return find<SellingLabel>(name)->fullText(); }
     void press(const char* name) const { find<QAbstractButton>(name)->click(); }
+    // A cashier's key, pressed once its button is on screen: a new body shows on the next turn of the event loop.
+    void key(Qt::Key key, const char* button) {
+        [this, button] {
+            QTRY_VERIFY(find<QAbstractButton>(button));
+            QTRY_VERIFY(find<QAbstractButton>(button)->isVisible());
+        }();
+        QTest::keyClick(&window, key);
+    }
 
     SellingInventoryScreen* openItems(SellingFlowArgs args = SellingFlowArgs(QStringLiteral("Seleccione productos"))) {
         navigator->push(QStringLiteral("/selling/view"), std::make_shared<const SellingFlowArgs>(std::move(args)));
@@ -186,6 +195,9 @@ class SellingScreensTest final : public QObject {
     Q_OBJECT
 
 private slots:
+    // As the application has them: Enter presses a focused button.
+    void initTestCase() { AccessibleControls::install(*qApp); }
+
     void startFigures_data() {
         QTest::addColumn<bool>("workshop");
         QTest::addColumn<QByteArray>("currency");
@@ -387,7 +399,7 @@ private slots:
         selling.window.resize(900, 760);
         QTRY_VERIFY(screen->isWideLayout());
         QVERIFY(!tabs->isVisible());
-        QVERIFY(selling.find<QWidget>("sellingItemCatalog")->isVisible());
+        QTRY_VERIFY(selling.find<QWidget>("sellingItemCatalog")->isVisible());
         QCOMPARE(screen->selection().size(), 3);
         AppLocalizationsResolver::setCurrentLocale(AppLocale::enUS());
         QCOMPARE(AppLocalizationsResolver::current().sellingSelectedCount(3), QStringLiteral("Selected (3)"));
@@ -607,7 +619,7 @@ private slots:
         selling.top<SellingScreen>();
         fixture.backend().on("POST", "/sales", FakeResponse::json(201, R"({"id":"s-1"})"));
 
-        QTest::keyClick(&selling.window, Qt::Key_F2);
+        selling.key(Qt::Key_F2, "spotClientButton");
         auto* items = selling.top<SellingInventoryScreen>();
         QVERIFY(items);
         QTRY_COMPARE(items->items().size(), 3);
@@ -618,11 +630,11 @@ private slots:
             QTRY_VERIFY(items->selection().indexOfUpc(upc));
         }
         QTRY_COMPARE(selling.cart(items), QStringLiteral("8410001x2 8410003x1"));
-        QTest::keyClick(&selling.window, Qt::Key_F4);
+        selling.key(Qt::Key_F4, "proceedToSale");
         QVERIFY(selling.top<PaymentScreen>());
-        QTest::keyClick(&selling.window, Qt::Key_F8);
+        selling.key(Qt::Key_F8, "confirmPayment");
         QVERIFY(selling.top<SaleSuccessScreen>());
-        QTest::keyClick(&selling.window, Qt::Key_F2);
+        selling.key(Qt::Key_F2, "newSale");
         QCOMPARE(selling.navigator->depth(), 1);
         QCOMPARE(bodyOf(fixture.backend().requestsTo("POST", "/sales").first())["payment_method"], "CASH");
         QCOMPARE(selling.navigator->findChild<AppButton*>(QStringLiteral("spotClientButton"))->toolTip(),

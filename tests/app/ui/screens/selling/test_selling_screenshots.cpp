@@ -54,12 +54,7 @@ class SellingScreenshotsTest final : public QObject {
 private slots:
     void initTestCase() { AppTheme::defaultTheme().apply(*qApp); }
 
-    void everyScreen_data() {
-        QTest::addColumn<int>("width");
-        QTest::newRow("500") << 500;
-        QTest::newRow("800") << 800;
-        QTest::newRow("1280") << 1280;
-    }
+    void everyScreen_data() { SignedInWindow::addWidthRows(); }
 
     void everyScreen() {
         QFETCH(int, width);
