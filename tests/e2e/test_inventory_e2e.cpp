@@ -2,19 +2,14 @@
 // it holds, a code only another inventory of the workshop holds and a new one through the form, then count with
 // one difference of each kind, confirm, and check the stock after each step.
 
-#include "app/fake_secure_store.h"
+#include "app/end_to_end_fixture.h"
 #include "app/recording_message_anchor.h"
-#include "app/server_process.h"
 #include "navigation/app_routes.h"
 #include "navigation/section_navigator.h"
-#include "platform/platform_services.h"
 #include "services/api/inventory_service.h"
 #include "services/api/workshop_service.h"
-#include "services/auth/auth_service.h"
-#include "services/clients/backend_settings.h"
 #include "state/account_config_state.h"
 #include "state/navigation_state.h"
-#include "state/session_request_context.h"
 #include "state/state_registry.h"
 #include "ui/components/cards/generic_item_card_list.h"
 #include "ui/components/controls/app_button.h"
@@ -39,9 +34,6 @@
 #include <QtTest>
 
 namespace {
-
-const QString kEmail = QStringLiteral("almacen@example.com");
-const QString kPassword = QStringLiteral("cajas y estantes 4");
 
 template <typename T> T run(QCoro::Task<T>&& task) {
     return QCoro::waitFor(std::move(task));
@@ -74,20 +66,8 @@ class InventoryEndToEnd final : public QObject {
 private slots:
     void initTestCase() {
         QStandardPaths::setTestModeEnabled(true);
-        QVERIFY2(m_server.start(), qPrintable(m_server.failure()));
-        QVERIFY2(m_server.createUser(kEmail, kPassword), qPrintable(m_server.failure()));
-        QVERIFY(!BackendSettings::setBaseUrl(m_server.baseUrl()));
-        PlatformServices::install(HostPlugins{&m_store, nullptr});
-        SessionRequestContext::install();
-        StateRegistry::instance().reset();
-        QCoro::waitFor(AuthService::instance().signInWithEmail(kEmail, kPassword));
-        QVERIFY(m_store.value(QStringLiteral("access_token")));
-    }
-
-    void cleanupTestCase() {
-        StateRegistry::instance().reset();
-        PlatformServices::reset();
-        BackendSettings::resetToDefault();
+        QVERIFY2(m_e2e.start(), qPrintable(m_e2e.failure()));
+        QVERIFY2(m_e2e.signIn(), qPrintable(m_e2e.failure()));
     }
 
     void createBookAndCount() {
@@ -208,8 +188,7 @@ private:
         return lines.join(QLatin1Char(' '));
     }
 
-    ServerProcess m_server;
-    FakeSecureStore m_store;
+    EndToEndFixture m_e2e;
     RecordingMessageAnchor m_messages;
     QString m_inventoryId;
 };

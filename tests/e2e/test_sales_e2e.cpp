@@ -9,7 +9,6 @@
 #include "services/api/inventory_service.h"
 #include "services/api/sale_service.h"
 #include "services/api/workshop_service.h"
-#include "services/clients/backend_settings.h"
 #include "state/account_config_state.h"
 #include "state/navigation_state.h"
 #include "state/state_registry.h"

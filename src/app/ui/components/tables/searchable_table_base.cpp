@@ -5,6 +5,7 @@
 #include "ui/components/tables/pagination_controls.h"
 #include "ui/theme/app_theme.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,14 +18,23 @@ namespace {
 
 constexpr int chipHeight = 32;
 constexpr int chipRadius = 16;
+constexpr int chipPadding = 14;
 
 QString chipStyle() {
     return QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: %4px;"
-                          " padding: 0 14px; }"
+                          " padding: 0 %7px; }"
                           "QPushButton:checked { background: %5; color: %6; border-color: %6; font-weight: bold; }"
                           "QPushButton:focus { border-color: %6; }")
         .arg(AppTheme::css(AppTheme::surface), AppTheme::css(AppTheme::text), AppTheme::css(AppTheme::border),
-             QString::number(chipRadius), AppTheme::css(AppTheme::secondary), AppTheme::css(AppTheme::onSecondary));
+             QString::number(chipRadius), AppTheme::css(AppTheme::secondary), AppTheme::css(AppTheme::onSecondary),
+             QString::number(chipPadding));
+}
+
+// Wide enough for the label in bold, as the chosen chip shows it (the style's padding and border around it).
+int chipWidth(const QPushButton& chip) {
+    QFont bold = chip.font();
+    bold.setBold(true);
+    return QFontMetrics(bold).horizontalAdvance(chip.text()) + 2 * (chipPadding + 1);
 }
 
 QLabel* centredText(QWidget* parent) {
@@ -139,6 +149,7 @@ void SearchableTableBase::setChipLabels(const QStringList& labels) {
         chip->setFixedHeight(chipHeight);
         chip->setCursor(Qt::PointingHandCursor);
         chip->setStyleSheet(chipStyle());
+        chip->setMinimumWidth(chipWidth(*chip));
         chip->setAccessibleName(all.at(i));
         const std::optional<int> filter = i == 0 ? std::nullopt : std::optional<int>(static_cast<int>(i - 1));
         connect(chip, &QPushButton::clicked, this, [this, filter] { selectChip(filter); });

@@ -35,9 +35,8 @@ PdfViewer::PdfViewer(QByteArray pdf, std::optional<QString> fileName, QWidget* p
     setObjectName(QStringLiteral("pdfViewer"));
     auto* frame = new QFrame;
     frame->setObjectName(QStringLiteral("pdfViewerFrame"));
-    frame->setStyleSheet(
-        QStringLiteral("QFrame#pdfViewerFrame { border: 1px solid %1; border-radius: %2px; }")
-            .arg(AppTheme::css(AppTheme::border), QString::number(AppTheme::cardRadius)));
+    frame->setStyleSheet(QStringLiteral("QFrame#pdfViewerFrame { border: 1px solid %1; border-radius: %2px; }")
+                             .arg(AppTheme::css(AppTheme::border), QString::number(AppTheme::cardRadius)));
     auto* inside = new QVBoxLayout(frame);
     inside->setContentsMargins(1, 1, 1, 1);
     inside->setSpacing(0);
