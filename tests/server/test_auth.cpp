@@ -6,6 +6,8 @@
 
 #include <QFile>
 #include <QtTest>
+
+#include <algorithm>
 #include <atomic>
 #include <jwt.h>
 #include <sodium.h>
@@ -375,8 +377,14 @@ private slots:
         // A line is written once its answer has gone out, so it may come a moment after the answer.
         QTRY_COMPARE(m_server->logLines().size(), std::size_t{2});
         const auto lines = m_server->logLines();
-        QVERIFY2(QString::fromStdString(lines[0]).contains("POST /api/v1/auth/login 200 "), lines[0].c_str());
-        QVERIFY(QString::fromStdString(lines[1]).contains("GET /api/v1/auth/me?token 200 "));
+        // Each line is written by the thread that answered, so two quick requests may log in either order.
+        const auto logged = [&lines](const char* request) {
+            return std::any_of(lines.begin(), lines.end(), [request](const std::string& line) {
+                return QString::fromStdString(line).contains(QLatin1String(request));
+            });
+        };
+        QVERIFY2(logged("POST /api/v1/auth/login 200 "), lines[0].c_str());
+        QVERIFY2(logged("GET /api/v1/auth/me?token 200 "), lines[1].c_str());
         for (const auto& line : lines) {
             QVERIFY(line.find(kPassword) == std::string::npos);
             QVERIFY(line.find(login["accessToken"].get<std::string>()) == std::string::npos);
