@@ -17,6 +17,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <vector>
+
 namespace {
 
 constexpr int kMargin = 16;
@@ -72,6 +74,9 @@ QWidget* figureColumn(const QString& caption, std::int64_t quantity, const char*
     return column;
 }
 
+// Pages of stored items asked for at once while a count is compared.
+constexpr std::int64_t kPagesAtOnce = 4;
+
 } // namespace
 
 InventoryDifferencesScreen::InventoryDifferencesScreen(std::shared_ptr<const ReviewDifferencesArgs> args,
@@ -85,15 +90,28 @@ QCoro::Task<> InventoryDifferencesScreen::fetchCallback() {
 }
 
 QCoro::Task<QList<InventoryItem>> InventoryDifferencesScreen::loadStoredItems(QString inventoryId) {
-    QList<InventoryItem> stored;
-    // One page after another: the backend is never asked for two at once.
-    for (std::int64_t page = 1;; ++page) {
-        std::optional<PaginatedResponse<InventoryItem>> loaded =
-            co_await InventoryService::instance().getItemsByInventory(inventoryId, page);
-        if (!loaded || loaded->data.isEmpty())
-            break;
-        stored.append(std::move(loaded->data));
-        if (!loaded->pagination.nextPage)
+    InventoryService& service = InventoryService::instance();
+    std::optional<PaginatedResponse<InventoryItem>> first = co_await service.getItemsByInventory(inventoryId, 1);
+    if (!first || first->data.isEmpty())
+        co_return QList<InventoryItem>{};
+    QList<InventoryItem> stored = std::move(first->data);
+    // The page count is known from the first page: the rest are asked for a few at a time (a count of thousands of
+    // items is hundreds of pages) and kept in page order. The first page that does not come ends the loading.
+    const std::int64_t pages = first->pagination.nextPage ? first->pagination.totalPages : 1;
+    for (std::int64_t wave = 2; wave <= pages; wave += kPagesAtOnce) {
+        std::vector<QCoro::Task<std::optional<PaginatedResponse<InventoryItem>>>> asked;
+        for (std::int64_t page = wave; page < wave + kPagesAtOnce && page <= pages; ++page)
+            asked.push_back(service.getItemsByInventory(inventoryId, page));
+        bool complete = true;
+        for (auto& task : asked) {
+            std::optional<PaginatedResponse<InventoryItem>> loaded = co_await std::move(task);
+            if (!complete || !loaded || loaded->data.isEmpty()) {
+                complete = false;
+                continue;
+            }
+            stored.append(std::move(loaded->data));
+        }
+        if (!complete)
             break;
     }
     co_return stored;
