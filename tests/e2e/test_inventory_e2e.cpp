@@ -140,7 +140,9 @@ private slots:
         scan(counting->keyArea(), QStringLiteral("OTHER-1"));
         scan(counting->keyArea(), QStringLiteral("KNOWN-1"));
         QTRY_COMPARE(counting->pendingList().size(), 2);
-        QCoro::Task<> editing = counting->navigateToEdit(1);
+        // The two lookups run side by side, so the entries stand in the order their answers came.
+        const int known = counting->pendingList().at(0).upc == QStringLiteral("KNOWN-1") ? 0 : 1;
+        QCoro::Task<> editing = counting->navigateToEdit(known);
         auto* countPage = qobject_cast<ReviewItemFormScreen*>(navigator->topPage());
         QVERIFY(countPage);
         QTRY_VERIFY(countPage->itemForm());
