@@ -2,10 +2,10 @@
 
 #include "l10n/app_localizations_resolver.h"
 #include "ui/components/controls/app_search_bar.h"
+#include "ui/components/controls/filter_chip.h"
 #include "ui/components/tables/pagination_controls.h"
 #include "ui/theme/app_theme.h"
 
-#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,27 +15,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-constexpr int chipHeight = 32;
-constexpr int chipRadius = 16;
-constexpr int chipPadding = 14;
-
-QString chipStyle() {
-    return QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: %4px;"
-                          " padding: 0 %7px; }"
-                          "QPushButton:checked { background: %5; color: %6; border-color: %6; font-weight: bold; }"
-                          "QPushButton:focus { border-color: %6; }")
-        .arg(AppTheme::css(AppTheme::surface), AppTheme::css(AppTheme::text), AppTheme::css(AppTheme::border),
-             QString::number(chipRadius), AppTheme::css(AppTheme::secondary), AppTheme::css(AppTheme::onSecondary),
-             QString::number(chipPadding));
-}
-
-// Wide enough for the label in bold, as the chosen chip shows it (the style's padding and border around it).
-int chipWidth(const QPushButton& chip) {
-    QFont bold = chip.font();
-    bold.setBold(true);
-    return QFontMetrics(bold).horizontalAdvance(chip.text()) + 2 * (chipPadding + 1);
-}
 
 QLabel* centredText(QWidget* parent) {
     auto* label = new QLabel(parent);
@@ -62,7 +41,7 @@ SearchableTableBase::SearchableTableBase(QWidget* parent)
     m_chipScroll->setFrameShape(QFrame::NoFrame);
     m_chipScroll->setWidgetResizable(true);
     m_chipScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_chipScroll->setFixedHeight(chipHeight + AppTheme::spacing);
+    m_chipScroll->setFixedHeight(FilterChip::height + AppTheme::spacing);
     m_chipScroll->hide();
 
     m_searchBar->setObjectName(QStringLiteral("searchableTableSearch"));
@@ -143,14 +122,8 @@ void SearchableTableBase::setChipLabels(const QStringList& labels) {
     QStringList all{AppLocalizationsResolver::current().tableFilterAll()};
     all.append(labels);
     for (qsizetype i = 0; i < all.size(); ++i) {
-        auto* chip = new QPushButton(all.at(i), m_chipRow);
+        auto* chip = new FilterChip(all.at(i), m_chipRow);
         chip->setObjectName(QStringLiteral("searchableTableChip"));
-        chip->setCheckable(true);
-        chip->setFixedHeight(chipHeight);
-        chip->setCursor(Qt::PointingHandCursor);
-        chip->setStyleSheet(chipStyle());
-        chip->setMinimumWidth(chipWidth(*chip));
-        chip->setAccessibleName(all.at(i));
         const std::optional<int> filter = i == 0 ? std::nullopt : std::optional<int>(static_cast<int>(i - 1));
         connect(chip, &QPushButton::clicked, this, [this, filter] { selectChip(filter); });
         row->addWidget(chip);

@@ -3,6 +3,7 @@
 #include "l10n/app_localizations_resolver.h"
 #include "navigation/section_navigator.h"
 #include "services/api/sale_service.h"
+#include "ui/components/controls/filter_chip.h"
 #include "ui/components/selectors/date_range_selector.h"
 #include "ui/components/tables/searchable_table.h"
 #include "ui/screens/sales/sale_row_texts.h"
@@ -12,7 +13,6 @@
 #include "utils/helpers/filter_helper.h"
 
 #include <QButtonGroup>
-#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -21,27 +21,7 @@
 namespace {
 
 constexpr int kMargin = 16;
-constexpr int kChipHeight = 32;
-constexpr int kChipRadius = 16;
-constexpr int kChipPadding = 14;
 constexpr int kBadgeRadius = 8;
-
-QString chipStyle() {
-    return QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: %4px;"
-                          " padding: 0 %7px; }"
-                          "QPushButton:checked { background: %5; color: %6; border-color: %6; font-weight: bold; }"
-                          "QPushButton:focus { border-color: %6; }")
-        .arg(AppTheme::css(AppTheme::surface), AppTheme::css(AppTheme::text), AppTheme::css(AppTheme::border),
-             QString::number(kChipRadius), AppTheme::css(AppTheme::secondary), AppTheme::css(AppTheme::onSecondary),
-             QString::number(kChipPadding));
-}
-
-// Wide enough for the label in bold, as the chosen chip shows it.
-int chipWidth(const QPushButton& chip) {
-    QFont bold = chip.font();
-    bold.setBold(true);
-    return QFontMetrics(bold).horizontalAdvance(chip.text()) + 2 * (kChipPadding + 1);
-}
 
 } // namespace
 
@@ -140,14 +120,8 @@ QWidget* ViewSalesScreen::buildFilterChips() {
     auto* group = new QButtonGroup(row);
     m_chips.clear();
     for (const SalesStatusFilter filter : salesStatusFilters()) {
-        auto* chip = new QPushButton(salesStatusFilterLabel(filter), row);
+        auto* chip = new FilterChip(salesStatusFilterLabel(filter), row);
         chip->setObjectName(QStringLiteral("salesStatusFilterChip"));
-        chip->setCheckable(true);
-        chip->setFixedHeight(kChipHeight);
-        chip->setCursor(Qt::PointingHandCursor);
-        chip->setStyleSheet(chipStyle());
-        chip->setMinimumWidth(chipWidth(*chip));
-        chip->setAccessibleName(chip->text());
         group->addButton(chip);
         connect(chip, &QPushButton::clicked, this, [this, filter] { setStatusFilter(filter); });
         layout->addWidget(chip);
