@@ -2,7 +2,12 @@
 // through hostile requests, all at once for a given time. Prints sales/s, the sales' latency percentiles and, per
 // attack, how it was answered. Driven by bench/server_soak.sh, which starts and watches the server.
 //
-// Usage: server_soak PORT SECONDS   Environment: BENCH_EMAIL, BENCH_PASSWORD, BENCH_WORKSHOP, BENCH_ITEM1..3
+// Tills and PDF clients ask again as soon as they have their answer, or keep a pace: SOAK_SALE_MS between one till's
+// sales, SOAK_PDF_MS between one client's PDFs. A paced sale's latency runs from the moment it was due, not from when
+// it could be sent, so a server that falls behind shows it in the figures.
+//
+// Usage: server_soak PORT SECONDS
+// Environment: BENCH_EMAIL, BENCH_PASSWORD, BENCH_WORKSHOP, BENCH_ITEM1..3, SOAK_SALE_MS (0), SOAK_PDF_MS (0)
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
@@ -38,6 +43,32 @@ std::string env(const char* name) {
     const char* value = std::getenv(name);
     return value != nullptr ? value : "";
 }
+
+std::chrono::milliseconds pace(const char* name) {
+    return std::chrono::milliseconds(std::atoi(env(name).c_str()));
+}
+
+// Keeps one client's requests to a schedule. start() waits for the next due moment and gives the moment the request
+// counts from: when it was due, or now when there is no pace.
+class Pacer final {
+public:
+    Pacer(std::chrono::milliseconds interval, std::chrono::milliseconds offset)
+        : m_interval(interval), m_due(Clock::now() + offset) {}
+
+    Clock::time_point start() {
+        if (m_interval.count() == 0) {
+            return Clock::now();
+        }
+        std::this_thread::sleep_until(m_due);
+        const auto due = m_due;
+        m_due += m_interval;
+        return due;
+    }
+
+private:
+    std::chrono::milliseconds m_interval;
+    Clock::time_point m_due;
+};
 
 // One raw connection: sends `request` (in pieces when `pause` is set) and gives the status of the answer.
 class RawConnection final {
@@ -126,10 +157,12 @@ void till(int number, const std::string& token, Results& results) {
     client.set_keep_alive(true);
     client.set_read_timeout(30);
     const auto body = saleBody(3).dump();
+    const auto interval = pace("SOAK_SALE_MS");
+    Pacer pacer(interval, interval * number / kTills);
     for (long sale = 0; g_running; ++sale) {
         auto headers = bearer(token);
         headers.emplace("Idempotency-Key", "till-" + std::to_string(number) + "/" + std::to_string(sale));
-        const auto start = Clock::now();
+        const auto start = pacer.start();
         const auto reply = client.Post("/api/v1/sales", headers, body, "application/json");
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         const std::lock_guard lock(results.mutex);
@@ -148,7 +181,9 @@ void pdfClient(const std::string& token, Results& results) {
     httplib::Client client("127.0.0.1", g_port);
     client.set_keep_alive(true);
     client.set_read_timeout(60);
+    Pacer pacer(pace("SOAK_PDF_MS"), std::chrono::milliseconds(0));
     for (std::size_t round = 0; g_running; ++round) {
+        pacer.start();
         std::string saleId;
         {
             const std::lock_guard lock(results.mutex);
@@ -314,10 +349,11 @@ int main(int argc, char* argv[]) {
     const auto start = Clock::now();
     std::this_thread::sleep_for(std::chrono::seconds(seconds));
     g_running = false;
+    // The rate counts the soak itself, not the wait for the slow connections to wind down.
+    const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
     for (auto& client : clients) {
         client.join();
     }
-    const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
 
     std::printf("sales: %zu in %.0f s, %.1f/s, failed %ld\n", results.saleMs.size(), elapsed,
                 static_cast<double>(results.saleMs.size()) / elapsed, results.salesFailed);

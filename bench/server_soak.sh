@@ -6,7 +6,8 @@
 # with the benchmarks (the default preset): tallyvane-server, server_seed_sales and server_soak.
 #
 # Usage: bench/server_soak.sh [SECONDS]   (default 600)
-# Environment: BUILD_DIR (build), PORT (18788)
+# Environment: BUILD_DIR (build), PORT (18788); SOAK_SALE_MS and SOAK_PDF_MS pace each till and each PDF client
+# (milliseconds between requests; 0, the default, asks again at once).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${BUILD_DIR:-build}
@@ -50,8 +51,12 @@ echo "== soak for $seconds s"
 
 peak=$(sed -n 's/^VmHWM:[[:space:]]*\([0-9]*\) kB/\1/p' "/proc/$server_pid/status")
 threads=$(sed -n 's/^Threads:[[:space:]]*\([0-9]*\)/\1/p' "/proc/$server_pid/status")
+# utime and stime, fields 14 and 15 of /proc/PID/stat, in clock ticks.
+read -r user_ticks system_ticks < <(awk '{print $14, $15}' "/proc/$server_pid/stat")
+ticks=$(getconf CLK_TCK)
 health=$(curl -s -o /dev/null -w '%{http_code}' "http://127.0.0.1:$port/api/v1/health")
 echo "== server"
 echo "peak RSS: $((peak / 1024)) MiB (goal under 300 MiB); threads at the end: $threads; /health after: $health"
+echo "server CPU: $((user_ticks / ticks)) s user, $((system_ticks / ticks)) s system"
 echo "RSS samples (kB), every 10 s: $(awk 'NR % 10 == 1' "$data/rss-kb.txt" | tr '\n' ' ')"
 echo "data and raw results: $data"

@@ -32,11 +32,7 @@ AuthService::AuthService(Database& database, const PasswordHasher& hasher, const
     : m_database(database), m_hasher(hasher), m_signer(signer), m_clock(clock), m_hashSlots(kHashSlots) {}
 
 AuthService::SignIn AuthService::login(const QString& email, const std::string& password, const QString& address) {
-    // Each check of a password takes much memory: few run at once, and a sign-in that finds none free soon is asked
-    // to come back rather than left waiting.
-    if (!m_hashSlots.try_acquire_for(kHashSlotWait)) {
-        throw DomainError(DomainError::Kind::Unavailable, "Too many sign-ins at once; try again in a moment");
-    }
+    takeHashSlot();
     const auto releaseSlot = qScopeGuard([this] { m_hashSlots.release(); });
     const qint64 now = m_clock.nowMs();
     const auto key = UserStore::emailKey(email);
@@ -66,6 +62,26 @@ AuthService::SignIn AuthService::login(const QString& email, const std::string& 
     });
     auto access = m_signer.issue(user->id, refreshToken.first);
     return {{std::move(access.token), std::move(refreshToken.second), access.expiresAtMs}, *user};
+}
+
+void AuthService::takeHashSlot() {
+    // Each check of a password takes much memory and CPU: few run at once, and a sign-in that finds none free soon
+    // is asked to come back rather than left waiting.
+    if (m_hashSlots.try_acquire()) {
+        return;
+    }
+    const auto busy = [] {
+        return DomainError(DomainError::Kind::Unavailable, "Too many sign-ins at once; try again in a moment");
+    };
+    if (m_hashWaiters.fetch_add(1) >= kHashWaiters) {
+        --m_hashWaiters;
+        throw busy();
+    }
+    const bool taken = m_hashSlots.try_acquire_for(kHashSlotWait);
+    --m_hashWaiters;
+    if (!taken) {
+        throw busy();
+    }
 }
 
 AuthService::Tokens AuthService::refresh(const std::string& refreshToken) {

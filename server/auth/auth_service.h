@@ -5,6 +5,7 @@
 #include "store/user_store.h"
 
 #include <QString>
+#include <atomic>
 #include <chrono>
 #include <optional>
 #include <semaphore>
@@ -25,8 +26,10 @@ public:
     static constexpr int kMaxFailures = 5;
     static constexpr int kMaxAddressFailures = 20;
     static constexpr qint64 kFailureWindowMs = 15 * 60 * 1000;
-    // Passwords checked at once, and how long a sign-in waits for its turn.
+    // Passwords checked at once, how many sign-ins may wait for a turn and how long. A waiting sign-in holds a
+    // request thread that sales need, so beyond these the answer is to come back later.
     static constexpr std::ptrdiff_t kHashSlots = 2;
+    static constexpr int kHashWaiters = 2;
     static constexpr std::chrono::milliseconds kHashSlotWait{2000};
 
     struct Tokens {
@@ -54,6 +57,8 @@ public:
 private:
     enum class Exchange { Issued, Refused, Revoked };
 
+    // Throws DomainError Unavailable when no slot is free and enough sign-ins wait already, or none frees in time.
+    void takeHashSlot();
     std::string openRefreshToken(QSqlDatabase& db, const QString& sessionId, qint64 nowMs);
     Exchange exchange(QSqlDatabase& db, const std::string& digest, qint64 nowMs, Tokens& tokens);
 
@@ -62,4 +67,5 @@ private:
     const TokenSigner& m_signer;
     const Clock& m_clock;
     std::counting_semaphore<> m_hashSlots;
+    std::atomic<int> m_hashWaiters{0};
 };

@@ -236,8 +236,10 @@ void BoundedHttpServer::readFrom(std::size_t index) {
     case RequestFraming::State::NeedMore:
         if (progress == ClientConnection::Progress::Closed) {
             remove(index);
-        } else if (connection.framing().expectsContinue() && connection.framing().headComplete() &&
-                   !connection.continueSent) {
+            return;
+        }
+        connection.acknowledgeNow();
+        if (connection.framing().expectsContinue() && connection.framing().headComplete() && !connection.continueSent) {
             connection.continueSent = true;
             connection.send("HTTP/1.1 100 Continue\r\n\r\n", milliseconds{0});
         }

@@ -3,6 +3,8 @@
 #include <array>
 #include <cerrno>
 #include <fcntl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -81,6 +83,11 @@ ClientConnection::Progress ClientConnection::receive(std::size_t limit) {
         return Progress::Received;
     }
     return m_peerClosed ? Progress::Closed : Progress::Waiting;
+}
+
+void ClientConnection::acknowledgeNow() const {
+    const int on = 1;
+    ::setsockopt(m_socket, IPPROTO_TCP, TCP_QUICKACK, &on, sizeof on);
 }
 
 bool ClientConnection::send(std::string_view data, std::chrono::milliseconds timeout) {

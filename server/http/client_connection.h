@@ -29,6 +29,10 @@ public:
     bool hasPending() const;
     // The TLS handshake waits to write rather than to read.
     bool wantsWrite() const { return m_wantsWrite; }
+    // Acknowledges what came so far at once rather than after the kernel's delay: a client that writes a request in
+    // pieces may hold back the rest until the first piece is acknowledged (Nagle's algorithm), which would add the
+    // delayed acknowledgement's 40 ms to the request.
+    void acknowledgeNow() const;
     // Sends all of `data`, waiting at most `timeout` each time the client takes nothing; false when it did not.
     bool send(std::string_view data, std::chrono::milliseconds timeout);
 

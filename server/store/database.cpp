@@ -55,6 +55,24 @@ void execute(QSqlDatabase& db, const QString& sql) {
     }
 }
 
+// Turning a new database to WAL takes an exclusive lock, and SQLite answers "locked" at once, without waiting, when
+// another process opening the same new file holds it at that moment: ask again for a while.
+void enableWal(QSqlDatabase& db) {
+    constexpr int kAttempts = 100;
+    for (int attempt = 1;; ++attempt) {
+        QSqlQuery query(db);
+        if (query.exec(QStringLiteral("PRAGMA journal_mode=WAL"))) {
+            return;
+        }
+        const int code = query.lastError().nativeErrorCode().toInt() & 0xff;
+        const bool locked = code == 5 || code == 6; // SQLITE_BUSY, SQLITE_LOCKED
+        if (!locked || attempt == kAttempts) {
+            throw StoreError("PRAGMA journal_mode=WAL: " + query.lastError().text().toStdString());
+        }
+        QThread::msleep(20);
+    }
+}
+
 } // namespace
 
 Database::Database(DatabaseUrl url)
@@ -124,7 +142,7 @@ QSqlDatabase Database::openSqlite(const QString& name) const {
         throw StoreError(QStringLiteral("cannot open %1: %2").arg(m_url.location, error).toStdString());
     }
     // WAL lets readers go on while one writer commits; FULL makes an answered write survive a power cut.
-    execute(db, QStringLiteral("PRAGMA journal_mode=WAL"));
+    enableWal(db);
     execute(db, QStringLiteral("PRAGMA synchronous=FULL"));
     execute(db, QStringLiteral("PRAGMA foreign_keys=ON"));
     return db;

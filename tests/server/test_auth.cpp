@@ -292,8 +292,14 @@ private slots:
         for (auto& attempt : attempts) {
             attempt.join();
         }
-        QCOMPARE(refused.load(), AuthService::kMaxFailures);
-        QCOMPARE(heldBack.load(), 40 - AuthService::kMaxFailures);
+        // Those beyond the sign-ins that may wait are sent away at once, without counting; one at a time, the rest
+        // of the limit is checked and no more.
+        QCOMPARE(heldBack.load(), 40 - refused.load());
+        int later = 0;
+        while (later <= AuthService::kMaxFailures && loginFrom("127.0.0.1", kEmail, "nope") == 401) {
+            ++later;
+        }
+        QCOMPARE(refused.load() + later, AuthService::kMaxFailures);
         // Held back where the failures came from, not elsewhere: the owner still signs in from another address.
         QCOMPARE(loginFrom("127.0.0.1", kEmail, kPassword), 429);
         QCOMPARE(loginFrom("127.0.0.2", kEmail, kPassword), 200);
