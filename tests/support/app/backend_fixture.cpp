@@ -9,6 +9,7 @@
 #include "state/state_registry.h"
 
 #include <QStandardPaths>
+#include <QTest>
 
 BackendFixture::BackendFixture() {
     QStandardPaths::setTestModeEnabled(true);
@@ -19,6 +20,9 @@ BackendFixture::BackendFixture() {
 }
 
 BackendFixture::~BackendFixture() {
+    // An asynchronous store answers on a timer of its own: reads a test left running would otherwise resume after
+    // the store and the states they return to are gone, in the middle of the next test.
+    [[maybe_unused]] const bool settled = QTest::qWaitFor([this] { return m_store.pending() == 0; }, 5000);
     StateRegistry::instance().reset();
     TokenManager::setClock({});
     RequestContext::install(nullptr);
