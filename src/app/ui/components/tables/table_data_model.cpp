@@ -51,8 +51,11 @@ QVariant TableDataModel::headerData(int section, Qt::Orientation orientation, in
         font.setBold(true);
         return font;
     }
+    case Qt::ToolTipRole:
+        return section < m_labels.size() ? m_labels.at(section) : QVariant();
     case Qt::TextAlignmentRole:
-        return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
+        // A label that does not fit on one line goes on to a second rather than being cut.
+        return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap);
     default:
         return {};
     }

@@ -1,5 +1,6 @@
 #include "ui/components/tables/table_data_view.h"
 
+#include "ui/components/tables/column_widths.h"
 #include "ui/components/tables/table_data_model.h"
 #include "ui/components/tables/table_row_delegate.h"
 #include "ui/theme/app_theme.h"
@@ -9,9 +10,16 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+#include <numeric>
+
 namespace {
 constexpr int tableRowHeight = 44;
 constexpr int headerHeight = 44;
+// Left padding of header and cells, and the gap kept before the next column.
+constexpr int headerPadding = 12;
+constexpr int textGap = 12;
+// Rows measured for the widths: a page, or as many of a long list as fill a screen or two.
+constexpr int measuredRows = 50;
 
 QColor blend(const QColor& base, const QColor& overlay) {
     const qreal a = overlay.alphaF();
@@ -48,13 +56,13 @@ TableDataView::TableDataView(QWidget* parent) : QTableView(parent), m_model(new 
     horizontalHeader()->setFixedHeight(headerHeight);
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setSectionsClickable(false);
-    horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setTextElideMode(Qt::ElideRight);
 }
 
 void TableDataView::setColumns(const QStringList& labels, bool trailingColumn) {
     m_model->setColumns(labels, trailingColumn);
-    if (trailingColumn)
-        horizontalHeader()->setSectionResizeMode(m_model->trailingColumn(), QHeaderView::ResizeToContents);
+    fitColumns();
 }
 
 void TableDataView::setRows(int count, CellText cellText, TrailingBuilder trailing) {
@@ -63,8 +71,10 @@ void TableDataView::setRows(int count, CellText cellText, TrailingBuilder traili
         m_hoveredRow.reset();
     if (m_pressedRow && *m_pressedRow >= count)
         m_pressedRow.reset();
-    if (!trailing || !m_model->hasTrailingColumn())
+    if (!trailing || !m_model->hasTrailingColumn()) {
+        fitColumns();
         return;
+    }
     const int column = m_model->trailingColumn();
     for (int row = 0; row < count; ++row) {
         auto* cell = new QWidget;
@@ -76,6 +86,7 @@ void TableDataView::setRows(int count, CellText cellText, TrailingBuilder traili
         cell->setAttribute(Qt::WA_TranslucentBackground);
         setIndexWidget(m_model->index(row, column), cell);
     }
+    fitColumns();
 }
 
 void TableDataView::setOnRowTap(std::function<void(int)> onRowTap) {
@@ -94,6 +105,69 @@ QColor TableDataView::rowColour(int row) const {
 
 QString TableDataView::cellText(int row, int column) const {
     return m_model->data(m_model->index(row, column), Qt::DisplayRole).toString();
+}
+
+void TableDataView::resizeEvent(QResizeEvent* event) {
+    QTableView::resizeEvent(event);
+    fitColumns();
+}
+
+void TableDataView::fitColumns() {
+    const int labels = m_model->columnCount() - (m_model->hasTrailingColumn() ? 1 : 0);
+    int available = viewport()->width();
+    if (m_model->hasTrailingColumn()) {
+        const int trailing = std::max(sizeHintForColumn(m_model->trailingColumn()), 0);
+        horizontalHeader()->resizeSection(m_model->trailingColumn(), trailing);
+        available -= trailing;
+    }
+    // Headers on one line when everything fits so; otherwise they may wrap.
+    QList<int> oneLine;
+    QList<int> wrapped;
+    for (int column = 0; column < labels; ++column) {
+        const int cells = cellsWidth(column);
+        oneLine.append(std::max(cells, headerWidth(column, false)));
+        wrapped.append(std::max(cells, headerWidth(column, true)));
+    }
+    const int oneLineTotal = std::accumulate(oneLine.cbegin(), oneLine.cend(), 0);
+    const QList<int> widths = ColumnWidths::share(oneLineTotal <= available ? oneLine : wrapped, available);
+    int headerLines = headerHeight;
+    for (int column = 0; column < labels; ++column) {
+        horizontalHeader()->resizeSection(column, widths.at(column));
+        headerLines = std::max(headerLines, wrappedHeaderHeight(column, widths.at(column)));
+    }
+    horizontalHeader()->setFixedHeight(headerLines);
+}
+
+QFont TableDataView::headerFont() const {
+    return m_model->headerData(0, Qt::Horizontal, Qt::FontRole).value<QFont>();
+}
+
+QString TableDataView::headerLabel(int column) const {
+    return m_model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+}
+
+int TableDataView::headerWidth(int column, bool mayWrap) const {
+    const QFontMetrics metrics(headerFont());
+    const QString label = headerLabel(column);
+    int width = 0;
+    for (const QString& word : mayWrap ? label.split(QLatin1Char(' ')) : QStringList{label})
+        width = std::max(width, metrics.horizontalAdvance(word));
+    return width + headerPadding + textGap;
+}
+
+int TableDataView::cellsWidth(int column) const {
+    int width = 0;
+    const int rowsMeasured = std::min(rows(), measuredRows);
+    for (int row = 0; row < rowsMeasured; ++row)
+        width = std::max(width, fontMetrics().horizontalAdvance(cellText(row, column)));
+    return width + headerPadding + textGap;
+}
+
+int TableDataView::wrappedHeaderHeight(int column, int width) const {
+    const QRect text = QFontMetrics(headerFont())
+                           .boundingRect(QRect(0, 0, std::max(width - headerPadding - textGap, 1), headerHeight * 4),
+                                         Qt::TextWordWrap, headerLabel(column));
+    return text.height() + 2 * AppTheme::spacing;
 }
 
 void TableDataView::mouseMoveEvent(QMouseEvent* event) {

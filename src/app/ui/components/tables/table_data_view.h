@@ -1,7 +1,8 @@
 #pragma once
 // The body of a searchable table: a header of bold labels over rows in alternating colours, a hovered, pressed or
 // keyboard-current row tinted with the primary colour, an optional trailing control per row, and a tap callback.
-// It takes the full width and scrolls vertically.
+// It takes the full width and scrolls vertically; each column is as wide as its texts need while there is room, and
+// the widest give way first when there is not. Headers wrap onto a second line rather than being cut.
 
 #include <QTableView>
 
@@ -36,6 +37,7 @@ public:
     QString cellText(int row, int column) const;
 
 protected:
+    void resizeEvent(QResizeEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -45,6 +47,14 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    // Shares the width among the columns by what their header and their rows' texts need (ColumnWidths).
+    void fitColumns();
+    QFont headerFont() const;
+    QString headerLabel(int column) const;
+    // What a column's header needs: its whole label, or its longest word when it may wrap.
+    int headerWidth(int column, bool mayWrap) const;
+    int cellsWidth(int column) const;
+    int wrappedHeaderHeight(int column, int width) const;
     bool isHighlighted(int row) const;
     void setHoveredRow(std::optional<int> row);
     void updateRow(std::optional<int> row);

@@ -41,7 +41,8 @@ SaleItemCard::SaleItemCard(const SelectedInventoryItem& line, std::optional<QStr
                  ->bold(QFont::DemiBold)
                  ->elided()),
       m_upc((new SellingLabel(QString(), AppTextStyle::bodySmall, QStringLiteral("lineUpc")))->elided()),
-      m_total((new SellingLabel(QString(), AppTextStyle::bodyMedium, QStringLiteral("lineTotal")))->elided()) {
+      // Amounts are never cut short: where the row is narrow, the product's name gives way.
+      m_total(new SellingLabel(QString(), AppTextStyle::bodyMedium, QStringLiteral("lineTotal"))) {
     setObjectName(QStringLiteral("saleItemCard"));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(12, 6, 8, 6);
@@ -61,8 +62,7 @@ SaleItemCard::SaleItemCard(const SelectedInventoryItem& line, std::optional<QStr
         row->addWidget(m_quantity, 3);
     }
     if (showUnitPrice) {
-        m_unitPrice =
-            (new SellingLabel(QString(), AppTextStyle::bodyMedium, QStringLiteral("lineUnitPrice")))->elided();
+        m_unitPrice = new SellingLabel(QString(), AppTextStyle::bodyMedium, QStringLiteral("lineUnitPrice"));
         row->addWidget(m_unitPrice, 2);
     }
     row->addWidget(m_total, 2);

@@ -5,6 +5,7 @@
 #include "ui/components/tables/table_header_list_view.h"
 #include "utils/helpers/filter_helper.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -226,6 +227,28 @@ private slots:
         auto* cell = view->indexWidget(view->model()->index(1, 2));
         QVERIFY(cell);
         QCOMPARE(cell->findChild<QLabel*>()->text(), QStringLiteral("inv-b"));
+    }
+
+    void columnsAreAsWideAsTheirTextsNeed() {
+        Table table(QStringList{"Product name", "Bar code of the item"}, extractors());
+        table.resize(800, 600);
+        QList<Item> items = page();
+        items[0].name = QStringLiteral("Hexagonal bolt M6 x 30 with a name longer than the table is wide, by far");
+        table.setItems(items);
+        table.show();
+        TableDataView* view = table.dataView();
+        const QHeaderView* header = view->horizontalHeader();
+        const int codeWidth = view->fontMetrics().horizontalAdvance(QStringLiteral("333"));
+        // The long name gives way; the short codes stay whole, and the columns fill the width.
+        QVERIFY(header->sectionSize(1) > codeWidth);
+        QVERIFY(header->sectionSize(0) > header->sectionSize(1));
+        QCOMPARE(header->sectionSize(0) + header->sectionSize(1), view->viewport()->width());
+        QCOMPARE(header->height(), 44);
+
+        // A narrow table wraps its headers onto more lines rather than cutting them.
+        table.resize(200, 600);
+        QTRY_VERIFY(header->height() > 44);
+        QCOMPARE(header->sectionSize(0) + header->sectionSize(1), view->viewport()->width());
     }
 
     void headerListViewScrollsBeyondItsMaximumHeight() {

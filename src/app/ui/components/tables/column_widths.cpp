@@ -1,0 +1,51 @@
+#include "ui/components/tables/column_widths.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace {
+
+// The widths of `wanted` with every column wider than the cap cut to it, the cap chosen so that they fill `available`.
+QList<int> capped(const QList<int>& wanted, int available) {
+    QList<int> sorted = wanted;
+    std::sort(sorted.begin(), sorted.end());
+    int left = available;
+    int cap = 0;
+    for (qsizetype index = 0; index < sorted.size(); ++index) {
+        const auto remaining = static_cast<int>(sorted.size() - index);
+        cap = left / remaining;
+        if (sorted.at(index) > cap)
+            break;
+        left -= sorted.at(index);
+    }
+    QList<int> widths;
+    for (const int width : wanted)
+        widths.append(std::min(width, cap));
+    return widths;
+}
+
+// The widths of `wanted` grown in proportion to fill `available`.
+QList<int> grown(const QList<int>& wanted, int available, int total) {
+    QList<int> widths;
+    for (const int width : wanted)
+        widths.append(total > 0 ? static_cast<int>(static_cast<qint64>(width) * available / total)
+                                : available / static_cast<int>(wanted.size()));
+    return widths;
+}
+
+} // namespace
+
+QList<int> ColumnWidths::share(const QList<int>& wanted, int available) {
+    if (wanted.isEmpty())
+        return {};
+    const auto count = static_cast<int>(wanted.size());
+    available = std::max(available, count);
+    QList<int> atLeastOne;
+    for (const int width : wanted)
+        atLeastOne.append(std::max(width, 1));
+    const int total = std::accumulate(atLeastOne.cbegin(), atLeastOne.cend(), 0);
+    QList<int> widths = total <= available ? grown(atLeastOne, available, total) : capped(atLeastOne, available);
+    // What rounding left over goes to the last column, so that the columns meet the table's right edge.
+    widths.last() += available - std::accumulate(widths.cbegin(), widths.cend(), 0);
+    return widths;
+}

@@ -1,0 +1,34 @@
+#include "ui/components/tables/column_widths.h"
+
+#include <QTest>
+
+#include <numeric>
+
+class TestColumnWidths final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void sharesTheWidth_data() {
+        QTest::addColumn<QList<int>>("wanted");
+        QTest::addColumn<int>("available");
+        QTest::addColumn<QList<int>>("widths");
+        QTest::newRow("exact fit") << QList<int>{100, 50} << 150 << QList<int>{100, 50};
+        QTest::newRow("room left grows each in proportion") << QList<int>{100, 50} << 300 << QList<int>{200, 100};
+        QTest::newRow("rounding goes to the last column") << QList<int>{1, 1, 1} << 10 << QList<int>{3, 3, 4};
+        QTest::newRow("narrow columns stay whole, the wide share the rest")
+            << QList<int>{300, 60, 250, 50} << 400 << QList<int>{145, 60, 145, 50};
+        QTest::newRow("all wide: equal shares") << QList<int>{300, 200, 400} << 300 << QList<int>{100, 100, 100};
+        QTest::newRow("columns asking nothing still get a share") << QList<int>{0, 0} << 100 << QList<int>{50, 50};
+        QTest::newRow("no room: a pixel each") << QList<int>{80, 90} << 0 << QList<int>{1, 1};
+        QTest::newRow("no columns") << QList<int>{} << 500 << QList<int>{};
+    }
+    void sharesTheWidth() {
+        QFETCH(QList<int>, wanted);
+        QFETCH(int, available);
+        QFETCH(QList<int>, widths);
+        QCOMPARE(ColumnWidths::share(wanted, available), widths);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestColumnWidths)
+#include "test_column_widths.moc"
