@@ -87,7 +87,11 @@ QString AppTheme::styleSheet() const {
                " background: %1; border: 1px solid %2; border-radius: %3px; padding: 8px %4px; color: %5; }"
                "QLineEdit:focus, QPlainTextEdit:focus, QTextEdit:focus, QComboBox:focus, QSpinBox:focus,"
                " QDoubleSpinBox:focus { border-color: %6; }"
-               "QLineEdit:disabled, QPlainTextEdit:disabled, QComboBox:disabled { color: %7; background: %8; }")
+               "QLineEdit:disabled, QPlainTextEdit:disabled, QComboBox:disabled { color: %7; background: %8; }"
+               // The box's own border is enough: the style's frame around the arrow showed as a dark edge. The
+               // chevron is drawn in the secondary text colour.
+               "QComboBox::drop-down { border: none; width: 32px; }"
+               "QComboBox::down-arrow { image: url(:/static/chevron-down.svg); width: 16px; height: 16px; }")
         .arg(css(surface), css(border), QString::number(inputRadius), QString::number(inputPadding), css(text),
              css(primary), css(withAlpha(text, 0.38)), css(background));
 }
