@@ -4,9 +4,6 @@
 #include "state/state_registry.h"
 #include "ui/screens/clients/clients_actions.h"
 #include "ui/screens/generic/action_card_list.h"
-#include "ui/theme/app_theme.h"
-
-#include <QVBoxLayout>
 
 ClientsScreen::ClientsScreen(std::shared_ptr<const BaseArgs> args, QWidget* parent)
     : FetchScreen(std::move(args), parent) {
@@ -28,11 +25,5 @@ QWidget* ClientsScreen::buildScreenContent() {
     auto* list = new ActionCardList(ClientsActions::actions(this, account.selectedWorkshopName().value_or(QString()),
                                                             account.selectedWorkshopId().value_or(QString())));
     list->setObjectName(QStringLiteral("clientsActions"));
-    // The cards sit inside the same margins as the section's other screens.
-    auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    const int margin = AppTheme::spacing * 2;
-    column->setContentsMargins(margin, margin, margin, 0);
-    column->addWidget(list);
-    return content;
+    return list->inSectionMargins();
 }

@@ -1,6 +1,9 @@
 #include "ui/screens/generic/action_card_list.h"
 
 #include "ui/screens/generic/action_card.h"
+#include "ui/theme/app_theme.h"
+
+#include <QVBoxLayout>
 
 namespace {
 constexpr int kGap = 16;
@@ -45,4 +48,13 @@ void ActionCardList::arrange() {
         x += side + kGap;
     }
     m_canvas->resize(width, m_cards.isEmpty() ? 0 : y + side);
+}
+
+QWidget* ActionCardList::inSectionMargins() {
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    const int margin = AppTheme::spacing * 2;
+    column->setContentsMargins(margin, margin, margin, 0);
+    column->addWidget(this);
+    return content;
 }

@@ -17,6 +17,8 @@ public:
     explicit ActionCardList(const QList<AppAction>& actions, QWidget* parent = nullptr);
 
     const QList<ActionCard*>& cards() const { return m_cards; }
+    // The list inside the margins of a section's other screens, as a home screen's content.
+    QWidget* inSectionMargins();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -21,6 +21,7 @@ QCoro::Task<> SalesScreen::fetchCallback() {
 
 QWidget* SalesScreen::buildScreenContent() {
     const AccountConfigState& account = StateRegistry::instance().get<AccountConfigState>();
-    return new ActionCardList(SalesActions::actions(this, account.selectedWorkshopName().value_or(QString()),
-                                                    account.selectedWorkshopId().value_or(QString())));
+    auto* list = new ActionCardList(SalesActions::actions(this, account.selectedWorkshopName().value_or(QString()),
+                                                          account.selectedWorkshopId().value_or(QString())));
+    return list->inSectionMargins();
 }
