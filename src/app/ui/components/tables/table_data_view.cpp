@@ -149,9 +149,16 @@ QString TableDataView::headerLabel(int column) const {
 int TableDataView::headerWidth(int column, bool mayWrap) const {
     const QFontMetrics metrics(headerFont());
     const QString label = headerLabel(column);
-    int width = 0;
-    for (const QString& word : mayWrap ? label.split(QLatin1Char(' ')) : QStringList{label})
-        width = std::max(width, metrics.horizontalAdvance(word));
+    int width = metrics.horizontalAdvance(label);
+    if (mayWrap) {
+        // The narrowest two lines the label breaks into at a space: a third line would need a taller header.
+        const QStringList words = label.split(QLatin1Char(' '));
+        for (qsizetype split = 1; split < words.size(); ++split) {
+            const int first = metrics.horizontalAdvance(words.mid(0, split).join(QLatin1Char(' ')));
+            const int second = metrics.horizontalAdvance(words.mid(split).join(QLatin1Char(' ')));
+            width = std::min(width, std::max(first, second));
+        }
+    }
     return width + headerPadding + textGap;
 }
 
@@ -164,9 +171,10 @@ int TableDataView::cellsWidth(int column) const {
 }
 
 int TableDataView::wrappedHeaderHeight(int column, int width) const {
-    const QRect text = QFontMetrics(headerFont())
-                           .boundingRect(QRect(0, 0, std::max(width - headerPadding - textGap, 1), headerHeight * 4),
-                                         Qt::TextWordWrap, headerLabel(column));
+    const QRect text =
+        QFontMetrics(headerFont())
+            .boundingRect(QRect(0, 0, std::max(width - headerPadding - textGap / 2, 1), headerHeight * 4),
+                          Qt::TextWordWrap, headerLabel(column));
     return text.height() + 2 * AppTheme::spacing;
 }
 

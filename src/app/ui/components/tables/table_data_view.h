@@ -51,7 +51,7 @@ private:
     void fitColumns();
     QFont headerFont() const;
     QString headerLabel(int column) const;
-    // What a column's header needs: its whole label, or its longest word when it may wrap.
+    // What a column's header needs: its whole label on one line, or on two when it may wrap.
     int headerWidth(int column, bool mayWrap) const;
     int cellsWidth(int column) const;
     int wrappedHeaderHeight(int column, int width) const;
