@@ -24,12 +24,11 @@ QList<int> capped(const QList<int>& wanted, int available) {
     return widths;
 }
 
-// The widths of `wanted` grown in proportion to fill `available`.
+// The widths of `wanted` grown in proportion to fill `available`; `total`, their sum, is positive.
 QList<int> grown(const QList<int>& wanted, int available, int total) {
     QList<int> widths;
     for (const int width : wanted)
-        widths.append(total > 0 ? static_cast<int>(static_cast<qint64>(width) * available / total)
-                                : available / static_cast<int>(wanted.size()));
+        widths.append(static_cast<int>(static_cast<qint64>(width) * available / total));
     return widths;
 }
 

@@ -21,6 +21,27 @@ constexpr int textGap = 12;
 // Rows measured for the widths: a page, or as many of a long list as fill a screen or two.
 constexpr int measuredRows = 50;
 
+// What a column's header needs: its whole label on one line, or on two when it may wrap.
+int headerWidth(const QFontMetrics& metrics, const QString& label, bool mayWrap) {
+    int width = metrics.horizontalAdvance(label);
+    if (mayWrap) {
+        // The narrowest two lines the label breaks into at a space: a third line would need a taller header.
+        const QStringList words = label.split(QLatin1Char(' '));
+        for (qsizetype split = 1; split < words.size(); ++split) {
+            const int first = metrics.horizontalAdvance(words.mid(0, split).join(QLatin1Char(' ')));
+            const int second = metrics.horizontalAdvance(words.mid(split).join(QLatin1Char(' ')));
+            width = std::min(width, std::max(first, second));
+        }
+    }
+    return width + headerPadding + textGap;
+}
+
+int wrappedHeaderHeight(const QFontMetrics& metrics, const QString& label, int width) {
+    const QRect text = metrics.boundingRect(
+        QRect(0, 0, std::max(width - headerPadding - textGap / 2, 1), headerHeight * 4), Qt::TextWordWrap, label);
+    return text.height() + 2 * AppTheme::spacing;
+}
+
 QColor blend(const QColor& base, const QColor& overlay) {
     const qreal a = overlay.alphaF();
     return QColor::fromRgbF(static_cast<float>(overlay.redF() * a + base.redF() * (1 - a)),
@@ -57,7 +78,6 @@ TableDataView::TableDataView(QWidget* parent) : QTableView(parent), m_model(new 
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setSectionsClickable(false);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    horizontalHeader()->setTextElideMode(Qt::ElideRight);
 }
 
 void TableDataView::setColumns(const QStringList& labels, bool trailingColumn) {
@@ -120,46 +140,26 @@ void TableDataView::fitColumns() {
         horizontalHeader()->resizeSection(m_model->trailingColumn(), trailing);
         available -= trailing;
     }
+    const QFontMetrics header(m_model->headerData(0, Qt::Horizontal, Qt::FontRole).value<QFont>());
+    QStringList headerLabels;
+    for (int column = 0; column < labels; ++column)
+        headerLabels.append(m_model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString());
     // Headers on one line when everything fits so; otherwise they may wrap.
     QList<int> oneLine;
     QList<int> wrapped;
     for (int column = 0; column < labels; ++column) {
         const int cells = cellsWidth(column);
-        oneLine.append(std::max(cells, headerWidth(column, false)));
-        wrapped.append(std::max(cells, headerWidth(column, true)));
+        oneLine.append(std::max(cells, headerWidth(header, headerLabels.at(column), false)));
+        wrapped.append(std::max(cells, headerWidth(header, headerLabels.at(column), true)));
     }
     const int oneLineTotal = std::accumulate(oneLine.cbegin(), oneLine.cend(), 0);
     const QList<int> widths = ColumnWidths::share(oneLineTotal <= available ? oneLine : wrapped, available);
     int headerLines = headerHeight;
     for (int column = 0; column < labels; ++column) {
         horizontalHeader()->resizeSection(column, widths.at(column));
-        headerLines = std::max(headerLines, wrappedHeaderHeight(column, widths.at(column)));
+        headerLines = std::max(headerLines, wrappedHeaderHeight(header, headerLabels.at(column), widths.at(column)));
     }
     horizontalHeader()->setFixedHeight(headerLines);
-}
-
-QFont TableDataView::headerFont() const {
-    return m_model->headerData(0, Qt::Horizontal, Qt::FontRole).value<QFont>();
-}
-
-QString TableDataView::headerLabel(int column) const {
-    return m_model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
-}
-
-int TableDataView::headerWidth(int column, bool mayWrap) const {
-    const QFontMetrics metrics(headerFont());
-    const QString label = headerLabel(column);
-    int width = metrics.horizontalAdvance(label);
-    if (mayWrap) {
-        // The narrowest two lines the label breaks into at a space: a third line would need a taller header.
-        const QStringList words = label.split(QLatin1Char(' '));
-        for (qsizetype split = 1; split < words.size(); ++split) {
-            const int first = metrics.horizontalAdvance(words.mid(0, split).join(QLatin1Char(' ')));
-            const int second = metrics.horizontalAdvance(words.mid(split).join(QLatin1Char(' ')));
-            width = std::min(width, std::max(first, second));
-        }
-    }
-    return width + headerPadding + textGap;
 }
 
 int TableDataView::cellsWidth(int column) const {
@@ -168,14 +168,6 @@ int TableDataView::cellsWidth(int column) const {
     for (int row = 0; row < rowsMeasured; ++row)
         width = std::max(width, fontMetrics().horizontalAdvance(cellText(row, column)));
     return width + headerPadding + textGap;
-}
-
-int TableDataView::wrappedHeaderHeight(int column, int width) const {
-    const QRect text =
-        QFontMetrics(headerFont())
-            .boundingRect(QRect(0, 0, std::max(width - headerPadding - textGap / 2, 1), headerHeight * 4),
-                          Qt::TextWordWrap, headerLabel(column));
-    return text.height() + 2 * AppTheme::spacing;
 }
 
 void TableDataView::mouseMoveEvent(QMouseEvent* event) {

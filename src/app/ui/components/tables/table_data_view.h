@@ -49,12 +49,7 @@ protected:
 private:
     // Shares the width among the columns by what their header and their rows' texts need (ColumnWidths).
     void fitColumns();
-    QFont headerFont() const;
-    QString headerLabel(int column) const;
-    // What a column's header needs: its whole label on one line, or on two when it may wrap.
-    int headerWidth(int column, bool mayWrap) const;
     int cellsWidth(int column) const;
-    int wrappedHeaderHeight(int column, int width) const;
     bool isHighlighted(int row) const;
     void setHoveredRow(std::optional<int> row);
     void updateRow(std::optional<int> row);

@@ -2,8 +2,6 @@
 
 #include <QTest>
 
-#include <numeric>
-
 class TestColumnWidths final : public QObject {
     Q_OBJECT
 
