@@ -36,6 +36,13 @@ int headerWidth(const QFontMetrics& metrics, const QString& label, bool mayWrap)
     return width + headerPadding + textGap;
 }
 
+int longestWordWidth(const QFontMetrics& metrics, const QString& label) {
+    int width = 0;
+    for (const QString& word : label.split(QLatin1Char(' ')))
+        width = std::max(width, metrics.horizontalAdvance(word));
+    return width + headerPadding + textGap;
+}
+
 int wrappedHeaderHeight(const QFontMetrics& metrics, const QString& label, int width) {
     const QRect text = metrics.boundingRect(
         QRect(0, 0, std::max(width - headerPadding - textGap / 2, 1), headerHeight * 4), Qt::TextWordWrap, label);
@@ -145,15 +152,22 @@ void TableDataView::fitColumns() {
     for (int column = 0; column < labels; ++column)
         headerLabels.append(m_model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString());
     // Headers on one line when everything fits so; otherwise they may wrap.
+    QList<int> cells;
+    QList<int> words;
     QList<int> oneLine;
     QList<int> wrapped;
     for (int column = 0; column < labels; ++column) {
-        const int cells = cellsWidth(column);
-        oneLine.append(std::max(cells, headerWidth(header, headerLabels.at(column), false)));
-        wrapped.append(std::max(cells, headerWidth(header, headerLabels.at(column), true)));
+        const QString& label = headerLabels.at(column);
+        cells.append(cellsWidth(column));
+        words.append(longestWordWidth(header, label));
+        oneLine.append(std::max(cells.last(), headerWidth(header, label, false)));
+        wrapped.append(std::max(cells.last(), headerWidth(header, label, true)));
     }
     const int oneLineTotal = std::accumulate(oneLine.cbegin(), oneLine.cend(), 0);
-    const QList<int> widths = ColumnWidths::share(oneLineTotal <= available ? oneLine : wrapped, available);
+    // Too narrow even for wrapped headers: the rows' short texts (counts, prices) stay whole first, then the headers'
+    // words.
+    const QList<int> widths = oneLineTotal <= available ? ColumnWidths::share(oneLine, available)
+                                                        : ColumnWidths::share(wrapped, available, {cells, words});
     int headerLines = headerHeight;
     for (int column = 0; column < labels; ++column) {
         horizontalHeader()->resizeSection(column, widths.at(column));

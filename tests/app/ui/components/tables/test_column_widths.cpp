@@ -26,6 +26,24 @@ private slots:
         QFETCH(QList<int>, widths);
         QCOMPARE(ColumnWidths::share(wanted, available), widths);
     }
+
+    // A name, a code, a count under a long header and a price, too many for the table: the rows' texts come first,
+    // then the headers' words, then what the whole texts and two-line headers want.
+    void sharesByNeed_data() {
+        QTest::addColumn<int>("available");
+        QTest::addColumn<QList<int>>("widths");
+        QTest::newRow("the price stays whole, the count's header gives way") << 290 << QList<int>{72, 72, 62, 84};
+        QTest::newRow("room for the headers' words: the rest goes to the long texts")
+            << 420 << QList<int>{126, 120, 90, 84};
+        QTest::newRow("everything fits: the needs change nothing") << 544 << QList<int>{250, 120, 90, 84};
+    }
+    void sharesByNeed() {
+        QFETCH(int, available);
+        QFETCH(QList<int>, widths);
+        const QList<int> cells{250, 120, 44, 74};
+        const QList<int> headerWords{70, 50, 90, 84};
+        QCOMPARE(ColumnWidths::share({250, 120, 90, 84}, available, {cells, headerWords}), widths);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestColumnWidths)
