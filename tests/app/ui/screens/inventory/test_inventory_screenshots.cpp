@@ -69,6 +69,10 @@ private slots:
             "GET", "/inventories/i1/items?page=2",
             FakeResponse::json(200, R"({"data":[],)"
                                     R"("pagination":{"totalPages":3,"currentPage":2,"nextPage":3,"prevPage":1}})"));
+        fixture.backend().on(
+            "GET", "/inventories/i1/items?page=3",
+            FakeResponse::json(200, R"({"data":[],)"
+                                    R"("pagination":{"totalPages":3,"currentPage":3,"nextPage":null,"prevPage":2}})"));
         fixture.backend().on("GET", "/inventories/i1/items?upc=8412345000011", FakeResponse::json(200, kStored.at(0)));
         m_shell = std::make_unique<SignedInWindow>(fixture, width, 1);
         m_section = m_shell->section();
