@@ -269,6 +269,20 @@ private slots:
         QCOMPARE(list.rowCount(), 10);
     }
 
+    void headerLabelsTooLongForTheirShareEndInAnEllipsis() {
+        TableHeaderListView list({"Product", "Subtotal"}, {7, 1}, 200);
+        list.resize(1000, 100);
+        list.show();
+        const QList<QLabel*> labels = list.findChild<QWidget*>("tableHeaderRow")->findChildren<QLabel*>();
+        QCOMPARE(labels.at(1)->text(), QStringLiteral("Subtotal"));
+        QVERIFY(labels.at(1)->toolTip().isEmpty());
+
+        list.resize(200, 100);
+        QTRY_VERIFY(labels.at(1)->text().endsWith(QChar(0x2026)));
+        QCOMPARE(labels.at(1)->toolTip(), QStringLiteral("Subtotal"));
+        QCOMPARE(labels.at(1)->accessibleName(), QStringLiteral("Subtotal"));
+    }
+
 private:
     std::unique_ptr<Table> m_table;
 };
