@@ -12,6 +12,10 @@ QCoro::Task<std::optional<QString>> SessionRequestContext::accessToken() {
     return TokenManager::getAccessToken();
 }
 
+QCoro::Task<std::optional<QString>> SessionRequestContext::renewAccessToken() {
+    return TokenManager::refreshAccessToken();
+}
+
 void SessionRequestContext::sessionRejected() {
     // The sign-out runs on by itself; the answer goes back to its caller meanwhile.
     SessionExpiredHandler::handle();

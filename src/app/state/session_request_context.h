@@ -8,6 +8,7 @@ class SessionRequestContext final : public RequestContext {
 public:
     QByteArray acceptLanguage() const override;
     QCoro::Task<std::optional<QString>> accessToken() override;
+    QCoro::Task<std::optional<QString>> renewAccessToken() override;
     void sessionRejected() override;
 
     // Installs the one context of the run for every client request.

@@ -1,5 +1,6 @@
 #include "services/clients/api_client.h"
 
+#include "services/clients/backend_settings.h"
 #include "services/clients/error_answer.h"
 #include "services/clients/request_context.h"
 #include "services/clients/response_text.h"
@@ -22,28 +23,45 @@ QCoro::Task<ApiResponse> ApiClient::patch(QString path, nlohmann::ordered_json b
     return send("PATCH", std::move(path), std::move(body), {}, std::move(extraHeaders));
 }
 
+QCoro::Task<ApiResponse> ApiClient::sendRaw(QByteArray method, QString path, QByteArray body,
+                                            HttpHeaders extraHeaders) {
+    QString error;
+    try {
+        const QUrl url(BackendSettings::baseUrl() + path, QUrl::StrictMode);
+        if (!url.isValid())
+            throw std::runtime_error("Invalid request URL");
+        co_return co_await sendBytes(std::move(method), url, std::move(body), std::move(extraHeaders));
+    } catch (const std::exception& failure) {
+        error = QString::fromUtf8(failure.what());
+    }
+    co_return ApiResponse::failure(error);
+}
+
 QCoro::Task<ApiResponse> ApiClient::send(QByteArray method, QString path, std::optional<nlohmann::ordered_json> body,
                                          QueryParameters queryParameters, HttpHeaders extraHeaders) {
     QString error;
     try {
         const QUrl url = ApiRequest::buildUri(path, queryParameters);
-        RequestContext& context = RequestContext::current();
-        const HttpHeaders headers =
-            co_await ApiRequest::buildHeaders(context, method, "application/json", std::move(extraHeaders));
         // A POST without body still says so with an empty one (Content-Length: 0).
         std::optional<QByteArray> bytes;
         if (body)
             bytes = QByteArray::fromStdString(body->dump());
         else if (method != "GET")
             bytes = QByteArray();
-        const HttpTransport::Answer answer = co_await HttpTransport::send(method, url, headers, bytes);
-        if (answer.statusCode == 401)
-            context.sessionRejected();
-        co_return handleResponse(answer);
+        co_return co_await sendBytes(std::move(method), url, std::move(bytes), std::move(extraHeaders));
     } catch (const std::exception& failure) {
         error = QString::fromUtf8(failure.what());
     }
     co_return ApiResponse::failure(error);
+}
+
+QCoro::Task<ApiResponse> ApiClient::sendBytes(QByteArray method, QUrl url, std::optional<QByteArray> bytes,
+                                              HttpHeaders extraHeaders) {
+    RequestContext& context = RequestContext::current();
+    HttpHeaders headers = co_await ApiRequest::buildHeaders(context, method, "application/json", std::move(extraHeaders));
+    const HttpTransport::Answer answer =
+        co_await ApiRequest::sendRenewing(context, std::move(method), url, std::move(headers), std::move(bytes));
+    co_return handleResponse(answer);
 }
 
 ApiResponse ApiClient::handleResponse(const HttpTransport::Answer& answer) {

@@ -51,6 +51,25 @@ QCoro::Task<HttpHeaders> ApiRequest::buildHeaders(RequestContext& context, QByte
     co_return headers;
 }
 
+QCoro::Task<HttpTransport::Answer> ApiRequest::sendRenewing(RequestContext& context, QByteArray method, QUrl url,
+                                                            HttpHeaders headers, std::optional<QByteArray> body,
+                                                            HttpTransport::Wait wait) {
+    HttpTransport::Answer answer = co_await HttpTransport::send(method, url, headers, body, wait);
+    if (answer.statusCode != 401)
+        co_return answer;
+    // The token may only look valid here, when the backend's clock is ahead of this one.
+    const std::optional<QString> renewed = co_await context.renewAccessToken();
+    if (renewed && !renewed->isEmpty()) {
+        headers.removeIf(
+            [](const auto& header) { return header.first.compare("Authorization", Qt::CaseInsensitive) == 0; });
+        headers.append({"Authorization", "Bearer " + renewed->toUtf8()});
+        answer = co_await HttpTransport::send(method, url, headers, body, wait);
+    }
+    if (answer.statusCode == 401)
+        context.sessionRejected();
+    co_return answer;
+}
+
 bool ApiRequest::changesState(const QByteArray& method) {
     return method == "POST" || method == "PATCH" || method == "PUT" || method == "DELETE";
 }

@@ -29,6 +29,11 @@ public:
     // for the access token, which may refresh it first; a store failure reaches the caller.
     static QCoro::Task<HttpHeaders> buildHeaders(RequestContext& context, QByteArray method, QByteArray accept,
                                                  HttpHeaders extraHeaders = {});
+    // Sends with `headers`; a 401 renews the access token once and repeats the request, the same key included, and
+    // only a 401 to the renewed token tells the context that the session has ended. Throws TransportError.
+    static QCoro::Task<HttpTransport::Answer> sendRenewing(RequestContext& context, QByteArray method, QUrl url,
+                                                           HttpHeaders headers, std::optional<QByteArray> body,
+                                                           HttpTransport::Wait wait = HttpTransport::Wait::Standard);
     static bool changesState(const QByteArray& method);
     // A fresh random key (a version 4 UUID).
     static QByteArray newIdempotencyKey();

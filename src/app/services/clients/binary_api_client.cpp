@@ -27,9 +27,7 @@ QCoro::Task<BinaryApiResponse> BinaryApiClient::send(QByteArray method, QString 
         const HttpHeaders headers = co_await ApiRequest::buildHeaders(context, method, accept, std::move(extraHeaders));
         const std::optional<QByteArray> body = method == "GET" ? std::nullopt : std::optional<QByteArray>(QByteArray());
         const HttpTransport::Answer answer =
-            co_await HttpTransport::send(method, url, headers, body, HttpTransport::Wait::Document);
-        if (answer.statusCode == 401)
-            context.sessionRejected();
+            co_await ApiRequest::sendRenewing(context, method, url, headers, body, HttpTransport::Wait::Document);
         co_return handleBinaryResponse(answer);
     } catch (const std::exception& failure) {
         error = QString::fromUtf8(failure.what());

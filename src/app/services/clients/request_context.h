@@ -18,7 +18,10 @@ public:
     virtual QByteArray acceptLanguage() const = 0;
     // None when no token can be had; may refresh it first.
     virtual QCoro::Task<std::optional<QString>> accessToken() = 0;
-    // The backend answered 401.
+    // The backend refused the access token although it looked valid here (its clock may be ahead): a new one, or
+    // none when the session can not be renewed.
+    virtual QCoro::Task<std::optional<QString>> renewAccessToken() = 0;
+    // The backend answered 401 even to a renewed token: the session has ended.
     virtual void sessionRejected() = 0;
 
     // The context every client request uses; the caller keeps ownership. Null uninstalls it.

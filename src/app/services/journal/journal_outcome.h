@@ -1,0 +1,19 @@
+#pragma once
+// What an answer to a journal entry means for it: stored, refused for good, to be sent again later, or waiting for
+// the user to sign in again; and how long to wait before the next attempt.
+
+#include <chrono>
+#include <optional>
+
+enum class JournalVerdict { stored, refused, retry, signIn };
+
+class JournalOutcome final {
+public:
+    JournalOutcome() = delete;
+
+    // `status` is none when no answer arrived.
+    static JournalVerdict of(std::optional<int> status);
+    // Growing waits after `attempts` failed attempts: `base`, twice that, ... never more than `cap`.
+    static std::chrono::milliseconds retryDelay(int attempts, std::chrono::milliseconds base,
+                                                std::chrono::milliseconds cap);
+};

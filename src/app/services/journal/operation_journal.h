@@ -1,0 +1,87 @@
+#pragma once
+// The till's journal of what the user decided: every write is put here, with an operation id made once for it,
+// before it goes to the network, and is then sent under that id as its Idempotency-Key until the backend answers it
+// definitely. Entries go out in the order they were made; one that needs what an earlier one creates waits for it.
+// The journal belongs to the signed-in account and outlives the screens that made its entries; it notifies
+// synchronously on every change.
+
+#include "services/journal/journal_entry.h"
+
+#include <QList>
+#include <QObject>
+#include <QTimer>
+
+#include <qcorotask.h>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+
+class JournalStore;
+class TillDatabase;
+
+class OperationJournal final : public QObject {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(OperationJournal)
+
+public:
+    explicit OperationJournal(QObject* parent = nullptr);
+    ~OperationJournal() override;
+
+    // Opens the journal file at `path` and starts sending what waits in it. False when it can not be opened.
+    bool open(const QString& path);
+    void close();
+    bool isOpen() const { return m_store != nullptr; }
+    // The till database the journal lives in, for the catalogue kept beside it; null while closed.
+    TillDatabase* database() const { return m_database.get(); }
+
+    // Writes the intent with a synchronous commit and only then starts sending it. The new entry's id; none when
+    // the journal is closed or the write failed, and then nothing is sent.
+    std::optional<QString> record(JournalIntent intent);
+    std::optional<JournalEntry> entry(const QString& id) const;
+    // Every entry in the order made, stored ones included.
+    const QList<JournalEntry>& entries() const { return m_entries; }
+    // Entries not stored yet: pending or refused.
+    int waitingCount() const;
+    int pendingCount(const QString& kind) const;
+
+    // Sends a pending entry now, without waiting for its turn's delay.
+    void retryNow(const QString& id);
+    // Takes a refused entry out for good: the user saw what was refused. Pending and stored entries stay.
+    bool discard(const QString& id);
+    // The user was told the entry is kept on this till; a sale then is a fact the backend records.
+    void markOffline(const QString& id);
+    // After signing in again: what waited for it goes out.
+    void resume();
+    // Waits until nothing can be sent now (everything stored, refused, or waiting for its next attempt).
+    QCoro::Task<> settle();
+
+    // Tests shorten the waits between attempts.
+    void setRetryDelays(std::chrono::milliseconds base, std::chrono::milliseconds cap);
+
+signals:
+    void changed();
+    void entryChanged(const QString& id);
+    // Nothing more can be sent now.
+    void idle();
+
+private:
+    QCoro::Task<> pump();
+    std::optional<qsizetype> nextToSend(const QDateTime& now);
+    QCoro::Task<bool> send(JournalEntry entry);
+    void apply(const JournalEntry& entry);
+    void reload();
+    void scheduleNext(const QDateTime& now);
+    qsizetype indexOf(const QString& id) const;
+
+    std::unique_ptr<TillDatabase> m_database;
+    std::unique_ptr<JournalStore> m_store;
+    QList<JournalEntry> m_entries;
+    QTimer m_wake;
+    bool m_pumping = false;
+    bool m_waitingForSignIn = false;
+    // Bumped on every open and close, so a send that outlives its journal file leaves it alone.
+    quint64 m_generation = 0;
+    std::chrono::milliseconds m_retryBase{1000};
+    std::chrono::milliseconds m_retryCap{60'000};
+};
