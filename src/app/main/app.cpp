@@ -4,6 +4,7 @@
 #include "main/app_shell.h"
 #include "platform/platform_services.h"
 #include "state/auth_state.h"
+#include "state/journal_account.h"
 #include "state/locale_state.h"
 #include "state/state_registry.h"
 #include "ui/components/feedback/circular_progress_indicator.h"
@@ -40,6 +41,8 @@ App::App(QWidget* parent)
 
     m_authState = &StateRegistry::instance().get<AuthState>();
     connect(m_authState, &AuthState::changed, this, &App::followAuth);
+    // The signed-in account's journal sends what waits in it from the start, whatever screen is shown.
+    StateRegistry::instance().get<JournalAccount>();
     m_messageBar = new MessageBar(this);
     followAuth();
 }

@@ -55,6 +55,8 @@ void OperationJournal::close() {
     m_database.reset();
     m_entries.clear();
     m_pumping = false;
+    // Wakes whoever waits for an entry of the journal that closed.
+    emit entryChanged(QString());
     emit changed();
     emit idle();
 }
@@ -125,6 +127,20 @@ void OperationJournal::markOffline(const QString& id) {
 void OperationJournal::resume() {
     m_waitingForSignIn = false;
     pump();
+}
+
+QCoro::Task<std::optional<JournalEntry>> OperationJournal::firstAnswer(QString id) {
+    const QPointer<OperationJournal> self(this);
+    const quint64 generation = m_generation;
+    while (self && generation == m_generation) {
+        const std::optional<JournalEntry> current = entry(id);
+        if (!current)
+            co_return std::nullopt;
+        if (current->state != JournalState::pending || current->attempts > 0 || m_waitingForSignIn)
+            co_return current;
+        co_await qCoro(this, &OperationJournal::entryChanged);
+    }
+    co_return std::nullopt;
 }
 
 QCoro::Task<> OperationJournal::settle() {
