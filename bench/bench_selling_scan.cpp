@@ -1,6 +1,7 @@
 // Selling by scanner against a real tallyvane-server on this machine: from the Enter that ends a scanned code to
 // the new line laid out and painted in the cart of the item selection screen. Each read is a new item, so each one
-// asks the server for its code. The latencies of all reads are reported as percentiles.
+// asks the server for its code; offline, the server can not be reached and the till's kept catalogue answers. The
+// latencies of all reads are reported as percentiles.
 
 #include "app/fake_secure_store.h"
 #include "app/server_process.h"
@@ -11,6 +12,7 @@
 #include "services/api/workshop_service.h"
 #include "services/auth/auth_service.h"
 #include "services/clients/backend_settings.h"
+#include "services/journal/operation_journal.h"
 #include "state/account_config_state.h"
 #include "state/navigation_state.h"
 #include "state/session_request_context.h"
@@ -22,6 +24,8 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QStandardPaths>
+#include <QTcpServer>
+#include <QTemporaryDir>
 #include <QVBoxLayout>
 
 #include <benchmark/benchmark.h>
@@ -50,6 +54,7 @@ struct Counter {
         PlatformServices::install(HostPlugins{&store, nullptr});
         SessionRequestContext::install();
         StateRegistry::instance().reset();
+        StateRegistry::instance().get<OperationJournal>().open(tillDir.filePath(QStringLiteral("till.sqlite")));
         QCoro::waitFor(AuthService::instance().signInWithEmail(QStringLiteral("caja@example.com"),
                                                                QStringLiteral("bench pass 8")));
         const auto workshop = QCoro::waitFor(WorkshopService::instance().createWorkshop("Taller", "EUR", 21));
@@ -80,6 +85,8 @@ struct Counter {
         screen = qobject_cast<SellingInventoryScreen*>(navigator->topPage());
         while (screen->items().isEmpty())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        if (!QCoro::waitFor(WorkshopService::instance().refreshCatalogue(workshop->id)))
+            qFatal("the catalogue was not kept");
     }
 
     ~Counter() {
@@ -88,6 +95,7 @@ struct Counter {
         PlatformServices::reset();
     }
 
+    QTemporaryDir tillDir;
     ServerProcess server;
     FakeSecureStore store;
     QWidget window;
@@ -107,8 +115,16 @@ double percentile(std::vector<double> values, double share) {
     return values.at(static_cast<size_t>(share * static_cast<double>(values.size() - 1)));
 }
 
-void scanToCartLine(benchmark::State& state) {
+void scanToCartLine(benchmark::State& state, bool offline) {
     Counter counter;
+    if (offline) {
+        // A port nobody listens on: every request is refused at once, as with the server gone.
+        QTcpServer closed;
+        closed.listen(QHostAddress::LocalHost);
+        const quint16 port = closed.serverPort();
+        closed.close();
+        BackendSettings::setBaseUrl(QStringLiteral("http://127.0.0.1:%1/api/v1").arg(port));
+    }
     QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &counter.window;
     std::vector<double> latencies;
     int next = 0;
@@ -141,7 +157,8 @@ void scanToCartLine(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(scanToCartLine)->Unit(benchmark::kMillisecond)->Iterations(500);
+BENCHMARK_CAPTURE(scanToCartLine, online, false)->Unit(benchmark::kMillisecond)->Iterations(500);
+BENCHMARK_CAPTURE(scanToCartLine, offline, true)->Unit(benchmark::kMillisecond)->Iterations(500);
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

@@ -2,6 +2,7 @@
 // applied the request: the network layer sends the request once more under the same Idempotency-Key, and the change
 // must be there exactly once.
 
+#include "app/end_to_end_fixture.h"
 #include "app/dropping_proxy.h"
 #include "app/fake_secure_store.h"
 #include "app/recording_message_anchor.h"
@@ -150,23 +151,9 @@ private:
         return result;
     }
 
-    QHash<QString, InventoryItem> storedItems() {
-        QHash<QString, InventoryItem> items;
-        if (const auto page = run(InventoryService::instance().getItemsByInventory(m_inventoryId, 1))) {
-            for (const InventoryItem& item : page->data)
-                items.insert(item.upc, item);
-        }
-        return items;
-    }
+    QHash<QString, InventoryItem> storedItems() { return EndToEndFixture::storedItems(m_inventoryId); }
 
-    // "UPC=quantity" of every stored item, in UPC order.
-    QString stock() {
-        QStringList entries;
-        for (const auto& [upc, item] : storedItems().asKeyValueRange())
-            entries.append(upc + u'=' + QString::number(item.quantity));
-        entries.sort();
-        return entries.join(u' ');
-    }
+    QString stock() { return EndToEndFixture::stock(m_inventoryId); }
 
     ServerProcess m_server;
     std::unique_ptr<DroppingProxy> m_proxy;

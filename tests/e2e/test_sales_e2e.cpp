@@ -231,23 +231,9 @@ private:
         QTRY_VERIFY(!details->isBusy());
     }
 
-    QHash<QString, InventoryItem> storedItems() {
-        QHash<QString, InventoryItem> items;
-        const auto page = run(InventoryService::instance().getItemsByInventory(m_inventoryId, 1));
-        if (page)
-            for (const InventoryItem& item : page->data)
-                items.insert(item.upc, item);
-        return items;
-    }
+    QHash<QString, InventoryItem> storedItems() { return EndToEndFixture::storedItems(m_inventoryId); }
 
-    // "UPC=quantity" of every stored item, in UPC order.
-    QString stock() {
-        QStringList entries;
-        for (const auto& [upc, item] : storedItems().asKeyValueRange())
-            entries.append(upc + u'=' + QString::number(item.quantity));
-        entries.sort();
-        return entries.join(u' ');
-    }
+    QString stock() { return EndToEndFixture::stock(m_inventoryId); }
 
     EndToEndFixture m_e2e;
     RecordingMessageAnchor m_messages;

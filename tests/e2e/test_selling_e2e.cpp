@@ -251,15 +251,7 @@ private:
         return std::nullopt;
     }
 
-    // "UPC=quantity" of every stored item, in UPC order.
-    QString stock() {
-        QStringList entries;
-        const auto page = run(InventoryService::instance().getItemsByInventory(m_inventoryId, 1));
-        for (const InventoryItem& item : page ? page->data : QList<InventoryItem>{})
-            entries.append(item.upc + u'=' + QString::number(item.quantity));
-        entries.sort();
-        return entries.join(u' ');
-    }
+    QString stock() { return EndToEndFixture::stock(m_inventoryId); }
 
     EndToEndFixture m_e2e;
     RecordingMessageAnchor m_messages;

@@ -280,4 +280,13 @@ public:
     virtual QString sellingWithShortcut(const QString& action, const QString& keys) const = 0;
     virtual QString sellingSearchShortcut() const = 0;
     virtual QString sellingScanHint() const = 0;
+    virtual QString journalSaleSummary(const QString& client, const QString& total) const = 0;
+    virtual QString sellingNotKept() const = 0;
+    virtual QString sellingKeptOnTill() const = 0;
+    virtual QString sellingKeptOnTillDetail(qsizetype waiting) const = 0;
+    virtual QString sellingStillSending() const = 0;
+    virtual QString inventoryStockToReview(qint64 quantity) const = 0;
+    virtual QString saleInfoReview() const = 0;
+    virtual QString saleRecordedOffline() const = 0;
+    virtual QString sellingCatalogueKept() const = 0;
 };

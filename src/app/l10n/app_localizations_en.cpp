@@ -785,3 +785,30 @@ QString AppLocalizationsEn::sellingSearchShortcut() const {
 QString AppLocalizationsEn::sellingScanHint() const {
     return QStringLiteral("Scan a barcode at any time to add its item");
 }
+QString AppLocalizationsEn::journalSaleSummary(const QString& client, const QString& total) const {
+    return QStringLiteral("Sale to %1 for %2").arg(client, total);
+}
+QString AppLocalizationsEn::sellingNotKept() const {
+    return QStringLiteral("The sale could not be saved on this till. Please try again.");
+}
+QString AppLocalizationsEn::sellingKeptOnTill() const {
+    return QStringLiteral("Sale saved on this till");
+}
+QString AppLocalizationsEn::sellingKeptOnTillDetail(qsizetype waiting) const {
+    return waiting == 1 ? QStringLiteral("No connection to the server: it will be sent when the connection is back (1 sale waiting). The invoice number is given then.") : QStringLiteral("No connection to the server: it will be sent when the connection is back (%1 sales waiting). The invoice number is given then.").arg(waiting);
+}
+QString AppLocalizationsEn::sellingStillSending() const {
+    return QStringLiteral("The sale is being sent; one moment, please.");
+}
+QString AppLocalizationsEn::inventoryStockToReview(qint64 quantity) const {
+    return QStringLiteral("%1 · to review").arg(quantity);
+}
+QString AppLocalizationsEn::saleInfoReview() const {
+    return QStringLiteral("Review");
+}
+QString AppLocalizationsEn::saleRecordedOffline() const {
+    return QStringLiteral("Sold offline below the stock: check the inventory");
+}
+QString AppLocalizationsEn::sellingCatalogueKept() const {
+    return QStringLiteral("No connection to the server: showing the catalogue saved on this till.");
+}

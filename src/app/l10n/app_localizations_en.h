@@ -276,4 +276,13 @@ public:
     QString sellingWithShortcut(const QString& action, const QString& keys) const override;
     QString sellingSearchShortcut() const override;
     QString sellingScanHint() const override;
+    QString journalSaleSummary(const QString& client, const QString& total) const override;
+    QString sellingNotKept() const override;
+    QString sellingKeptOnTill() const override;
+    QString sellingKeptOnTillDetail(qsizetype waiting) const override;
+    QString sellingStillSending() const override;
+    QString inventoryStockToReview(qint64 quantity) const override;
+    QString saleInfoReview() const override;
+    QString saleRecordedOffline() const override;
+    QString sellingCatalogueKept() const override;
 };

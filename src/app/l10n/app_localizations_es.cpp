@@ -786,3 +786,30 @@ QString AppLocalizationsEs::sellingSearchShortcut() const {
 QString AppLocalizationsEs::sellingScanHint() const {
     return QStringLiteral("Escanee un código de barras en cualquier momento para añadir el artículo");
 }
+QString AppLocalizationsEs::journalSaleSummary(const QString& client, const QString& total) const {
+    return QStringLiteral("Venta a %1 por %2").arg(client, total);
+}
+QString AppLocalizationsEs::sellingNotKept() const {
+    return QStringLiteral("No se pudo guardar la venta en este equipo. Inténtelo de nuevo.");
+}
+QString AppLocalizationsEs::sellingKeptOnTill() const {
+    return QStringLiteral("Venta guardada en este equipo");
+}
+QString AppLocalizationsEs::sellingKeptOnTillDetail(qsizetype waiting) const {
+    return waiting == 1 ? QStringLiteral("Sin conexión con el servidor: se enviará cuando vuelva la conexión (1 venta en espera). El número de factura se asigna entonces.") : QStringLiteral("Sin conexión con el servidor: se enviará cuando vuelva la conexión (%1 ventas en espera). El número de factura se asigna entonces.").arg(waiting);
+}
+QString AppLocalizationsEs::sellingStillSending() const {
+    return QStringLiteral("La venta se está enviando; un momento, por favor.");
+}
+QString AppLocalizationsEs::inventoryStockToReview(qint64 quantity) const {
+    return QStringLiteral("%1 · revisar").arg(quantity);
+}
+QString AppLocalizationsEs::saleInfoReview() const {
+    return QStringLiteral("Revisión");
+}
+QString AppLocalizationsEs::saleRecordedOffline() const {
+    return QStringLiteral("Vendida sin conexión por debajo del stock: revise el inventario");
+}
+QString AppLocalizationsEs::sellingCatalogueKept() const {
+    return QStringLiteral("Sin conexión con el servidor: se muestra el catálogo guardado en este equipo.");
+}

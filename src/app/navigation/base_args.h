@@ -70,7 +70,7 @@ struct InvoicePdfArgs final : BaseArgs {
     bool canGoBack = true;
 };
 
-// `id` holds the new sale's id.
+// `id` holds the new sale's id; empty while the sale is kept on this till and not yet on the backend.
 struct SaleSuccessArgs final : BaseArgs {
     using BaseArgs::BaseArgs;
 
@@ -78,6 +78,8 @@ struct SaleSuccessArgs final : BaseArgs {
     QString clientLabel;
     QString paymentLabel;
     std::int64_t itemCount = 0;
-    // Only for a paid sale.
-    std::optional<InvoicePdfArgs> invoicePdfArgs;
+    // Paid (it has an invoice) rather than saved as an albarán.
+    bool paid = false;
+    // The till journal's entry of the sale, followed until the backend has it.
+    std::optional<QString> operationId;
 };

@@ -89,6 +89,17 @@ void SectionNavigator::pushAndRemoveAll(const QString& name, RouteTable::ArgsPtr
     emit stackChanged();
 }
 
+void SectionNavigator::pushOnFirst(const QString& name, RouteTable::ArgsPtr args) {
+    if (!push(name, std::move(args)))
+        return;
+    while (m_pages.size() > 2) {
+        Page between = std::move(m_pages[1]);
+        m_pages.erase(m_pages.begin() + 1);
+        discard(between);
+    }
+    emit stackChanged();
+}
+
 QCoro::Task<bool> SectionNavigator::requestPop() {
     if (depth() < 2)
         co_return false;

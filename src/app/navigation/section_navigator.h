@@ -42,6 +42,8 @@ public:
     void popToFirst();
     // Pushes `name` and drops every page below it.
     void pushAndRemoveAll(const QString& name, RouteTable::ArgsPtr args = {});
+    // Pushes `name` and drops every page between the first and it, so that back from it leads to the start.
+    void pushOnFirst(const QString& name, RouteTable::ArgsPtr args = {});
 
     // The ways out a person takes, each asking the pages it would drop first (LeaveGuard::mayLeave, top page
     // first, stopping at the first that stays). Back: pops the top page; false when it stayed or was the first.

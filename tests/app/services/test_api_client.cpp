@@ -1,5 +1,5 @@
 // The JSON and binary clients against a fake backend: the exact wire, the envelope of every kind of answer, and the
-// hand-over of a 401 to the session-expiry handling.
+// renewal of the token on a 401 and the hand-over to the session-expiry handling when the renewal is refused.
 
 #include "app/backend_fixture.h"
 #include "l10n/app_locale.h"
@@ -346,17 +346,20 @@ private slots:
         QVERIFY(!droppedPdf.success && !droppedPdf.statusCode && droppedPdf.message);
     }
 
-    void unauthorizedAnswerSignsOutOnce() {
+    void unauthorizedAnswerWhoseRenewalIsRefusedSignsOutOnce() {
         BackendFixture fixture;
         fixture.storeSession();
         const QString token = fixture.accessToken();
         fixture.backend().on("GET", "/items", FakeResponse::json(401, R"({"message":"Token expired"})"));
+        fixture.backend().on("POST", "/auth/refresh", FakeResponse::json(401, R"({"message":"revoked"})"));
         fixture.backend().on("POST", "/auth/logout", FakeResponse::json(204, {}));
 
         const ApiResponse response = get(QStringLiteral("/items"));
 
         QCOMPARE(response.statusCode, 401);
         QCOMPARE(response.message, QStringLiteral("Token expired"));
+        QCOMPARE(fixture.backend().requestsTo("POST", "/auth/refresh").size(), 1);
+        QCOMPARE(fixture.backend().requestsTo("GET", "/items").size(), 1);
         QTRY_COMPARE(fixture.backend().requestsTo("POST", "/auth/logout").size(), 1);
         QTRY_VERIFY(!SessionExpiredHandler::isHandling());
         QCOMPARE(fixture.backend().requestsTo("POST", "/auth/logout").at(0).header("Authorization"),
@@ -365,6 +368,27 @@ private slots:
         QVERIFY(!fixture.store().value(QStringLiteral("access_token")));
         QVERIFY(!fixture.store().value(QStringLiteral("refresh_token")));
         QVERIFY(!fixture.store().value(QStringLiteral("user_id")));
+    }
+
+    void unauthorizedAnswerToALiveTokenRenewsItOnceAndRepeats() {
+        // The server's clock is ahead: it refuses a token that is still good here, and the refresh token is good.
+        BackendFixture fixture;
+        fixture.storeSession();
+        fixture.backend().enqueue("POST", "/things", FakeResponse::json(401, R"({"message":"Token expired"})"));
+        fixture.backend().on("POST", "/things", FakeResponse::json(201, R"({"id":"t1"})"));
+        fixture.backend().on("POST", "/auth/refresh", FakeResponse::json(200, R"({"accessToken":"a2","refreshToken":"r2"})"));
+
+        const ApiResponse response = QCoro::waitFor(ApiClient::instance().post(QStringLiteral("/things")));
+
+        QVERIFY(response.success);
+        QCOMPARE(fixture.backend().requestsTo("POST", "/auth/refresh").size(), 1);
+        const QList<FakeRequest> sent = fixture.backend().requestsTo("POST", "/things");
+        QCOMPARE(sent.size(), 2);
+        QCOMPARE(sent.at(0).header("Authorization"), "Bearer " + fixture.accessToken().toUtf8());
+        QCOMPARE(sent.at(1).header("Authorization"), QByteArray("Bearer a2"));
+        QCOMPARE(sent.at(1).header("Idempotency-Key"), sent.at(0).header("Idempotency-Key"));
+        QVERIFY(fixture.backend().requestsTo("POST", "/auth/logout").isEmpty());
+        QVERIFY(fixture.messages().texts().isEmpty());
     }
 
     void burstOfUnauthorizedAnswersGivesOneMessageAndOneSignOut() {

@@ -4,6 +4,7 @@
 #include "platform/app_entry.h"
 #include "platform/platform_services.h"
 #include "services/clients/backend_settings.h"
+#include "services/journal/operation_journal.h"
 #include "session/token_manager.h"
 #include "state/session_request_context.h"
 #include "state/state_registry.h"
@@ -17,6 +18,12 @@ BackendFixture::BackendFixture() {
     PlatformServices::install(HostPlugins{&m_store, nullptr});
     SessionRequestContext::install();
     StateRegistry::instance().reset();
+    journal().setRetryDelays(std::chrono::milliseconds(20), std::chrono::milliseconds(200));
+    journal().open(journalPath());
+}
+
+OperationJournal& BackendFixture::journal() {
+    return StateRegistry::instance().get<OperationJournal>();
 }
 
 BackendFixture::~BackendFixture() {

@@ -1,7 +1,8 @@
 #pragma once
 // Everything a client test needs, undone when it goes: a fake backend the base URL points at, an in-memory secure
-// store installed as the platform's, a recording message anchor and a fresh state registry; the token clock is back to
-// the real one afterwards.
+// store installed as the platform's, a recording message anchor, a fresh state registry and the till's journal open
+// on a file of its own (with waits between attempts of milliseconds); the token clock is back to the real one
+// afterwards.
 //
 //     BackendFixture fixture;
 //     fixture.backend().on("GET", "/clients", FakeResponse::json(200, "[]"));
@@ -10,6 +11,10 @@
 #include "app/fake_backend.h"
 #include "app/fake_secure_store.h"
 #include "app/recording_message_anchor.h"
+
+#include <QTemporaryDir>
+
+class OperationJournal;
 
 class BackendFixture final {
 public:
@@ -26,8 +31,11 @@ public:
     void storeSession(const QString& refreshToken = QStringLiteral("refresh-1"),
                       const QString& userId = QStringLiteral("u1"));
     QString accessToken() const { return m_accessToken; }
+    OperationJournal& journal();
+    QString journalPath() const { return m_tillDir.filePath(QStringLiteral("till.sqlite")); }
 
 private:
+    QTemporaryDir m_tillDir;
     FakeBackend m_backend;
     FakeSecureStore m_store;
     RecordingMessageAnchor m_messages;

@@ -31,11 +31,19 @@ void DroppingProxy::dropNext(int count, QByteArrayList methods) {
 void DroppingProxy::accept() {
     while (QTcpSocket* client = m_server.nextPendingConnection()) {
         client->setParent(this);
+        if (m_unreachable) {
+            ++m_refused;
+            client->abort();
+            client->deleteLater();
+            continue;
+        }
         relay(client);
     }
 }
 
 bool DroppingProxy::takeDrop(const QByteArray& request) {
+    if (m_losingAnswers)
+        return true;
     const QByteArray method = request.left(request.indexOf(' '));
     if (m_toDrop <= 0 || request == m_lastDropped || (!m_dropMethods.isEmpty() && !m_dropMethods.contains(method)))
         return false;

@@ -31,8 +31,16 @@ public:
     // network layer's resend of a request that lost its answer (the same bytes again) goes through, so that `count`
     // drops hit `count` different requests.
     void dropNext(int count = 1, QByteArrayList methods = {});
+    // While unreachable, every connection is closed at once, unanswered and without reaching the server: the client
+    // sees the server gone.
+    void setUnreachable(bool unreachable) { m_unreachable = unreachable; }
+    // Every answer from now on is thrown away after the server applied its request, the network layer's resends
+    // included, until this is set back.
+    void setLosingAnswers(bool losing) { m_losingAnswers = losing; }
     // Answers thrown away so far.
     int dropped() const { return m_dropped; }
+    // Connections refused while unreachable.
+    int refused() const { return m_refused; }
 
 signals:
     void answerDropped();
@@ -50,4 +58,7 @@ private:
     QByteArrayList m_dropMethods;
     QByteArray m_lastDropped;
     int m_dropped = 0;
+    bool m_unreachable = false;
+    bool m_losingAnswers = false;
+    int m_refused = 0;
 };

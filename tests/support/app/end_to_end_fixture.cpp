@@ -1,14 +1,18 @@
 #include "app/end_to_end_fixture.h"
 
 #include "platform/platform_services.h"
+#include "services/api/inventory_service.h"
 #include "services/api/workshop_service.h"
 #include "services/auth/auth_service.h"
 #include "services/clients/backend_settings.h"
+#include "services/journal/operation_journal.h"
 #include "state/account_config_state.h"
+#include "state/journal_account.h"
 #include "state/session_request_context.h"
 #include "state/state_registry.h"
 
 #include <QStandardPaths>
+#include <QTest>
 
 #include <qcorofuture.h>
 #include <qcorotask.h>
@@ -38,9 +42,14 @@ bool EndToEndFixture::start() {
 }
 
 bool EndToEndFixture::signIn() {
+    // As the application does: the signed-in account's journal opens with the sign-in.
+    StateRegistry::instance().get<JournalAccount>();
     QCoro::waitFor(AuthService::instance().signInWithEmail(m_email, m_password));
     if (!m_store.value(QStringLiteral("access_token")))
         return fail(QStringLiteral("signing in as %1 stored no token").arg(m_email));
+    const OperationJournal& journal = StateRegistry::instance().get<OperationJournal>();
+    if (!QTest::qWaitFor([&journal] { return journal.isOpen(); }, 5000))
+        return fail(QStringLiteral("the journal of %1 did not open").arg(m_email));
     return true;
 }
 
@@ -56,6 +65,23 @@ bool EndToEndFixture::signInWithWorkshop(const QString& name, const QString& cur
     if (config.selectedWorkshopId() != m_workshop->id)
         return fail(QStringLiteral("the workshop %1 was not selected").arg(name));
     return true;
+}
+
+QHash<QString, InventoryItem> EndToEndFixture::storedItems(const QString& inventoryId) {
+    QHash<QString, InventoryItem> items;
+    const auto page = QCoro::waitFor(InventoryService::instance().getItemsByInventory(inventoryId, 1));
+    if (page)
+        for (const InventoryItem& item : page->data)
+            items.insert(item.upc, item);
+    return items;
+}
+
+QString EndToEndFixture::stock(const QString& inventoryId) {
+    QStringList entries;
+    for (const auto& [upc, item] : storedItems(inventoryId).asKeyValueRange())
+        entries.append(upc + u'=' + QString::number(item.quantity));
+    entries.sort();
+    return entries.join(u' ');
 }
 
 bool EndToEndFixture::fail(const QString& failure) {

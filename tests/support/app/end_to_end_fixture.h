@@ -10,7 +10,10 @@
 
 #include "app/fake_secure_store.h"
 #include "app/server_process.h"
+#include "models/dto/inventory_item.h"
 #include "models/dto/workshop.h"
+
+#include <QHash>
 
 #include <QString>
 
@@ -32,6 +35,11 @@ public:
     bool signIn();
     // Signed in, a new workshop created through the services and selected (stored and in AccountConfigState).
     bool signInWithWorkshop(const QString& name, const QString& currency = QStringLiteral("EUR"), double vat = 21);
+
+    // The items stored in the first page of an inventory, by code, as the server answers them.
+    static QHash<QString, InventoryItem> storedItems(const QString& inventoryId);
+    // "code=quantity" of every stored item of the inventory, in code order.
+    static QString stock(const QString& inventoryId);
 
     const QString& email() const { return m_email; }
     const QString& password() const { return m_password; }

@@ -17,6 +17,8 @@ struct InventoryItem {
     std::int64_t quantity = 0;
     JsonNumber priceBuy;
     JsonNumber priceSell;
+    // Sales made while the till was offline took the stock below zero: a count or a booking is due.
+    bool stockReview = false;
 
     // Every key is tolerant; an object without any key is not an item and fails with the "invalid JSON" text.
     static InventoryItem fromJson(const nlohmann::json& map);

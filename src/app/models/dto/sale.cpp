@@ -13,6 +13,7 @@ nlohmann::ordered_json orNull(const std::optional<QString>& value) {
 Sale Sale::fromJson(const nlohmann::json& map) {
     using F = JsonFields;
     F::requireObject(map, "sale");
+    const nlohmann::json* review = F::find(map, "needs_review");
     return {F::requiredString(map, "id"),
             F::optionalString(map, "client_id"),
             F::requiredString(map, "workshop_id"),
@@ -20,7 +21,8 @@ Sale Sale::fromJson(const nlohmann::json& map) {
             F::requiredNumber(map, "total_amount"),
             F::requiredString(map, "currency"),
             F::optionalString(map, "payment_method"),
-            F::optionalString(map, "notes")};
+            F::optionalString(map, "notes"),
+            review && review->is_boolean() && review->get<bool>()};
 }
 
 nlohmann::ordered_json Sale::toJson() const {

@@ -16,6 +16,8 @@ struct Sale {
     QString currency;
     std::optional<QString> paymentMethod; // none for a sale saved as a slip
     std::optional<QString> notes;
+    // Recorded from a till that sold offline and took stock below zero; the stock is to be checked.
+    bool needsReview = false;
 
     static Sale fromJson(const nlohmann::json& map);
     // Seven keys, absent values as null, never "id".

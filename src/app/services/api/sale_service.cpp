@@ -5,6 +5,9 @@
 #include "services/api/service_failure.h"
 #include "services/api/service_reply.h"
 #include "services/clients/api_client.h"
+#include "services/journal/catalogue_cache.h"
+#include "services/journal/operation_journal.h"
+#include "state/state_registry.h"
 #include "utils/helpers/app_notifier.h"
 
 namespace {
@@ -36,6 +39,18 @@ nlohmann::ordered_json saleLine(const SelectedInventoryItem& line) {
             {"price", line.item.priceSell.toJson()},
             {"discount", 0.0},
             {"quantity", line.quantity}};
+}
+
+nlohmann::ordered_json saleBody(const SaleContent& content) {
+    nlohmann::ordered_json lines = nlohmann::ordered_json::array();
+    for (const SelectedInventoryItem& line : content.lines)
+        lines.push_back(saleLine(line));
+    return {{"client_id", orNull(content.clientId)},
+            {"workshop_id", content.workshopId.toStdString()},
+            {"status", content.status.toStdString()},
+            {"payment_method", orNull(content.paymentMethod)},
+            {"notes", orNull(content.notes)},
+            {"sale_items", lines}};
 }
 
 } // namespace
@@ -92,12 +107,8 @@ SaleService::createSaleFromItems(QString workshopId, std::optional<QString> clie
                                  std::optional<QString> paymentMethod, QString status, std::optional<QString> notes,
                                  QList<SelectedInventoryItem> items, QString idempotencyKey) {
     try {
-        nlohmann::ordered_json lines = nlohmann::ordered_json::array();
-        for (const SelectedInventoryItem& line : items)
-            lines.push_back(saleLine(line));
-        const nlohmann::ordered_json body{{"client_id", orNull(clientId)},  {"workshop_id", workshopId.toStdString()},
-                                          {"status", status.toStdString()}, {"payment_method", orNull(paymentMethod)},
-                                          {"notes", orNull(notes)},         {"sale_items", lines}};
+        const nlohmann::ordered_json body =
+            saleBody({workshopId, clientId, paymentMethod, status, notes, std::move(items)});
         HttpHeaders headers;
         if (!idempotencyKey.isEmpty())
             headers.append({"Idempotency-Key", idempotencyKey.toUtf8()});
@@ -111,6 +122,16 @@ SaleService::createSaleFromItems(QString workshopId, std::optional<QString> clie
         ServiceFailure::showError(ErrorMessages::actionCreate(), ErrorMessages::entitySale(), error);
     }
     co_return std::nullopt;
+}
+
+std::optional<QString> SaleService::recordSale(const SaleContent& content, const QString& summary) {
+    const JournalIntent intent{QStringLiteral("sale"), "POST", salesPath,
+                               QByteArray::fromStdString(saleBody(content).dump()), summary, std::nullopt};
+    OperationJournal& journal = StateRegistry::instance().get<OperationJournal>();
+    std::optional<QString> id = journal.record(intent);
+    if (id)
+        CatalogueCache(journal.database()).takeFromStock(content.workshopId, content.lines);
+    return id;
 }
 
 QCoro::Task<bool> SaleService::updateSaleNotes(std::optional<QString> notes, QString saleId) {

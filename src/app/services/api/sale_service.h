@@ -1,8 +1,9 @@
 #pragma once
 // The sale and invoice-status endpoints: the sales history, one sale's details, creating a sale from the selling
-// flow's lines, changing its notes, invoicing it and switching the invoice between final and preliminary. Every
-// failure is reported to the user and gives none or false.
+// flow's lines (at once, or through the till's journal), changing its notes, invoicing it and switching the invoice
+// between final and preliminary. Every failure is reported to the user and gives none or false.
 
+#include "models/dto/sale_content.h"
 #include "models/dto/sale_details.h"
 #include "models/dto/sales_list_response.h"
 #include "models/dto/selected_inventory_item.h"
@@ -37,6 +38,10 @@ public:
                                                             std::optional<QString> paymentMethod, QString status,
                                                             std::optional<QString> notes,
                                                             QList<SelectedInventoryItem> items, QString idempotencyKey);
+    // Puts the sale in the till's journal, from where it goes to the backend under the entry's id until the backend
+    // answers it; `summary` names it in the list of waiting operations. The entry's id, or none when the journal
+    // could not keep it (nothing is sent then).
+    std::optional<QString> recordSale(const SaleContent& content, const QString& summary);
     QCoro::Task<bool> updateSaleNotes(std::optional<QString> notes, QString saleId);
     QCoro::Task<bool> createInvoice(QString saleId);
     // "FINAL" takes the sold quantities out of stock on the backend, "PRELIMINAR" puts them back.

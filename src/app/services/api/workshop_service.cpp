@@ -1,13 +1,41 @@
 #include "services/api/workshop_service.h"
 
+#include "l10n/app_localizations_resolver.h"
 #include "services/api/api_path.h"
 #include "services/api/service_reply.h"
 #include "services/clients/api_client.h"
+#include "services/journal/catalogue_cache.h"
+#include "services/journal/operation_journal.h"
+#include "state/state_registry.h"
+#include "utils/helpers/app_notifier.h"
 
 namespace {
 
 QString itemsPath(const QString& workshopId) {
     return QStringLiteral("/workshops/%1/items").arg(ApiPath::segment(workshopId));
+}
+
+// How long a loaded catalogue is taken as fresh enough before the next first page loads it again.
+constexpr qint64 kCatalogueFreshSeconds = 5 * 60;
+
+CatalogueCache tillCatalogue() {
+    return CatalogueCache(StateRegistry::instance().get<OperationJournal>().database());
+}
+
+// No answer, or the server failed: the till goes on with what it keeps.
+bool unreachable(const ApiResponse& response) {
+    return !response.statusCode || *response.statusCode >= 500;
+}
+
+std::optional<PaginatedResponse<InventoryItem>> quietPage(const ApiResponse& response) {
+    const auto map = response.success ? response.getMap() : std::nullopt;
+    if (!map)
+        return std::nullopt;
+    try {
+        return PaginatedResponse<InventoryItem>::fromJson(*map, InventoryItem::fromJson);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
 }
 
 } // namespace
@@ -43,14 +71,63 @@ QCoro::Task<std::optional<PaginatedResponse<InventoryItem>>> WorkshopService::ge
                                                                                                  std::int64_t page) {
     const QueryParameters query{{QStringLiteral("page"), QString::number(page)}};
     const ApiResponse response = co_await m_api.get(itemsPath(workshopId), query);
-    co_return ServiceReply::page<InventoryItem>(response, ErrorMessages::actionFetch(), ErrorMessages::entityItems(),
-                                                InventoryItem::fromJson);
+    if (unreachable(response)) {
+        if (std::optional<PaginatedResponse<InventoryItem>> kept = tillCatalogue().page(workshopId, page)) {
+            if (page == 1)
+                AppNotifier::showInfo(AppLocalizationsResolver::current().sellingCatalogueKept());
+            co_return kept;
+        }
+    }
+    std::optional<PaginatedResponse<InventoryItem>> answered = ServiceReply::page<InventoryItem>(
+        response, ErrorMessages::actionFetch(), ErrorMessages::entityItems(), InventoryItem::fromJson);
+    if (answered) {
+        tillCatalogue().keep(workshopId, answered->data);
+        if (page == 1)
+            startRefreshIfDue(workshopId);
+    }
+    co_return answered;
+}
+
+void WorkshopService::startRefreshIfDue(const QString& workshopId) {
+    const QDateTime last = m_refreshedAt.value(workshopId);
+    if (m_refreshing.contains(workshopId) ||
+        (last.isValid() && last.secsTo(QDateTime::currentDateTimeUtc()) < kCatalogueFreshSeconds))
+        return;
+    refreshCatalogue(workshopId);
+}
+
+QCoro::Task<bool> WorkshopService::refreshCatalogue(QString workshopId) {
+    if (m_refreshing.contains(workshopId))
+        co_return false;
+    m_refreshing.insert(workshopId);
+    QList<InventoryItem> all;
+    bool complete = false;
+    std::int64_t page = 1;
+    while (true) {
+        const QueryParameters query{{QStringLiteral("page"), QString::number(page)}};
+        const ApiResponse response = co_await m_api.get(itemsPath(workshopId), query);
+        const std::optional<PaginatedResponse<InventoryItem>> answered = quietPage(response);
+        if (!answered)
+            break;
+        all.append(answered->data);
+        if (!answered->pagination.nextPage || *answered->pagination.nextPage <= page) {
+            complete = true;
+            break;
+        }
+        page = *answered->pagination.nextPage;
+    }
+    m_refreshing.remove(workshopId);
+    if (complete && tillCatalogue().replace(workshopId, all))
+        m_refreshedAt.insert(workshopId, QDateTime::currentDateTimeUtc());
+    co_return complete;
 }
 
 QCoro::Task<std::optional<InventoryItem>> WorkshopService::getItemByUPCInWorkshop(QString workshopId, QString upc) {
     try {
         const QueryParameters query{{QStringLiteral("upc"), upc}};
         const ApiResponse response = co_await m_api.get(itemsPath(workshopId), query);
+        if (unreachable(response))
+            co_return tillCatalogue().findByUpc(workshopId, upc);
         const auto map = response.success ? response.getMap() : std::nullopt;
         if (map)
             co_return InventoryItem::fromJson(*map);

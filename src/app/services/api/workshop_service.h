@@ -1,13 +1,17 @@
 #pragma once
 // The workshop endpoints: the user's workshops, creating one, today's summary and the items of all the workshop's
-// inventories. Failures are reported to the user and give an empty result; the UPC lookup stays silent.
+// inventories. Failures are reported to the user and give an empty result; the UPC lookup stays silent. The items
+// are kept in the till's catalogue as they arrive, and answered from it while the backend can not be reached.
 
 #include "models/dto/inventory_item.h"
 #include "models/dto/paginated_response.h"
 #include "models/dto/workshop.h"
 #include "models/dto/workshop_summary.h"
 
+#include <QDateTime>
+#include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 
 #include <qcorotask.h>
@@ -26,14 +30,21 @@ public:
     QCoro::Task<QList<Workshop>> getWorkshops();
     QCoro::Task<std::optional<Workshop>> createWorkshop(QString name, QString currency, double vat);
     QCoro::Task<std::optional<WorkshopSummary>> getWorkshopSummary(QString workshopId);
-    // Pages count from 1.
+    // Pages count from 1. The first page, when it arrives, starts a refresh of the whole kept catalogue (at most one
+    // every few minutes). Without the backend, the kept catalogue's page.
     QCoro::Task<std::optional<PaginatedResponse<InventoryItem>>> getItemsByWorkshop(QString workshopId,
                                                                                     std::int64_t page);
+    // Loads every page quietly and makes them the kept catalogue of the workshop; false when a page did not arrive
+    // (the kept one stays then).
+    QCoro::Task<bool> refreshCatalogue(QString workshopId);
     // None when no inventory of the workshop holds the code, or the lookup failed; never tells the user.
     QCoro::Task<std::optional<InventoryItem>> getItemByUPCInWorkshop(QString workshopId, QString upc);
 
 private:
     WorkshopService();
+    void startRefreshIfDue(const QString& workshopId);
 
     ApiClient& m_api;
+    QHash<QString, QDateTime> m_refreshedAt;
+    QSet<QString> m_refreshing;
 };

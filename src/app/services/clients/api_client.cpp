@@ -75,5 +75,7 @@ ApiResponse ApiClient::handleResponse(const HttpTransport::Answer& answer) {
         return ApiResponse::ok(std::move(parsed), answer.statusCode);
     }
     const QString text = ResponseText::decode(answer.body, answer.contentType);
-    return ApiResponse::failure(ErrorAnswer::message(answer.statusCode, text), answer.statusCode);
+    ApiResponse failure = ApiResponse::failure(ErrorAnswer::message(answer.statusCode, text), answer.statusCode);
+    failure.retryLater = !answer.retryAfter.isEmpty();
+    return failure;
 }

@@ -13,6 +13,8 @@ struct ApiResponse {
     std::optional<nlohmann::json> data;
     std::optional<QString> message;
     std::optional<int> statusCode;
+    // The backend asked for the request again later (it named a Retry-After): a refusal for now, not for good.
+    bool retryLater = false;
 
     static ApiResponse ok(std::optional<nlohmann::json> data, int statusCode);
     static ApiResponse failure(QString message, std::optional<int> statusCode = std::nullopt);

@@ -27,6 +27,7 @@ public:
         int statusCode = 0;
         QByteArray contentType; // empty when the answer named none
         QByteArray body;
+        QByteArray retryAfter; // the Retry-After header; empty when the answer named none
     };
 
     // How long a call may take, the network layer's own resend included.

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-JournalVerdict JournalOutcome::of(std::optional<int> status) {
+JournalVerdict JournalOutcome::of(std::optional<int> status, bool retryLater) {
     if (!status)
         return JournalVerdict::retry;
     const int code = *status;
@@ -11,7 +11,7 @@ JournalVerdict JournalOutcome::of(std::optional<int> status) {
     if (code == 401)
         return JournalVerdict::signIn;
     // A timeout or a busy server says nothing about the request itself.
-    if (code == 408 || code == 429 || code >= 500)
+    if (code == 408 || code == 429 || code >= 500 || retryLater)
         return JournalVerdict::retry;
     if (code >= 400)
         return JournalVerdict::refused;

@@ -11,8 +11,9 @@ class JournalOutcome final {
 public:
     JournalOutcome() = delete;
 
-    // `status` is none when no answer arrived.
-    static JournalVerdict of(std::optional<int> status);
+    // `status` is none when no answer arrived; `retryLater` when the answer asked for the request again later (the
+    // backend still runs an earlier attempt with the same key).
+    static JournalVerdict of(std::optional<int> status, bool retryLater = false);
     // Growing waits after `attempts` failed attempts: `base`, twice that, ... never more than `cap`.
     static std::chrono::milliseconds retryDelay(int attempts, std::chrono::milliseconds base,
                                                 std::chrono::milliseconds cap);

@@ -98,9 +98,14 @@ void OperationJournal::retryNow(const QString& id) {
     const qsizetype index = indexOf(id);
     if (index < 0 || m_entries.at(index).state != JournalState::pending)
         return;
-    JournalEntry entry = m_entries.at(index);
-    entry.nextAttemptAt = QDateTime();
-    apply(entry);
+    // The entries before it go first, so they are tried now too.
+    for (qsizetype earlier = 0; earlier <= index; ++earlier) {
+        JournalEntry entry = m_entries.at(earlier);
+        if (entry.state != JournalState::pending || !entry.nextAttemptAt.isValid())
+            continue;
+        entry.nextAttemptAt = QDateTime();
+        apply(entry);
+    }
     m_waitingForSignIn = false;
     pump();
 }
@@ -193,8 +198,9 @@ std::optional<qsizetype> OperationJournal::nextToSend(const QDateTime& at) {
                 continue;
             }
         }
-        // In the order made: a later entry never overtakes one that waits for its next attempt.
-        if (entry.nextAttemptAt.isValid() && entry.nextAttemptAt > at)
+        // In the order made: a later entry never overtakes one that waits for its next attempt, or one still on its
+        // way from before the journal was reopened.
+        if ((entry.nextAttemptAt.isValid() && entry.nextAttemptAt > at) || m_inFlight.contains(entry.id))
             return std::nullopt;
         return index;
     }
@@ -213,17 +219,24 @@ QCoro::Task<bool> OperationJournal::send(JournalEntry entry) {
         headers.append({kOfflineHeader, "1"});
     const QPointer<OperationJournal> self(this);
     const quint64 generation = m_generation;
+    m_inFlight.insert(entry.id);
     const ApiResponse response = co_await ApiClient::instance().sendRaw(entry.intent.method, entry.intent.path,
                                                                          body, headers);
-    if (!self || generation != m_generation)
+    if (!self)
         co_return false;
+    m_inFlight.remove(entry.id);
+    if (generation != m_generation) {
+        // Reopened meanwhile: the entry is sent again from there, never twice at once.
+        QTimer::singleShot(0, this, [this] { pump(); });
+        co_return false;
+    }
     const qsizetype index = indexOf(entry.id);
     if (index < 0)
         co_return true;
     entry = m_entries.at(index);
     ++entry.attempts;
     entry.statusCode = response.statusCode;
-    switch (JournalOutcome::of(response.statusCode)) {
+    switch (JournalOutcome::of(response.statusCode, response.retryLater)) {
     case JournalVerdict::stored:
         entry.state = JournalState::stored;
         entry.lastError.clear();

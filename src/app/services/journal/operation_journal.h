@@ -9,6 +9,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QTimer>
 
 #include <qcorotask.h>
@@ -32,6 +33,8 @@ public:
     bool open(const QString& path);
     void close();
     bool isOpen() const { return m_store != nullptr; }
+    // An entry is on its way now.
+    bool isSending() const { return m_pumping; }
     // The till database the journal lives in, for the catalogue kept beside it; null while closed.
     TillDatabase* database() const { return m_database.get(); }
 
@@ -45,7 +48,7 @@ public:
     int waitingCount() const;
     int pendingCount(const QString& kind) const;
 
-    // Sends a pending entry now, without waiting for its turn's delay.
+    // Sends a pending entry now, and the ones made before it, without waiting for their next attempt's time.
     void retryNow(const QString& id);
     // Takes a refused entry out for good: the user saw what was refused. Pending and stored entries stay.
     bool discard(const QString& id);
@@ -80,6 +83,8 @@ private:
     std::unique_ptr<TillDatabase> m_database;
     std::unique_ptr<JournalStore> m_store;
     QList<JournalEntry> m_entries;
+    // Entries whose request is on its way, whichever opening of the journal sent them.
+    QSet<QString> m_inFlight;
     QTimer m_wake;
     bool m_pumping = false;
     bool m_waitingForSignIn = false;

@@ -44,7 +44,8 @@ private slots:
         QTest::keyClick(form.password->input(), Qt::Key_Return);
         QCOMPARE(form.email->errorText(), QStringLiteral("Por favor ingrese su correo electrónico"));
         QCOMPARE(form.password->errorText(), QStringLiteral("Por favor ingrese su contraseña"));
-        QTest::qWait(50);
+        // A sign-in would have started at once, its button loading, before any request left.
+        QVERIFY(!form.button->isLoading());
         QVERIFY(fixture.backend().requests().isEmpty());
     }
 

@@ -41,7 +41,12 @@ SearchableTable<InventoryItem>* ManageInventoryItemsScreen::buildTable() {
         {texts.itemNameLabel(), texts.itemUpcLabel(), texts.itemQuantityLabel(), texts.itemBuyPriceLabel(),
          texts.itemSellPriceLabel()},
         QList<Extractor>{[](const InventoryItem& i) { return i.name; }, [](const InventoryItem& i) { return i.upc; },
-                         [](const InventoryItem& i) { return QString::number(i.quantity); },
+                         [](const InventoryItem& i) {
+                             // Stock that sales made offline took below zero waits for a count or a booking.
+                             return i.stockReview
+                                        ? AppLocalizationsResolver::current().inventoryStockToReview(i.quantity)
+                                        : QString::number(i.quantity);
+                         },
                          [currency](const InventoryItem& i) { return formatPrice(i.priceBuy, currency); },
                          [currency](const InventoryItem& i) { return formatPrice(i.priceSell, currency); }});
     table->setObjectName(QStringLiteral("inventoryItemsTable"));

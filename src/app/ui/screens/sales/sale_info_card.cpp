@@ -12,7 +12,7 @@ SaleInfoCard::SaleInfoCard(const SaleDetails& details, QWidget* parent) : QWidge
     const AppLocalizations& texts = AppLocalizationsResolver::current();
     const Sale& sale = details.sale;
     const QString notes = sale.notes.value_or(QString()).trimmed();
-    const QList<QPair<QString, QString>> lines{
+    QList<QPair<QString, QString>> lines{
         {texts.saleInfoDate(), details.date ? saleDateText(*details.date) : texts.saleNotAvailable()},
         {texts.saleInfoNotes(), notes.isEmpty() ? texts.saleNotAvailable() : notes},
         {texts.saleInfoClient(), saleClientText(details.clientName)},
@@ -20,6 +20,8 @@ SaleInfoCard::SaleInfoCard(const SaleDetails& details, QWidget* parent) : QWidge
         {texts.saleInfoPaymentMethod(), localizePaymentMethod(sale.paymentMethod)},
         {texts.saleInfoStatus(), localizeSaleStatus(sale.status)},
     };
+    if (sale.needsReview)
+        lines.append({texts.saleInfoReview(), texts.saleRecordedOffline()});
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);

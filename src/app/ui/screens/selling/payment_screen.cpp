@@ -4,6 +4,7 @@
 #include "navigation/section_navigator.h"
 #include "navigation/shell_layout.h"
 #include "services/api/sale_service.h"
+#include "services/journal/operation_journal.h"
 #include "session/user_manager.h"
 #include "state/account_config_state.h"
 #include "state/state_registry.h"
@@ -26,6 +27,10 @@ constexpr int kNotesLines = 2;
 
 AccountConfigState& accountConfig() {
     return StateRegistry::instance().get<AccountConfigState>();
+}
+
+OperationJournal& journal() {
+    return StateRegistry::instance().get<OperationJournal>();
 }
 
 QPlainTextEdit* notesField() {
@@ -155,59 +160,77 @@ void PaymentScreen::setProcessing(bool processing) {
     setScreenState([this, processing] { m_processing = processing; });
 }
 
-QCoro::Task<> PaymentScreen::createSale(std::optional<QString> paymentMethod, QString status, QString label) {
+QCoro::Task<bool> PaymentScreen::mayLeave() {
     if (m_processing)
-        co_return;
-    const AppLocalizations& texts = AppLocalizationsResolver::current();
+        AppNotifier::showInfo(AppLocalizationsResolver::current().sellingStillSending());
+    co_return !m_processing;
+}
+
+std::optional<SaleContent> PaymentScreen::confirmedContent(const std::optional<QString>& paymentMethod,
+                                                           const QString& status) const {
     const AccountConfigState& config = accountConfig();
     const std::optional<QString> workshopId = config.selectedWorkshopId();
-    if (!m_userId || !workshopId || !config.selectedCurrency()) {
+    if (!m_userId || !workshopId || !config.selectedCurrency())
+        return std::nullopt;
+    const QString typed = m_notes->toPlainText().trimmed();
+    const std::optional<QString> notes = typed.isEmpty() ? std::nullopt : std::optional<QString>(typed);
+    return SaleContent{*workshopId, m_flowArgs->clientId, paymentMethod, status, notes, m_flowArgs->selectedItems};
+}
+
+QCoro::Task<> PaymentScreen::createSale(std::optional<QString> paymentMethod, QString status, QString label) {
+    // One decision, one entry: a press while the entry waits for its answer changes nothing.
+    if (m_processing || m_operationId)
+        co_return;
+    const AppLocalizations& texts = AppLocalizationsResolver::current();
+    const std::optional<SaleContent> content = confirmedContent(paymentMethod, status);
+    if (!content) {
         AppNotifier::showError(ErrorMessages::errorGeneric(ErrorMessages::actionCreate(), ErrorMessages::entitySale(),
                                                            texts.sellingUserNotFound()));
         co_return;
     }
+    const QString summary = texts.journalSaleSummary(clientLabel(), formattedTotal(accountConfig().selectedCurrency()));
+    m_operationId = SaleService::instance().recordSale(*content, summary);
+    if (!m_operationId) {
+        AppNotifier::showError(texts.sellingNotKept());
+        co_return;
+    }
     const QPointer<PaymentScreen> self(this);
     setProcessing(true);
-    std::optional<QString> saleId;
-    try {
-        const QString typed = m_notes->toPlainText().trimmed();
-        const std::optional<QString> notes = typed.isEmpty() ? std::nullopt : std::optional<QString>(typed);
-        const SaleContent content{*workshopId, m_flowArgs->clientId,     paymentMethod, status,
-                                  notes,       m_flowArgs->selectedItems};
-        saleId = co_await SaleService::instance().createSaleFromItems(*workshopId, m_flowArgs->clientId, paymentMethod,
-                                                                      status, notes, m_flowArgs->selectedItems,
-                                                                      m_keys.keyFor(content));
-        if (!self)
-            co_return;
-        if (!saleId)
-            AppNotifier::showError(texts.sellingPaymentFailed());
-    } catch (const std::exception&) {
-        if (!self)
-            co_return;
-        AppNotifier::showError(texts.sellingPaymentFailed());
-    }
+    const QString id = *m_operationId;
+    const std::optional<JournalEntry> answered = co_await journal().firstAnswer(id);
+    if (!self)
+        co_return;
     setProcessing(false);
-    if (saleId) {
-        m_keys.finish();
-        navigateAfterSaleCreation(status, *saleId, label);
-    }
+    if (answered)
+        follow(*answered, status, label);
 }
 
-void PaymentScreen::navigateAfterSaleCreation(const QString& status, const QString& saleId, const QString& label) {
+void PaymentScreen::follow(const JournalEntry& entry, const QString& status, const QString& label) {
+    if (entry.state == JournalState::refused) {
+        // Told here, so it need not wait in the journal's list: the cart is still there to correct.
+        AppNotifier::showError(ErrorMessages::errorGeneric(ErrorMessages::actionCreate(), ErrorMessages::entitySale(),
+                                                           entry.lastError));
+        journal().discard(entry.id);
+        m_operationId.reset();
+        return;
+    }
+    if (entry.state == JournalState::pending)
+        journal().markOffline(entry.id);
+    navigateAfterSaleCreation(status, entry, label);
+}
+
+void PaymentScreen::navigateAfterSaleCreation(const QString& status, const JournalEntry& entry, const QString& label) {
     SectionNavigator* navigator = SectionNavigator::of(this);
     if (!navigator)
         return;
     const AppLocalizations& texts = AppLocalizationsResolver::current();
-    auto args = std::make_shared<SaleSuccessArgs>(texts.sellingSaleComplete(), saleId);
+    auto args = std::make_shared<SaleSuccessArgs>(texts.sellingSaleComplete(), entry.resultId().value_or(QString()));
     args->formattedTotal = formattedTotal(accountConfig().selectedCurrency().value_or(QString()));
     args->clientLabel = clientLabel();
     args->paymentLabel = label;
     args->itemCount = m_flowArgs->selectedItems.size();
-    if (status == QStringLiteral("PAID")) {
-        InvoicePdfArgs invoice(texts.sellingInvoice(), saleId);
-        invoice.generateInvoice = true;
-        invoice.canGoBack = false;
-        args->invoicePdfArgs = invoice;
-    }
-    navigator->push(SellingRouteNames::success, std::move(args));
+    args->paid = status == QStringLiteral("PAID");
+    args->operationId = entry.id;
+    // The cart and this screen go: back from the completion screen leads to the start of a new sale.
+    navigator->pushOnFirst(SellingRouteNames::success, std::move(args));
 }

@@ -1,11 +1,14 @@
 #pragma once
 // Payment: the summary of the sale with notes for the invoice, the choice of payment method, and the creation of
-// the sale as paid or as an albarán. Every attempt with unchanged content goes out under one idempotency key, so
-// pressing again after a lost answer never makes a second sale. On success the completion screen opens.
+// the sale as paid or as an albarán. Confirming puts the sale in the till's journal, which sends it until the
+// backend answers; the screen shows that entry's state and never makes a second one while it waits. Once the backend
+// has the sale, or it is kept on this till because the backend can not be reached, the completion screen opens in
+// place of the sale's screens; a refused sale is reported here and may be confirmed again.
 
 #include "ui/screens/generic/fetch_screen.h"
+#include "models/dto/sale_content.h"
+#include "services/journal/journal_entry.h"
 #include "ui/screens/selling/payment_method_section.h"
-#include "ui/screens/selling/sale_request_key.h"
 
 #include <QPointer>
 
@@ -25,10 +28,13 @@ public:
     bool isProcessing() const { return m_processing; }
     QPlainTextEdit* notes() const { return m_notes; }
     PaymentMethodSection* paymentSection() const { return m_payment; }
-    // The key maker, for tests that follow the keys.
-    void setKeyMaker(SaleRequestKey::KeyMaker makeKey) { m_keys = SaleRequestKey(std::move(makeKey)); }
+    // The journal entry of the confirmed sale while it waits for its first answer.
+    const std::optional<QString>& operationId() const { return m_operationId; }
 
     QCoro::Task<> createSale(std::optional<QString> paymentMethod, QString status, QString label);
+
+    // Not while the confirmed sale waits for its first answer: it is about to open the completion screen.
+    QCoro::Task<bool> mayLeave() override;
 
 protected:
     QCoro::Task<> fetchCallback() override;
@@ -41,12 +47,14 @@ private:
     QString formattedTotal(const std::optional<QString>& currency) const;
     void arrange();
     void setProcessing(bool processing);
-    void navigateAfterSaleCreation(const QString& status, const QString& saleId, const QString& label);
+    std::optional<SaleContent> confirmedContent(const std::optional<QString>& paymentMethod, const QString& status) const;
+    void follow(const JournalEntry& entry, const QString& status, const QString& label);
+    void navigateAfterSaleCreation(const QString& status, const JournalEntry& entry, const QString& label);
 
     std::shared_ptr<const SellingFlowArgs> m_flowArgs;
     std::optional<QString> m_userId;
     bool m_processing = false;
-    SaleRequestKey m_keys;
+    std::optional<QString> m_operationId;
     QPlainTextEdit* m_notes;
     QPointer<QWidget> m_root;
     QPointer<QWidget> m_summary;

@@ -3,6 +3,8 @@
 #include "l10n/app_localizations_resolver.h"
 #include "navigation/section_navigator.h"
 #include "navigation/shell_layout.h"
+#include "services/journal/operation_journal.h"
+#include "state/state_registry.h"
 #include "ui/components/controls/app_button.h"
 #include "ui/screens/selling/selling_card.h"
 #include "ui/screens/selling/selling_format.h"
@@ -23,6 +25,10 @@ constexpr int kHeroSize = 52;
 constexpr int kHeroIconSize = 26;
 constexpr int kCardMaxWidth = 560;
 const QString kMiddleDot = QStringLiteral(" \u00B7 ");
+
+OperationJournal& journal() {
+    return StateRegistry::instance().get<OperationJournal>();
+}
 
 QWidget* heroIcon() {
     auto* circle = new QLabel;
@@ -63,8 +69,21 @@ QFrame* divider() {
 } // namespace
 
 SaleSuccessScreen::SaleSuccessScreen(std::shared_ptr<const SaleSuccessArgs> args, QWidget* parent)
-    : FetchScreen(args, parent), m_successArgs(std::move(args)) {
+    : FetchScreen(args, parent), m_successArgs(std::move(args)), m_saleId(m_successArgs->id) {
     setObjectName(QStringLiteral("saleSuccessScreen"));
+    if (!isStored() && m_successArgs->operationId)
+        connect(&journal(), &OperationJournal::entryChanged, this, &SaleSuccessScreen::followJournal);
+}
+
+void SaleSuccessScreen::followJournal(const QString& entryId) {
+    if (isStored() || entryId != m_successArgs->operationId)
+        return;
+    const std::optional<JournalEntry> entry = journal().entry(entryId);
+    if (!entry || entry->state != JournalState::stored)
+        return;
+    m_saleId = entry->resultId().value_or(QString());
+    if (content())
+        FetchScreen::refreshScreenContent();
 }
 
 ScreenConfig SaleSuccessScreen::buildScreenConfig() const {
@@ -72,7 +91,7 @@ ScreenConfig SaleSuccessScreen::buildScreenConfig() const {
 }
 
 QString SaleSuccessScreen::shortId() const {
-    return SellingFormat::shortSaleId(m_successArgs->id);
+    return SellingFormat::shortSaleId(m_saleId);
 }
 
 QCoro::Task<> SaleSuccessScreen::fetchCallback() {
@@ -86,11 +105,18 @@ QWidget* SaleSuccessScreen::buildDetails() {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
     column->addWidget(heroIcon(), 0, Qt::AlignHCenter);
-    column->addWidget((new SellingLabel(isPaid() ? texts.sellingSaleCompleted() : texts.sellingSavedAsSlip(),
-                                        AppTextStyle::headlineMedium, QStringLiteral("saleSuccessHeadline")))
+    const QString headline = !isStored() ? texts.sellingKeptOnTill()
+                             : isPaid()  ? texts.sellingSaleCompleted()
+                                         : texts.sellingSavedAsSlip();
+    column->addWidget((new SellingLabel(headline, AppTextStyle::headlineMedium, QStringLiteral("saleSuccessHeadline")))
                           ->bold()
                           ->centred()
                           ->wrapped());
+    if (!isStored())
+        column->addWidget((new SellingLabel(texts.sellingKeptOnTillDetail(journal().pendingCount(QStringLiteral("sale"))),
+                                            AppTextStyle::bodyLarge, QStringLiteral("saleKeptOnTill")))
+                              ->centred()
+                              ->wrapped());
     const QString subtitle =
         isPaid() ? m_successArgs->clientLabel + kMiddleDot + m_successArgs->paymentLabel : m_successArgs->clientLabel;
     column->addWidget((new SellingLabel(subtitle, AppTextStyle::bodyLarge, QStringLiteral("saleSuccessSubtitle")))
@@ -99,7 +125,8 @@ QWidget* SaleSuccessScreen::buildDetails() {
                           ->wrapped());
     column->addSpacing(8);
     column->addWidget(divider());
-    column->addWidget(detailRow(texts.sellingSaleId(), u'#' + shortId(), QStringLiteral("saleIdRow")));
+    if (isStored())
+        column->addWidget(detailRow(texts.sellingSaleId(), u'#' + shortId(), QStringLiteral("saleIdRow")));
     column->addWidget(detailRow(texts.sellingTotal(), m_successArgs->formattedTotal, QStringLiteral("saleTotalRow")));
     column->addWidget(
         detailRow(texts.sellingItems(), QString::number(m_successArgs->itemCount), QStringLiteral("saleItemsRow")));
@@ -113,7 +140,7 @@ QWidget* SaleSuccessScreen::buildActions(bool wide) {
     QBoxLayout* layout = wide ? static_cast<QBoxLayout*>(new QHBoxLayout(box)) : new QVBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(12);
-    if (isPaid()) {
+    if (isPaid() && isStored()) {
         auto* invoice = new AppButton(texts.sellingViewInvoice());
         invoice->setObjectName(QStringLiteral("viewInvoice"));
         invoice->setIconGlyph(LucideGlyph::receiptText);
@@ -176,11 +203,13 @@ void SaleSuccessScreen::resizeEvent(QResizeEvent* event) {
 }
 
 void SaleSuccessScreen::viewInvoice() {
-    if (!m_successArgs->invoicePdfArgs)
+    if (!isPaid() || !isStored())
         return;
+    auto invoice = std::make_shared<InvoicePdfArgs>(AppLocalizationsResolver::current().sellingInvoice(), m_saleId);
+    invoice->generateInvoice = true;
+    invoice->canGoBack = false;
     if (SectionNavigator* navigator = SectionNavigator::of(this))
-        navigator->push(SellingRouteNames::invoice,
-                        std::make_shared<const InvoicePdfArgs>(*m_successArgs->invoicePdfArgs));
+        navigator->push(SellingRouteNames::invoice, std::move(invoice));
 }
 
 void SaleSuccessScreen::newSale() {

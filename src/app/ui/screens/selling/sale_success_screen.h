@@ -1,6 +1,7 @@
 #pragma once
 // The end of a sale: paid or saved as an albarán, its short id, total and number of lines, the invoice of a paid
-// sale and a new sale. Loads nothing; everything comes with its arguments.
+// sale and a new sale. Loads nothing; everything comes with its arguments. A sale kept on this till while the backend
+// can not be reached says so, with no number or invoice, until the till's journal has sent it.
 
 #include "ui/screens/generic/fetch_screen.h"
 
@@ -16,7 +17,9 @@ public:
     explicit SaleSuccessScreen(std::shared_ptr<const SaleSuccessArgs> args, QWidget* parent = nullptr);
 
     ScreenConfig buildScreenConfig() const override;
-    bool isPaid() const { return m_successArgs->invoicePdfArgs.has_value(); }
+    bool isPaid() const { return m_successArgs->paid; }
+    // The backend has the sale.
+    bool isStored() const { return !m_saleId.isEmpty(); }
     QString shortId() const;
 
     void viewInvoice();
@@ -31,7 +34,9 @@ protected:
 private:
     QWidget* buildDetails();
     QWidget* buildActions(bool wide);
+    void followJournal(const QString& entryId);
 
     std::shared_ptr<const SaleSuccessArgs> m_successArgs;
+    QString m_saleId;
     bool m_wide = true;
 };

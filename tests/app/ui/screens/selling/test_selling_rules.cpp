@@ -3,7 +3,6 @@
 
 #include "l10n/app_localizations_resolver.h"
 #include "ui/screens/selling/payment_option_config.h"
-#include "ui/screens/selling/sale_request_key.h"
 #include "ui/screens/selling/sale_selection.h"
 #include "ui/screens/selling/selling_format.h"
 
@@ -235,47 +234,6 @@ private slots:
         QFETCH(Optional, id);
         QFETCH(QString, shortId);
         QCOMPARE(SellingFormat::shortSaleId(id), shortId);
-    }
-
-    void saleKeyFollowsTheContent() {
-        int made = 0;
-        SaleRequestKey keys([&made] { return QStringLiteral("k%1").arg(++made); });
-        const SaleContent cash{QStringLiteral("w1"),   std::nullopt, Optional("CASH"),
-                               QStringLiteral("PAID"), std::nullopt, {{item("a", 5), 2}}};
-        QCOMPARE(keys.keyFor(cash), QStringLiteral("k1"));
-        QCOMPARE(keys.keyFor(cash), QStringLiteral("k1"));
-
-        // Each part of the content makes another sale.
-        SaleContent changed = cash;
-        changed.paymentMethod = QStringLiteral("CARD");
-        QCOMPARE(keys.keyFor(changed), QStringLiteral("k2"));
-        changed = cash;
-        changed.notes = QStringLiteral("entrega");
-        QCOMPARE(keys.keyFor(changed), QStringLiteral("k3"));
-        changed = cash;
-        changed.lines.first().quantity = 3;
-        QCOMPARE(keys.keyFor(changed), QStringLiteral("k4"));
-        changed = cash;
-        changed.clientId = QStringLiteral("c1");
-        QCOMPARE(keys.keyFor(changed), QStringLiteral("k5"));
-        changed = cash;
-        changed.status = QStringLiteral("PENDING");
-        QCOMPARE(keys.keyFor(changed), QStringLiteral("k6"));
-
-        // Back to what was tried first: that attempt may have made the sale, so its key comes back.
-        QCOMPARE(keys.keyFor(cash), QStringLiteral("k1"));
-        keys.finish();
-        QCOMPARE(keys.keyFor(cash), QStringLiteral("k7"));
-    }
-
-    void saleKeysAreRandomByDefault() {
-        SaleRequestKey first;
-        SaleRequestKey second;
-        const SaleContent content{QStringLiteral("w1"),      std::nullopt, std::nullopt,
-                                  QStringLiteral("PENDING"), std::nullopt, {}};
-        const QString key = first.keyFor(content);
-        QCOMPARE(key.size(), 36);
-        QVERIFY(key != second.keyFor(content));
     }
 };
 

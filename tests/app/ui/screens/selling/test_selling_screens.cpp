@@ -1,10 +1,11 @@
 // The Selling section against the fake backend: the start screen's figures, choosing a client, building the cart
-// by tap and by scanner, payment with its idempotency key and its failures, and the completion screen.
+// by tap and by scanner, payment through the till's journal with its failures, and the completion screen.
 
 #include "app/backend_fixture.h"
 #include "l10n/app_localizations_resolver.h"
 #include "navigation/app_routes.h"
 #include "navigation/section_navigator.h"
+#include "services/journal/operation_journal.h"
 #include "state/account_config_state.h"
 #include "state/navigation_state.h"
 #include "state/state_registry.h"
@@ -160,9 +161,8 @@ struct Selling {
     TableDataView* catalog() const { return find<SearchableTable<InventoryItem>>("catalogTable")->dataView(); }
     void tapCatalogRow(int row) const {
         const QRect cell = catalog()->visualRect(catalog()->model()->index(row, 0));
+        // QTest moves its clock past the double-click interval after each release: two taps are no double click.
         QTest::mouseClick(catalog()->viewport(), Qt::LeftButton, {}, cell.center());
-        // Two taps in a row are no double click.
-        QTest::qWait(QApplication::doubleClickInterval() + 10);
     }
     // The reader's keys, 10 ms apart, into whatever has the focus.
     void scan(SellingInventoryScreen* screen, const QString& code) {
@@ -490,50 +490,92 @@ private slots:
         QCOMPARE(selling.cart(items), QStringLiteral("8410001x1 8410003x1"));
     }
 
-    void paymentRetriesUnderTheSameKeyUntilTheContentChanges() {
+    void aSaleWhoseAnswerFailsIsKeptOnTheTillAndSentUnderOneKey() {
         BackendFixture fixture;
         Selling selling(fixture, 1280);
-        SellingInventoryScreen* items = selling.openItems();
+        selling.openItems();
         selling.tapCatalogRow(0);
         selling.tapCatalogRow(2);
         selling.press("proceedToSale");
         auto* payment = selling.top<PaymentScreen>();
-        Q_UNUSED(items);
 
-        // Bank transfer chosen; the backend fails twice.
+        // Bank transfer chosen; the backend fails, then the answer is lost, then it stores the sale.
         payment->paymentSection()->rows().at(3)->click();
         fixture.backend().enqueue("POST", "/sales", FakeResponse::json(500, R"({"message":"boom"})"));
-        fixture.backend().enqueue("POST", "/sales", FakeResponse::json(500, R"({"message":"boom"})"));
+        fixture.backend().enqueue("POST", "/sales", FakeResponse::dropped());
+        fixture.backend().enqueue("POST", "/sales", FakeResponse::dropped());
+        fixture.backend().on("POST", "/sales",
+                             FakeResponse::json(201, R"({"id":"3f2a9c10-77b1-4e0b-9d2e-a1b2c3d4e5f6"})"));
         payment->notes()->setPlainText(QStringLiteral("  entregar mañana  "));
         selling.press("confirmPayment");
-        QTRY_VERIFY(!payment->isProcessing());
-        QCOMPARE(fixture.messages().texts().last(), QStringLiteral("El pago falló."));
-        QCOMPARE(payment->paymentSection()->selected()->paymentMethod, QStringLiteral("BANK_TRANSFER"));
         selling.press("confirmPayment");
-        QTRY_COMPARE(fixture.backend().requestsTo("POST", "/sales").size(), 2);
-        QTRY_VERIFY(!payment->isProcessing());
 
-        // The notes change: another sale, another key.
-        fixture.backend().enqueue("POST", "/sales",
-                                  FakeResponse::json(201, R"({"id":"3f2a9c10-77b1-4e0b-9d2e-a1b2c3d4e5f6"})"));
-        payment->notes()->setPlainText(QStringLiteral("entregar hoy"));
-        selling.press("confirmPayment");
+        // Kept on this till: said so, with no number yet; back leads to the start, the cart is gone.
         auto* success = selling.top<SaleSuccessScreen>();
-        QVERIFY(success);
+        QCOMPARE(selling.text("saleSuccessHeadline"), QStringLiteral("Venta guardada en este equipo"));
+        QVERIFY(selling.text("saleKeptOnTill").contains(QStringLiteral("(1 venta en espera)")));
+        QVERIFY(!selling.find<QWidget>("saleIdRow"));
+        QVERIFY(!selling.find<QWidget>("viewInvoice"));
+        QCOMPARE(selling.navigator->depth(), 2);
 
+        // The journal goes on until the backend has it; the screen then shows its number and its invoice.
+        QTRY_VERIFY(success->isStored());
+        QTRY_COMPARE(selling.text("saleIdRowValue"), QStringLiteral("#C3D4E5F6"));
+        QVERIFY(selling.find<QWidget>("viewInvoice"));
         const QList<FakeRequest> sent = fixture.backend().requestsTo("POST", "/sales");
-        QCOMPARE(sent.size(), 3);
-        QVERIFY(!sent.at(0).header("Idempotency-Key").isEmpty());
-        QCOMPARE(sent.at(1).header("Idempotency-Key"), sent.at(0).header("Idempotency-Key"));
-        QVERIFY(sent.at(2).header("Idempotency-Key") != sent.at(0).header("Idempotency-Key"));
+        QVERIFY(sent.size() >= 4);
+        for (const FakeRequest& request : sent)
+            QCOMPARE(request.header("Idempotency-Key"), sent.first().header("Idempotency-Key"));
+        // Told to the backend as a sale the till already made, once the cashier saw it kept.
+        QVERIFY(sent.first().header("Tallyvane-Recorded-Offline").isEmpty());
+        QCOMPARE(sent.last().header("Tallyvane-Recorded-Offline"), QByteArray("1"));
         // The body as written: keys in the backend's order.
         QCOMPARE(sent.at(0).body, QByteArray(R"({"client_id":null,"workshop_id":"w1","status":"PAID",)"
                                              R"("payment_method":"BANK_TRANSFER","notes":"entregar mañana",)"
                                              R"("sale_items":[{"item_id":"n1","price":0.35,"discount":0.0,)"
                                              R"("quantity":1},{"item_id":"k1","price":7.25,"discount":0.0,)"
                                              R"("quantity":1}]})"));
-        QCOMPARE(QString::fromStdString(bodyOf(sent.at(2))["notes"].get<std::string>()),
-                 QStringLiteral("entregar hoy"));
+        selling.navigator->maybePop();
+        QVERIFY(qobject_cast<SellingScreen*>(selling.navigator->topPage()));
+    }
+
+    void aRefusedSaleStaysOnPaymentAndMayBeConfirmedAgain() {
+        BackendFixture fixture;
+        Selling selling(fixture, 1280);
+        selling.openItems();
+        selling.tapCatalogRow(0);
+        selling.press("proceedToSale");
+        auto* payment = selling.top<PaymentScreen>();
+        fixture.backend().enqueue("POST", "/sales", FakeResponse::json(409, R"({"message":"Stock insuficiente"})"));
+        selling.press("confirmPayment");
+        QTRY_COMPARE(fixture.messages().texts().last(), QStringLiteral("Error al crear venta: Stock insuficiente"));
+        QVERIFY(!payment->isProcessing());
+        QCOMPARE(selling.navigator->topPage(), payment);
+        // Shown here, so it does not wait in the journal.
+        QCOMPARE(fixture.journal().waitingCount(), 0);
+
+        fixture.backend().on("POST", "/sales", FakeResponse::json(201, R"({"id":"ab12"})"));
+        selling.press("confirmPayment");
+        QVERIFY(selling.top<SaleSuccessScreen>()->isStored());
+        const QList<FakeRequest> sent = fixture.backend().requestsTo("POST", "/sales");
+        QCOMPARE(sent.size(), 2);
+        QVERIFY(sent.at(1).header("Idempotency-Key") != sent.at(0).header("Idempotency-Key"));
+    }
+
+    void leavingWhileTheSaleIsSentWaitsForItsAnswer() {
+        BackendFixture fixture;
+        Selling selling(fixture, 1280);
+        selling.openItems();
+        selling.tapCatalogRow(0);
+        selling.press("proceedToSale");
+        auto* payment = selling.top<PaymentScreen>();
+        fixture.backend().on("POST", "/sales", FakeResponse::json(201, R"({"id":"ab12"})").after(300ms));
+        selling.press("confirmPayment");
+        QVERIFY(payment->isProcessing());
+        QVERIFY(!QCoro::waitFor(selling.navigator->requestPop()));
+        QCOMPARE(fixture.messages().texts().last(), QStringLiteral("La venta se está enviando; un momento, por favor."));
+        QVERIFY(selling.top<SaleSuccessScreen>()->isStored());
+        QCOMPARE(fixture.backend().requestsTo("POST", "/sales").size(), 1);
     }
 
     void paymentWithoutUserSendsNothing() {

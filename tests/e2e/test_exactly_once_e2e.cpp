@@ -1,0 +1,207 @@
+// Sales through the till's journal against a real tallyvane-server behind a proxy that can lose every answer or be
+// unreachable: whatever the network does, and whatever the cashier presses afterwards, each sale the cashier made is
+// recorded once, and the till keeps selling from its kept catalogue while the server can not be reached.
+
+#include "app/dropping_proxy.h"
+#include "app/end_to_end_fixture.h"
+#include "models/dto/sale_content.h"
+#include "navigation/app_routes.h"
+#include "navigation/section_navigator.h"
+#include "services/api/inventory_service.h"
+#include "services/api/sale_service.h"
+#include "services/api/workshop_service.h"
+#include "services/clients/backend_settings.h"
+#include "services/journal/operation_journal.h"
+#include "services/journal/till_database.h"
+#include "state/account_config_state.h"
+#include "state/navigation_state.h"
+#include "state/state_registry.h"
+#include "ui/screens/selling/payment_screen.h"
+#include "ui/screens/selling/sale_success_screen.h"
+#include "ui/screens/selling/selling_inventory_screen.h"
+#include "ui/screens/selling/selling_screen.h"
+
+#include <QAbstractButton>
+#include <QStandardPaths>
+#include <QVBoxLayout>
+#include <QtTest>
+
+#include <qcorotask.h>
+
+#include <memory>
+
+namespace {
+
+template <typename T> T run(QCoro::Task<T>&& task) {
+    return QCoro::waitFor(std::move(task));
+}
+
+OperationJournal& journal() {
+    return StateRegistry::instance().get<OperationJournal>();
+}
+
+} // namespace
+
+class ExactlyOnceEndToEnd final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        QStandardPaths::setTestModeEnabled(true);
+        QVERIFY2(m_e2e.start(), qPrintable(m_e2e.failure()));
+        m_proxy = std::make_unique<DroppingProxy>(m_e2e.server().baseUrl());
+        QVERIFY(!BackendSettings::setBaseUrl(m_proxy->baseUrl()));
+        QVERIFY2(m_e2e.signInWithWorkshop(QStringLiteral("Taller Este")), qPrintable(m_e2e.failure()));
+        journal().setRetryDelays(std::chrono::milliseconds(20), std::chrono::milliseconds(200));
+        const auto inventory =
+            run(InventoryService::instance().createInventory(m_e2e.workshop()->id, QStringLiteral("Almacén")));
+        QVERIFY(inventory);
+        m_inventoryId = inventory->id;
+        const QList<InventoryItem> items{
+            {{}, m_inventoryId, "8410001", "Tuerca M8", 10, JsonNumber::integral(1), JsonNumber::fractional(0.5)},
+            {{}, m_inventoryId, "8410002", "Llave fija", 4, JsonNumber::integral(3), JsonNumber::integral(7)}};
+        QVERIFY(run(InventoryService::instance().createItems(m_inventoryId, items)));
+        // The till keeps the catalogue it loads.
+        QVERIFY(run(WorkshopService::instance().refreshCatalogue(m_e2e.workshop()->id)));
+    }
+
+    void cleanup() {
+        m_proxy->setUnreachable(false);
+        m_proxy->setLosingAnswers(false);
+        m_window.reset();
+        QVERIFY(settled());
+    }
+
+    void aPaymentWhoseAnswersAreLostMakesOneSaleWhateverIsPressedNext() {
+        const QString before = stock();
+        openSelling();
+        auto* items = pushItems();
+        items->onItemSelected(stored("8410001"));
+        items->onItemSelected(stored("8410002"));
+        QTest::keyClick(m_window.get(), Qt::Key_F4);
+        QTRY_VERIFY(qobject_cast<PaymentScreen*>(m_navigator->topPage()));
+        m_proxy->setLosingAnswers(true);
+        QTest::keyClick(m_window.get(), Qt::Key_F8);
+        // The server has the sale, the till never heard: the sale is kept on the till, and the cart is gone.
+        QTRY_VERIFY(qobject_cast<SaleSuccessScreen*>(m_navigator->topPage()));
+        auto* success = qobject_cast<SaleSuccessScreen*>(m_navigator->topPage());
+        QVERIFY(!success->isStored());
+        QTest::keyClick(m_window.get(), Qt::Key_F8);
+        QVERIFY(run(m_navigator->requestPop()));
+        QVERIFY(qobject_cast<SellingScreen*>(m_navigator->topPage()));
+        QCOMPARE(m_navigator->depth(), 1);
+        QTest::keyClick(m_window.get(), Qt::Key_F4);
+        QTest::keyClick(m_window.get(), Qt::Key_F8);
+
+        m_proxy->setLosingAnswers(false);
+        QTRY_COMPARE_WITH_TIMEOUT(journal().waitingCount(), 0, 10000);
+        QCOMPARE(salesCount(), 1);
+        QCOMPARE(stock(), shifted(before, {{"8410001", -1}, {"8410002", -1}}));
+    }
+
+    void threeSalesWithTheServerUnreachableAreSentOnceEachWhenItIsBack() {
+        const QString before = stock();
+        m_proxy->setUnreachable(true);
+        // A scan resolves from the kept catalogue.
+        const auto nut = run(WorkshopService::instance().getItemByUPCInWorkshop(m_e2e.workshop()->id, "8410001"));
+        QVERIFY(nut);
+        QCOMPARE(nut->name, QStringLiteral("Tuerca M8"));
+        for (int sale = 0; sale < 3; ++sale)
+            QVERIFY(SaleService::instance().recordSale(cashSale({{*nut, 2}}), QStringLiteral("venta %1").arg(sale)));
+        QVERIFY(settled());
+        QCOMPARE(journal().pendingCount(QStringLiteral("sale")), 3);
+        QVERIFY(m_proxy->refused() > 0);
+
+        m_proxy->setUnreachable(false);
+        journal().retryNow(journal().entries().last().id);
+        QTRY_COMPARE_WITH_TIMEOUT(journal().waitingCount(), 0, 10000);
+        QCOMPARE(salesCount(), 4);
+        QCOMPARE(stock(), shifted(before, {{"8410001", -6}}));
+    }
+
+    void aSaleSentWhenTheTillWentDownIsSentOnceAfterItStartsAgain() {
+        const QString before = stock();
+        m_proxy->setLosingAnswers(true);
+        const auto id = SaleService::instance().recordSale(cashSale({{stored("8410002"), 1}}), QStringLiteral("venta"));
+        QVERIFY(id);
+        QVERIFY(settled());
+        QCOMPARE(journal().entry(*id)->state, JournalState::pending);
+        // The till goes down with the entry written and its answer never heard; it starts again later.
+        const QString path = journal().database()->path();
+        journal().close();
+        m_proxy->setLosingAnswers(false);
+        QVERIFY(journal().open(path));
+        QTRY_COMPARE_WITH_TIMEOUT(journal().waitingCount(), 0, 10000);
+        QCOMPARE(journal().entry(*id)->state, JournalState::stored);
+        QCOMPARE(salesCount(), 5);
+        QCOMPARE(stock(), shifted(before, {{"8410002", -1}}));
+    }
+
+private:
+    // Nothing is being sent, and nothing waits for a time already past.
+    static bool settled() {
+        return QTest::qWaitFor(
+            [] {
+                const OperationJournal& kept = journal();
+                const QDateTime now = QDateTime::currentDateTimeUtc();
+                return !kept.isSending() &&
+                       std::none_of(kept.entries().begin(), kept.entries().end(), [&now](const JournalEntry& entry) {
+                           return entry.state == JournalState::pending &&
+                                  (!entry.nextAttemptAt.isValid() || entry.nextAttemptAt <= now);
+                       });
+            },
+            10000);
+    }
+
+    SaleContent cashSale(QList<SelectedInventoryItem> lines) const {
+        return {m_e2e.workshop()->id, std::nullopt, QStringLiteral("CASH"), QStringLiteral("PAID"), std::nullopt,
+                std::move(lines)};
+    }
+
+    void openSelling() {
+        m_window = std::make_unique<QWidget>();
+        auto* layout = new QVBoxLayout(m_window.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        m_navigator = AppRoutes::buildPage(0, StateRegistry::instance().get<NavigationState>().navigatorKey(0));
+        layout->addWidget(m_navigator);
+        m_window->resize(1280, 800);
+        m_window->show();
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    }
+
+    SellingInventoryScreen* pushItems() {
+        m_navigator->push(QStringLiteral("/selling/view"),
+                          std::make_shared<const SellingFlowArgs>(QStringLiteral("Seleccione productos")));
+        auto* screen = qobject_cast<SellingInventoryScreen*>(m_navigator->topPage());
+        [screen] { QTRY_COMPARE(screen->items().size(), 2); }();
+        return screen;
+    }
+
+    InventoryItem stored(const char* upc) const { return EndToEndFixture::storedItems(m_inventoryId).value(upc); }
+
+    QString stock() { return EndToEndFixture::stock(m_inventoryId); }
+
+    static QString shifted(const QString& stock, const QHash<QString, int>& changes) {
+        QStringList entries = stock.split(u' ');
+        for (QString& entry : entries) {
+            const QString upc = entry.section(u'=', 0, 0);
+            entry = upc + u'=' + QString::number(entry.section(u'=', 1).toInt() + changes.value(upc));
+        }
+        return entries.join(u' ');
+    }
+
+    int salesCount() {
+        const auto page = run(SaleService::instance().getSalesList(m_e2e.workshop()->id, 1));
+        return page ? static_cast<int>(page->data.size()) : -1;
+    }
+
+    EndToEndFixture m_e2e;
+    std::unique_ptr<DroppingProxy> m_proxy;
+    std::unique_ptr<QWidget> m_window;
+    SectionNavigator* m_navigator = nullptr;
+    QString m_inventoryId;
+};
+
+QTEST_MAIN(ExactlyOnceEndToEnd)
+#include "test_exactly_once_e2e.moc"
