@@ -52,6 +52,7 @@ std::optional<QString> idempotencyKey(const httplib::Request& req) {
 }
 
 // Of the bytes as they came: the same request sent again has the same digest whatever a parser would make of it.
+// Headers are not part of it: a sale first sent online and repeated with Tallyvane-Recorded-Offline is one request.
 std::string requestDigest(const httplib::Request& req) {
     return RandomBytes::digest(req.method + ' ' + req.target + '\n' + req.body);
 }
@@ -97,14 +98,15 @@ AuthUser Endpoints::authenticate(const httplib::Request& req) const {
 
 void Endpoints::replayable(const httplib::Request& req, httplib::Response& res, const AuthUser& user,
                            const Guarded& handler) const {
-    const auto key = idempotencyKey(req);
-    if (!key) {
+    const auto operation = operationKey(req);
+    if (!operation) {
         handler(req, res, user);
         return;
     }
     // The handler's own reads and writes join the transaction that records its answer. It answers into a response
     // of its own each time it runs, since a transaction that lost a race runs again.
-    const auto answer = m_idempotentWrites.run(user.id, key, requestDigest(req), [&](QSqlDatabase&) {
+    const auto digest = operation->digest.toStdString();
+    const auto answer = m_idempotentWrites.run(user.id, operation->key, digest, [&](QSqlDatabase&) {
         httplib::Response fresh;
         handler(req, fresh, user);
         return IdempotentWrites::Response{fresh.status, fresh.body};
@@ -113,6 +115,14 @@ void Endpoints::replayable(const httplib::Request& req, httplib::Response& res, 
     if (!answer.body.empty()) {
         res.set_content(answer.body, "application/json");
     }
+}
+
+std::optional<OperationKey> Endpoints::operationKey(const httplib::Request& req) {
+    const auto key = idempotencyKey(req);
+    if (!key) {
+        return std::nullopt;
+    }
+    return OperationKey{*key, QString::fromStdString(requestDigest(req))};
 }
 
 std::optional<std::string> Endpoints::bearerToken(const httplib::Request& req) {

@@ -4,6 +4,7 @@
 // exception reaches the HTTP library and no half-written answer leaves.
 
 #include "auth/auth_user.h"
+#include "store/operation_key.h"
 
 #include <QString>
 #include <functional>
@@ -32,6 +33,9 @@ public:
 
     // The token of an "Authorization: Bearer ..." header.
     static std::optional<std::string> bearerToken(const httplib::Request& req);
+    // The request's Idempotency-Key with the digest of the request, for a write that keeps its key with what it
+    // records; none without the header. Throws DomainError BadRequest for a key of the wrong length.
+    static std::optional<OperationKey> operationKey(const httplib::Request& req);
 
 private:
     void run(const httplib::Request& req, httplib::Response& res, const std::function<void()>& body) const;

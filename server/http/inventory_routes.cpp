@@ -8,10 +8,12 @@
 #include "http/query_params.h"
 #include "http/record_json.h"
 #include "http/route_context.h"
+#include "store/applied_operations.h"
 #include "store/database.h"
 #include "store/domain_error.h"
 #include "store/inventory_store.h"
 #include "store/item_store.h"
+#include "store/sale_store.h"
 #include "store/stock_ledger.h"
 #include "store/workshop_store.h"
 
@@ -79,6 +81,36 @@ std::vector<CountedItem> readReview(const nlohmann::json& body) {
     return counts;
 }
 
+std::vector<QString> idsOf(const std::vector<ItemRecord>& items) {
+    std::vector<QString> ids;
+    for (const auto& item : items) {
+        ids.push_back(item.id);
+    }
+    return ids;
+}
+
+// Applies a stock change to the inventory once: under an Idempotency-Key the change is remembered for ever with the
+// items it answered, so that a repeat after the key's record of answers was purged answers those items as they are
+// now and changes nothing.
+template <typename Change>
+std::vector<ItemRecord> changeStockOnce(QSqlDatabase& c, const httplib::Request& req, const AuthUser& user,
+                                        const QString& inventoryId, qint64 nowMs, const Change& change) {
+    const auto inventory = InventoryStore(c).requireOwned(inventoryId, user.id);
+    const auto operation = Endpoints::operationKey(req);
+    if (operation) {
+        if (const auto earlier = AppliedOperations(c).earlier(user.id, *operation)) {
+            return ItemStore(c).withIds(inventory.id, earlier->itemIds);
+        }
+        // A sale kept under this key was another request: refused (422).
+        SaleStore(c).earlier(user.id, *operation);
+    }
+    auto items = change(inventory);
+    if (operation) {
+        AppliedOperations(c).remember(user.id, *operation, {inventory.id, idsOf(items)}, nowMs);
+    }
+    return items;
+}
+
 } // namespace
 
 void InventoryRoutes::install(const RouteContext& context) {
@@ -133,10 +165,11 @@ void InventoryRoutes::install(const RouteContext& context) {
         const auto inventoryId = QString::fromStdString(req.matches[1]);
         const auto newItems = readNewItems(JsonFields::parseBody(req.body), inventoryId);
         const auto created = db.write([&](QSqlDatabase& c) {
-            const auto inventory = InventoryStore(c).requireOwned(inventoryId, user.id);
             const qint64 now = clock.nowMs();
-            StockLedger ledger(c, user.id, now);
-            return ItemStore(c).create(inventory, newItems, ledger, now);
+            return changeStockOnce(c, req, user, inventoryId, now, [&](const InventoryRecord& inventory) {
+                StockLedger ledger(c, user.id, now);
+                return ItemStore(c).create(inventory, newItems, ledger, now);
+            });
         });
         JsonReply::send(res, 201, RecordJson::array(created, RecordJson::item));
     }));
@@ -146,9 +179,11 @@ void InventoryRoutes::install(const RouteContext& context) {
         const auto inventoryId = QString::fromStdString(req.matches[1]);
         const auto deltas = readPurchase(JsonFields::parseBody(req.body));
         const auto updated = db.write([&](QSqlDatabase& c) {
-            const auto inventory = InventoryStore(c).requireOwned(inventoryId, user.id);
-            StockLedger ledger(c, user.id, clock.nowMs());
-            return ItemStore(c).purchase(inventory, deltas, ledger);
+            const qint64 now = clock.nowMs();
+            return changeStockOnce(c, req, user, inventoryId, now, [&](const InventoryRecord& inventory) {
+                StockLedger ledger(c, user.id, now);
+                return ItemStore(c).purchase(inventory, deltas, ledger);
+            });
         });
         JsonReply::send(res, 200, RecordJson::array(updated, RecordJson::item));
     }));
@@ -159,10 +194,11 @@ void InventoryRoutes::install(const RouteContext& context) {
             const auto inventoryId = QString::fromStdString(req.matches[1]);
             const auto counts = readReview(JsonFields::parseBody(req.body));
             const auto reviewed = db.write([&](QSqlDatabase& c) {
-                const auto inventory = InventoryStore(c).requireOwned(inventoryId, user.id);
                 const qint64 now = clock.nowMs();
-                StockLedger ledger(c, user.id, now);
-                return ItemStore(c).review(inventory, counts, ledger, now);
+                return changeStockOnce(c, req, user, inventoryId, now, [&](const InventoryRecord& inventory) {
+                    StockLedger ledger(c, user.id, now);
+                    return ItemStore(c).review(inventory, counts, ledger, now);
+                });
             });
             JsonReply::send(res, 200, RecordJson::array(reviewed, RecordJson::item));
         }));

@@ -10,6 +10,7 @@
 #include "invoice/invoice_book.h"
 #include "invoice/invoice_pdf_service.h"
 #include "invoice/invoice_texts.h"
+#include "store/applied_operations.h"
 #include "store/database.h"
 #include "store/domain_error.h"
 #include "store/sale_codes.h"
@@ -53,12 +54,29 @@ void InvoiceRoutes::install(const RouteContext& context) {
                                                                 const AuthUser& user) {
         const auto saleId = QString::fromStdString(req.matches[1]);
         const auto status = readStatus(JsonFields::parseBody(req.body));
+        const auto operation = Endpoints::operationKey(req);
         const auto updated = db.write([&](QSqlDatabase& c) {
             const auto sale = SaleStore(c).requireOwned(saleId, user.id);
             const auto workshop = WorkshopStore(c).requireOwned(sale.workshopId, user.id);
             const qint64 now = clock.nowMs();
+            // The change moves stock: under an Idempotency-Key it is remembered for ever, and a repeat after the
+            // key's record of answers was purged answers the invoice as it is now and moves nothing.
+            if (operation) {
+                if (AppliedOperations(c).earlier(user.id, *operation)) {
+                    if (auto invoice = InvoiceBook(c, now).forSale(sale.id)) {
+                        return std::move(*invoice);
+                    }
+                    throw DomainError::notFound("Invoice");
+                }
+                // A sale kept under this key was another request: refused (422).
+                SaleStore(c).earlier(user.id, *operation);
+            }
             StockLedger ledger(c, user.id, now);
-            return InvoiceBook(c, now).setStatus(sale, workshop, status, ledger);
+            auto invoice = InvoiceBook(c, now).setStatus(sale, workshop, status, ledger);
+            if (operation) {
+                AppliedOperations(c).remember(user.id, *operation, {sale.id, {}}, now);
+            }
+            return invoice;
         });
         JsonReply::send(res, 200, RecordJson::invoice(updated));
     }));

@@ -65,6 +65,7 @@ RecordJson::Json RecordJson::item(const ItemRecord& item) {
     json["quantity"] = item.quantity;
     json["price_buy"] = money(item.priceBuy);
     json["price_sell"] = money(item.priceSell);
+    json["stock_review"] = item.stockToReview();
     return json;
 }
 
@@ -98,6 +99,7 @@ RecordJson::Json RecordJson::sale(const SaleRecord& sale) {
     json["payment_method"] = text(sale.paymentMethod);
     json["notes"] = text(sale.notes);
     json["created_at"] = WireTime::utc(sale.createdAtMs);
+    json["needs_review"] = sale.needsReview;
     return json;
 }
 
@@ -134,6 +136,7 @@ RecordJson::Json RecordJson::saleRow(const SaleListRow& row, const QTimeZone& zo
     json["date"] = WireTime::local(row.createdAtMs, zone);
     json["status"] = str(row.status);
     json["invoice_status"] = text(row.invoiceStatus);
+    json["needs_review"] = row.needsReview;
     return json;
 }
 

@@ -9,6 +9,7 @@
 #include "http/route_context.h"
 #include "http/wire_time.h"
 #include "invoice/invoice_book.h"
+#include "store/applied_operations.h"
 #include "store/database.h"
 #include "store/domain_error.h"
 #include "store/sale_codes.h"
@@ -55,15 +56,35 @@ NewSale readNewSale(const nlohmann::json& body) {
     return sale;
 }
 
-// Stock leaves the inventory with the final invoice, which a paid sale gets at once.
-SaleRecord recordSale(QSqlDatabase& db, const NewSale& newSale, const QString& userId, qint64 nowMs) {
+// "Tallyvane-Recorded-Offline: 1": the till took the payment while it could not reach the server. Not part of the
+// request's digest, so a sale first sent without it and repeated with it is one request.
+bool recordedOffline(const httplib::Request& req) {
+    constexpr const char* kHeader = "Tallyvane-Recorded-Offline";
+    if (!req.has_header(kHeader)) {
+        return false;
+    }
+    const auto value = req.get_header_value(kHeader);
+    if (value != "0" && value != "1") {
+        throw DomainError::badRequest("The Tallyvane-Recorded-Offline header must be 1 or 0");
+    }
+    return value == "1";
+}
+
+// Stock leaves the inventory with the final invoice, which a paid sale gets at once. A sale paid while the till was
+// offline is a fact: it takes its stock even below zero, and is then marked for review with that stock.
+SaleRecord recordSale(QSqlDatabase& db, const NewSale& newSale, const QString& userId, qint64 nowMs,
+                      const std::optional<OperationKey>& operation, bool offline) {
     const auto workshop = WorkshopStore(db).requireOwned(newSale.workshopId, userId);
-    const auto sale = SaleStore(db).create(workshop, newSale, userId, nowMs);
+    auto sale = SaleStore(db).create(workshop, newSale, userId, nowMs, operation);
     if (sale.status == SaleCodes::paid()) {
-        StockLedger ledger(db, userId, nowMs);
+        StockLedger ledger(db, userId, nowMs, offline ? StockLedger::Floor::None : StockLedger::Floor::Zero);
         InvoiceBook invoices(db, nowMs);
         invoices.createPreliminary(sale);
         invoices.setStatus(sale, workshop, SaleCodes::invoiceFinal(), ledger);
+        if (ledger.leftStockBelowZero()) {
+            SaleStore(db).markForReview(sale.id);
+            sale.needsReview = true;
+        }
     }
     return sale;
 }
@@ -114,7 +135,19 @@ void SaleRoutes::install(const RouteContext& context) {
     context.http.Post("/api/v1/sales", endpoints.guarded([&db, &clock](const httplib::Request& req,
                                                                        httplib::Response& res, const AuthUser& user) {
         const auto newSale = readNewSale(JsonFields::parseBody(req.body));
-        const auto sale = db.write([&](QSqlDatabase& c) { return recordSale(c, newSale, user.id, clock.nowMs()); });
+        const bool offline = recordedOffline(req);
+        const auto operation = Endpoints::operationKey(req);
+        const auto sale = db.write([&](QSqlDatabase& c) {
+            // A repeat whose record of answers was already purged: the sale it recorded, as it is now.
+            if (operation) {
+                if (auto earlier = SaleStore(c).earlier(user.id, *operation)) {
+                    return std::move(*earlier);
+                }
+                // A stock change kept under this key was another request: refused (422).
+                AppliedOperations(c).earlier(user.id, *operation);
+            }
+            return recordSale(c, newSale, user.id, clock.nowMs(), operation, offline);
+        });
         JsonReply::send(res, 201, RecordJson::sale(sale));
     }));
 

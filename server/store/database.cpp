@@ -240,6 +240,10 @@ void Database::commit(QSqlDatabase& db) const {
     execute(db, QStringLiteral("COMMIT"));
 }
 
+void Database::setForeignKeys(QSqlDatabase& db, bool on) const {
+    execute(db, on ? QStringLiteral("PRAGMA foreign_keys=ON") : QStringLiteral("PRAGMA foreign_keys=OFF"));
+}
+
 void Database::rollback(QSqlDatabase& db) const {
     QSqlQuery query(db);
     query.exec(QStringLiteral("ROLLBACK"));

@@ -51,6 +51,26 @@ public:
         }
     }
 
+    // For a schema migration that rebuilds a table others refer to: runs fn(connection) in a write transaction of its
+    // own on this thread's connection, on SQLite with foreign keys off (they cannot be turned off inside a
+    // transaction, and dropping the old table would otherwise fail or rewrite the references), so fn must check
+    // the references itself before it returns. On PostgreSQL, the same as write().
+    template <typename Fn> void writeWithoutForeignKeys(Fn&& fn) {
+        if (!isSqlite()) {
+            writeAlone(fn);
+            return;
+        }
+        QSqlDatabase db = connection();
+        setForeignKeys(db, false);
+        try {
+            inTransaction(true, fn);
+        } catch (...) {
+            setForeignKeys(db, true);
+            throw;
+        }
+        setForeignKeys(db, true);
+    }
+
     // Runs fn(connection) in a read transaction that sees one snapshot, so that a count and the rows read after it
     // agree. Called from inside a unit of this database, fn joins that unit and sees its changes.
     template <typename Fn> auto read(Fn&& fn) {
@@ -127,6 +147,7 @@ private:
     void begin(QSqlDatabase& db, bool forWriting);
     void commit(QSqlDatabase& db) const;
     void rollback(QSqlDatabase& db) const;
+    void setForeignKeys(QSqlDatabase& db, bool on) const;
 
     DatabaseUrl m_url;
     std::unique_ptr<SqliteInUseLock> m_inUse;

@@ -1,6 +1,6 @@
 #pragma once
 // Deletes what no request can use any more: failed sign-ins past their window, answers kept for repeats past their
-// day, refresh tokens that expired or whose session ended, and sessions with no token left.
+// retention, refresh tokens that expired or whose session ended, and sessions with no token left.
 
 #include "store/idempotent_writes.h"
 

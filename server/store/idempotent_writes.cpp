@@ -3,6 +3,7 @@
 #include "auth/clock.h"
 #include "store/database.h"
 #include "store/domain_error.h"
+#include "store/operation_key.h"
 #include "store/sql_statement.h"
 
 namespace {
@@ -70,7 +71,8 @@ std::optional<IdempotentWrites::Response> IdempotentWrites::claim(const QString&
     return m_database.write([&](QSqlDatabase& db) -> std::optional<Response> {
         auto earlier = find(db, userId, key);
         if (earlier && earlier->claimedAtMs < now - kRetentionMs) {
-            // Kept past its day and not purged yet: the key is free again.
+            // Kept past its retention and not purged yet: the record goes, and the write itself finds what it
+            // recorded under the key, if it keeps its key (a sale, a stock change).
             SqlStatement(db, QStringLiteral("DELETE FROM idempotency_keys WHERE user_id = ? AND idempotency_key = ?"))
                 .bind(userId)
                 .bind(key)
@@ -79,7 +81,7 @@ std::optional<IdempotentWrites::Response> IdempotentWrites::claim(const QString&
         }
         if (earlier) {
             if (earlier->digest != requestDigest) {
-                throw DomainError::invalid("The Idempotency-Key was already used with a different request");
+                throw DomainError::invalid(OperationKey::kReusedMessage);
             }
             if (earlier->done) {
                 return earlier->response;

@@ -69,6 +69,16 @@ std::optional<ItemRecord> ItemStore::findById(const QString& inventoryId, const 
     return findWhere(QStringLiteral("inventory_id = ? AND id = ?"), inventoryId, id);
 }
 
+std::vector<ItemRecord> ItemStore::withIds(const QString& inventoryId, const std::vector<QString>& ids) const {
+    std::vector<ItemRecord> items;
+    for (const auto& id : ids) {
+        if (auto item = findById(inventoryId, id)) {
+            items.push_back(std::move(*item));
+        }
+    }
+    return items;
+}
+
 ItemRecord ItemStore::insert(const InventoryRecord& inventory, const NewItem& item, qint64 nowMs) {
     ItemRecord stored{RecordId::create(), inventory.id,  item.upc,      item.name,
                       item.quantity,      item.priceBuy, item.priceSell};

@@ -1,6 +1,7 @@
 #pragma once
 // The items of inventories: listing and lookup by UPC (in one inventory or in all of a workshop's), and the three
 // ways stock is booked: new items, purchase deltas and a counted review. Quantities change only through the ledger.
+// A quantity is below zero only after a sale recorded offline (StockLedger): such an item is stock to review.
 
 #include "store/page.h"
 
@@ -20,6 +21,9 @@ struct ItemRecord {
     qint64 quantity = 0;
     qint64 priceBuy = 0;
     qint64 priceSell = 0;
+
+    // Below zero, which only a sale paid while the till was offline can cause: the shelf is to be counted.
+    bool stockToReview() const { return quantity < 0; }
 };
 
 struct NewItem {
@@ -49,6 +53,8 @@ public:
     std::optional<ItemRecord> findInInventory(const QString& inventoryId, const QString& upc) const;
     // The first item with that UPC in any inventory of the workshop, oldest first.
     std::optional<ItemRecord> findInWorkshop(const QString& workshopId, const QString& upc) const;
+    // The inventory's items with those ids, in that order.
+    std::vector<ItemRecord> withIds(const QString& inventoryId, const std::vector<QString>& ids) const;
 
     // All or nothing; a UPC that the inventory holds, or that the batch holds twice, is a DomainError Conflict.
     std::vector<ItemRecord> create(const InventoryRecord& inventory, const std::vector<NewItem>& items,

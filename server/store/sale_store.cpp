@@ -9,11 +9,13 @@
 namespace {
 
 const QString kSaleColumns = QStringLiteral("s.id, s.workshop_id, s.client_id, s.client_name, s.status,"
-                                            " s.payment_method, s.notes, s.total_amount, s.currency, s.created_at");
+                                            " s.payment_method, s.notes, s.total_amount, s.currency, s.created_at,"
+                                            " s.needs_review");
 
 SaleRecord readSale(const SqlStatement& row) {
-    return {row.text(0),         row.text(1),         row.optionalText(2), row.optionalText(3), row.text(4),
-            row.optionalText(5), row.optionalText(6), row.integer(7),      row.text(8),         row.integer(9)};
+    return {row.text(0), row.text(1),         row.optionalText(2), row.optionalText(3),
+            row.text(4), row.optionalText(5), row.optionalText(6), row.integer(7),
+            row.text(8), row.integer(9),      row.integer(10) != 0};
 }
 
 std::string lineField(std::size_t index, const std::string& field) {
@@ -59,7 +61,8 @@ std::vector<SaleLineRecord> SaleStore::resolveLines(const WorkshopRecord& worksh
     return lines;
 }
 
-SaleRecord SaleStore::create(const WorkshopRecord& workshop, const NewSale& sale, const QString& userId, qint64 nowMs) {
+SaleRecord SaleStore::create(const WorkshopRecord& workshop, const NewSale& sale, const QString& userId, qint64 nowMs,
+                             const std::optional<OperationKey>& operation) {
     SaleRecord stored{RecordId::create(), workshop.id, sale.clientId,     std::nullopt, sale.status, sale.paymentMethod,
                       sale.notes,         0,           workshop.currency, nowMs};
     if (sale.clientId) {
@@ -77,7 +80,8 @@ SaleRecord SaleStore::create(const WorkshopRecord& workshop, const NewSale& sale
     }
     SqlStatement(m_db, QStringLiteral("INSERT INTO sales (id, workshop_id, client_id, client_name, status,"
                                       " payment_method, notes, total_amount, currency, vat_basis_points, created_by,"
-                                      " created_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"))
+                                      " created_at, operation_key, operation_digest)"
+                                      " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"))
         .bind(stored.id)
         .bind(stored.workshopId)
         .bind(stored.clientId)
@@ -90,6 +94,8 @@ SaleRecord SaleStore::create(const WorkshopRecord& workshop, const NewSale& sale
         .bind(workshop.vatBasisPoints)
         .bind(userId)
         .bind(stored.createdAtMs)
+        .bind(operation ? std::optional(operation->key) : std::nullopt)
+        .bind(operation ? std::optional(operation->digest) : std::nullopt)
         .exec();
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const auto& line = lines[i];
@@ -108,6 +114,21 @@ SaleRecord SaleStore::create(const WorkshopRecord& workshop, const NewSale& sale
     }
     countSale(workshop, stored);
     return stored;
+}
+
+std::optional<SaleRecord> SaleStore::earlier(const QString& userId, const OperationKey& operation) const {
+    SqlStatement query(m_db, QStringLiteral("SELECT %1, s.operation_digest FROM sales s"
+                                            " WHERE s.created_by = ? AND s.operation_key = ?")
+                                 .arg(kSaleColumns));
+    if (!query.bind(userId).bind(operation.key).exec()) {
+        return std::nullopt;
+    }
+    operation.requireSameRequest(query.text(11));
+    return readSale(query);
+}
+
+void SaleStore::markForReview(const QString& saleId) {
+    SqlStatement(m_db, QStringLiteral("UPDATE sales SET needs_review = 1 WHERE id = ?")).bind(saleId).exec();
 }
 
 void SaleStore::countSale(const WorkshopRecord& workshop, const SaleRecord& sale) {
@@ -148,7 +169,7 @@ Page<SaleListRow> SaleStore::list(const WorkshopRecord& workshop, const SaleFilt
         return result;
     }
     QString sql = QStringLiteral("SELECT s.id, s.client_name, s.total_amount, s.currency, s.created_at, s.status,"
-                                 " i.status FROM sales s LEFT JOIN invoices i ON i.sale_id = s.id"
+                                 " i.status, s.needs_review FROM sales s LEFT JOIN invoices i ON i.sale_id = s.id"
                                  " WHERE s.workshop_id = ?");
     std::vector<qint64> bounds;
     if (filter.fromDay) {
@@ -173,7 +194,7 @@ Page<SaleListRow> SaleStore::list(const WorkshopRecord& workshop, const SaleFilt
     rows.bind(Page<SaleListRow>::kSize).bind(result.offset());
     for (bool row = rows.exec(); row; row = rows.next()) {
         result.rows.push_back({rows.text(0), rows.optionalText(1), rows.integer(2), rows.text(3), rows.integer(4),
-                               rows.text(5), rows.optionalText(6)});
+                               rows.text(5), rows.optionalText(6), rows.integer(7) != 0});
     }
     return result;
 }

@@ -1,7 +1,9 @@
 #pragma once
 // Sales and their lines: recording a new sale with the names and UPCs of its items as they were, the history of a
-// workshop (newest first, filtered by time and status), and a sale's notes.
+// workshop (newest first, filtered by time and status), and a sale's notes. A sale sent under an Idempotency-Key
+// keeps that key (unique per user) for ever, so that a repeat long after is answered with this sale.
 
+#include "store/operation_key.h"
 #include "store/page.h"
 
 #include <QDate>
@@ -23,6 +25,8 @@ struct SaleRecord {
     qint64 totalAmount = 0;
     QString currency;
     qint64 createdAtMs = 0;
+    // Paid while the till was offline and taking stock below zero: stock and sale are to be checked.
+    bool needsReview = false;
 };
 
 struct SaleLineRecord {
@@ -59,6 +63,7 @@ struct SaleListRow {
     qint64 createdAtMs = 0;
     QString status;
     std::optional<QString> invoiceStatus;
+    bool needsReview = false;
 };
 
 // Calendar days are the workshop's; both ends are included.
@@ -75,7 +80,12 @@ public:
 
     // Checks that the client and every item belong to the workshop (DomainError Invalid naming the field) and
     // computes each subtotal (price × quantity − discount) and the total.
-    SaleRecord create(const WorkshopRecord& workshop, const NewSale& sale, const QString& userId, qint64 nowMs);
+    // With an operation, the sale keeps its key.
+    SaleRecord create(const WorkshopRecord& workshop, const NewSale& sale, const QString& userId, qint64 nowMs,
+                      const std::optional<OperationKey>& operation = std::nullopt);
+    // The sale the user already recorded under this key; throws DomainError Invalid when that was another request.
+    std::optional<SaleRecord> earlier(const QString& userId, const OperationKey& operation) const;
+    void markForReview(const QString& saleId);
     Page<SaleListRow> list(const WorkshopRecord& workshop, const SaleFilter& filter, qint64 page) const;
     // Throws DomainError NotFound when the sale does not exist or its workshop belongs to someone else.
     SaleRecord requireOwned(const QString& saleId, const QString& ownerId) const;

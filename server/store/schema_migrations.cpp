@@ -2,6 +2,7 @@
 
 #include "store/database.h"
 #include "store/sql_statement.h"
+#include "store/store_error.h"
 
 namespace {
 
@@ -171,6 +172,51 @@ const QStringList kHardening = {
     QStringLiteral("CREATE INDEX idempotency_keys_by_age ON idempotency_keys(created_at)"),
 };
 
+// Sales paid while the till was offline are recorded even when they take stock below zero: the floor of a quantity
+// moves from the table into the stock ledger (SQLite cannot drop a CHECK, so the table is built again, as its
+// documentation describes: new table, copy, drop, rename, indexes). Such a sale is marked for review. Sales and
+// stock changes sent under an Idempotency-Key keep it for ever, so that a repeat after the key's record of answers
+// was purged finds what it recorded.
+const QStringList kItemsBelowZeroSqlite = {
+    QStringLiteral("CREATE TABLE items_rebuilt ("
+                   " id TEXT PRIMARY KEY,"
+                   " inventory_id TEXT NOT NULL REFERENCES inventories(id),"
+                   " workshop_id TEXT NOT NULL REFERENCES workshops(id),"
+                   " upc TEXT NOT NULL,"
+                   " name TEXT NOT NULL,"
+                   " quantity BIGINT NOT NULL,"
+                   " price_buy BIGINT NOT NULL,"
+                   " price_sell BIGINT NOT NULL,"
+                   " created_at BIGINT NOT NULL,"
+                   " UNIQUE (inventory_id, upc))"),
+    QStringLiteral("INSERT INTO items_rebuilt (id, inventory_id, workshop_id, upc, name, quantity, price_buy,"
+                   " price_sell, created_at) SELECT id, inventory_id, workshop_id, upc, name, quantity, price_buy,"
+                   " price_sell, created_at FROM items"),
+    QStringLiteral("DROP TABLE items"),
+    QStringLiteral("ALTER TABLE items_rebuilt RENAME TO items"),
+    QStringLiteral("CREATE INDEX items_by_inventory ON items(inventory_id, created_at)"),
+    QStringLiteral("CREATE INDEX items_by_workshop ON items(workshop_id, created_at)"),
+    QStringLiteral("CREATE INDEX items_by_workshop_upc ON items(workshop_id, upc)"),
+};
+const QStringList kItemsBelowZeroPostgres = {
+    QStringLiteral("ALTER TABLE items DROP CONSTRAINT items_quantity_check"),
+};
+const QStringList kKeptOperations = {
+    QStringLiteral("ALTER TABLE sales ADD COLUMN needs_review BIGINT NOT NULL DEFAULT 0"),
+    QStringLiteral("ALTER TABLE sales ADD COLUMN operation_key TEXT"),
+    QStringLiteral("ALTER TABLE sales ADD COLUMN operation_digest TEXT"),
+    // Sales without a key (NULL) are not compared with each other by a unique index, on either engine.
+    QStringLiteral("CREATE UNIQUE INDEX sales_by_operation ON sales(created_by, operation_key)"),
+    QStringLiteral("CREATE TABLE applied_operations ("
+                   " user_id TEXT NOT NULL REFERENCES users(id),"
+                   " operation_key TEXT NOT NULL,"
+                   " request_digest TEXT NOT NULL,"
+                   " target_id TEXT NOT NULL,"
+                   " item_ids TEXT NOT NULL,"
+                   " created_at BIGINT NOT NULL,"
+                   " PRIMARY KEY (user_id, operation_key))"),
+};
+
 } // namespace
 
 const std::vector<SchemaMigrations::Step>& SchemaMigrations::steps() {
@@ -178,6 +224,7 @@ const std::vector<SchemaMigrations::Step>& SchemaMigrations::steps() {
         {1, kAuthentication},
         {2, kBusiness},
         {3, kHardening},
+        {4, kKeptOperations, kItemsBelowZeroSqlite, kItemsBelowZeroPostgres, true},
     };
     return all;
 }
@@ -198,7 +245,7 @@ void SchemaMigrations::apply(Database& database, qint64 nowMs) {
             .exec();
     });
     for (const auto& step : steps()) {
-        database.write([&](QSqlDatabase& db) {
+        const auto migrate = [&](QSqlDatabase& db) {
             takeTurns(db);
             const bool applied = SqlStatement(db, QStringLiteral("SELECT 1 FROM schema_migrations WHERE version = ?"))
                                      .bind(qint64{step.version})
@@ -206,14 +253,26 @@ void SchemaMigrations::apply(Database& database, qint64 nowMs) {
             if (applied) {
                 return;
             }
+            for (const auto& statement : database.isSqlite() ? step.sqliteOnly : step.postgresOnly) {
+                SqlStatement(db, statement).exec();
+            }
             for (const auto& statement : step.statements) {
                 SqlStatement(db, statement).exec();
+            }
+            if (step.rebuildsTables && database.isSqlite() &&
+                SqlStatement(db, QStringLiteral("PRAGMA foreign_key_check")).exec()) {
+                throw StoreError("migration " + std::to_string(step.version) + " would leave a broken reference");
             }
             SqlStatement(db, QStringLiteral("INSERT INTO schema_migrations (version, applied_at) VALUES (?, ?)"))
                 .bind(qint64{step.version})
                 .bind(nowMs)
                 .exec();
-        });
+        };
+        if (step.rebuildsTables) {
+            database.writeWithoutForeignKeys(migrate);
+        } else {
+            database.write(migrate);
+        }
     }
 }
 

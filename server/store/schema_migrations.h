@@ -11,7 +11,13 @@ class SchemaMigrations final {
 public:
     struct Step {
         int version;
+        // Run on both engines, after the engine's own below.
         QStringList statements;
+        QStringList sqliteOnly = {};
+        QStringList postgresOnly = {};
+        // On SQLite the step rebuilds a table that others refer to, which needs foreign keys off (they can only be
+        // turned off outside a transaction); the references are checked before the step commits.
+        bool rebuildsTables = false;
     };
 
     static const std::vector<Step>& steps();

@@ -22,19 +22,33 @@ QString reasonCode(StockLedger::Reason reason) {
 
 } // namespace
 
-StockLedger::StockLedger(QSqlDatabase db, QString userId, qint64 nowMs)
-    : m_db(std::move(db)), m_userId(std::move(userId)), m_nowMs(nowMs) {}
+StockLedger::StockLedger(QSqlDatabase db, QString userId, qint64 nowMs, Floor floor)
+    : m_db(std::move(db)), m_userId(std::move(userId)), m_nowMs(nowMs), m_floor(floor) {}
 
 void StockLedger::apply(const QString& itemId, qint64 delta, Reason reason, const std::optional<QString>& saleId) {
     if (delta == 0) {
         return;
     }
-    // The condition sits in the UPDATE itself, so two requests can never both take the last unit.
-    SqlStatement update(m_db, QStringLiteral("UPDATE items SET quantity = quantity + ?"
-                                             " WHERE id = ? AND quantity + ? >= 0"));
-    update.bind(delta).bind(itemId).bind(delta).exec();
-    if (update.rowsAffected() != 1) {
-        refuse(itemId, delta);
+    if (delta < 0 && m_floor == Floor::Zero) {
+        // The condition sits in the UPDATE itself, so two requests can never both take the last unit.
+        SqlStatement update(m_db, QStringLiteral("UPDATE items SET quantity = quantity + ?"
+                                                 " WHERE id = ? AND quantity + ? >= 0"));
+        update.bind(delta).bind(itemId).bind(delta).exec();
+        if (update.rowsAffected() != 1) {
+            refuse(itemId, delta);
+        }
+    } else {
+        SqlStatement update(m_db, QStringLiteral("UPDATE items SET quantity = quantity + ? WHERE id = ?"));
+        update.bind(delta).bind(itemId).exec();
+        if (update.rowsAffected() != 1) {
+            throw DomainError::notFound("Item");
+        }
+        if (delta < 0) {
+            // The row is locked by the UPDATE until the commit, so what is read here is what will be stored.
+            SqlStatement stored(m_db, QStringLiteral("SELECT quantity FROM items WHERE id = ?"));
+            stored.bind(itemId).exec();
+            m_leftStockBelowZero = m_leftStockBelowZero || stored.integer(0) < 0;
+        }
     }
     record(itemId, delta, reason, saleId);
 }

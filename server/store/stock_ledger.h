@@ -1,6 +1,8 @@
 #pragma once
-// Every change of a stored quantity goes through here: the quantity is changed only when it stays at or above zero,
-// and a movement (item, delta, reason, sale) is recorded so that every figure can be explained.
+// Every change of a stored quantity goes through here, and a movement (item, delta, reason, sale) is recorded so that
+// every figure can be explained. A change that lowers a quantity is made only when it stays at or above zero, except
+// for a sale that the till recorded while offline: that is a fact, taken even below zero. A quantity below zero is
+// "stock to review" until a change that raises it (a booking, a count, stock put back) brings it to zero or above.
 
 #include <QSqlDatabase>
 #include <QString>
@@ -10,13 +12,19 @@ class StockLedger final {
 public:
     enum class Reason { Purchase, Review, InvoiceFinal, InvoicePreliminary };
 
-    StockLedger(QSqlDatabase db, QString userId, qint64 nowMs);
+    // Whether a change may take a quantity below zero: only a sale paid while the till was offline.
+    enum class Floor { Zero, None };
 
-    // Adds `delta` to the item's quantity. Throws DomainError Conflict naming the item when that would take it
-    // below zero; nothing is changed then.
+    StockLedger(QSqlDatabase db, QString userId, qint64 nowMs, Floor floor = Floor::Zero);
+
+    // Adds `delta` to the item's quantity. With the floor at zero, throws DomainError Conflict naming the item when
+    // a negative delta would take it below zero; nothing is changed then. A positive delta is always added, also to
+    // a quantity below zero. Throws DomainError NotFound for an unknown item.
     void apply(const QString& itemId, qint64 delta, Reason reason, const std::optional<QString>& saleId = {});
     // Records a movement whose quantity change was already made (an item inserted with its quantity).
     void record(const QString& itemId, qint64 delta, Reason reason, const std::optional<QString>& saleId = {});
+    // Whether a change applied here left an item below zero (only possible without the floor).
+    bool leftStockBelowZero() const { return m_leftStockBelowZero; }
 
 private:
     [[noreturn]] void refuse(const QString& itemId, qint64 delta) const;
@@ -24,4 +32,6 @@ private:
     QSqlDatabase m_db;
     QString m_userId;
     qint64 m_nowMs;
+    Floor m_floor;
+    bool m_leftStockBelowZero = false;
 };

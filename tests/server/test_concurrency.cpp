@@ -1,7 +1,8 @@
-// Real concurrent requests: tills selling the last unit at once, invoice numbers under concurrent finalisation, one
-// status change sent several times at once, processes that start together on one database, and two server processes
-// of one deployment sharing sessions, sign-in limits and idempotency records through the database. Run on SQLite and
-// on PostgreSQL.
+// Real concurrent requests: tills selling the last unit at once (online, and offline where every sale is recorded),
+// invoice numbers under concurrent finalisation, one status change sent several times at once, processes that start
+// together on one database, and two server processes of one deployment sharing sessions, sign-in limits and
+// idempotency records through the database (also after those records were purged). Run on SQLite and on PostgreSQL.
+#include "http/api_server.h"
 #include "server/shop_builder.h"
 #include "server/test_server.h"
 #include "store/database.h"
@@ -115,6 +116,38 @@ private slots:
         // Refused sales leave nothing behind.
         const auto listed = m_client.get("/api/v1/sales?workshop_id=" + workshop + "&page=1");
         QCOMPARE(listed.body["data"].size(), std::size_t{4});
+    }
+
+    // Sales paid while the tills were offline are facts: all of them are recorded, taking the stock below zero, and
+    // the ledger still explains the figure.
+    void offlineTillsSellingTheLastUnitAtOnceRecordEverySale() {
+        const ShopBuilder shop(m_client);
+        const auto workshop = shop.workshop();
+        const auto inventory = shop.inventory(workshop);
+        const auto item = shop.item(inventory, "100", 1);
+        const json body = {{"client_id", nullptr}, {"workshop_id", workshop},
+                           {"status", "PAID"},     {"payment_method", "CASH"},
+                           {"notes", nullptr},     {"sale_items", json::array({ShopBuilder::line(item, 1)})}};
+        constexpr int kTills = 6;
+        std::vector<std::function<ApiReply()>> tills;
+        for (int till = 0; till < kTills; ++till) {
+            tills.emplace_back([&, till] {
+                return m_client.send("POST", "/api/v1/sales", body.dump(),
+                                     {{"Tallyvane-Recorded-Offline", "1"},
+                                      {"Idempotency-Key", "till-" + std::to_string(till) + "/sale-1"}});
+            });
+        }
+        const auto replies = atOnce(tills);
+        for (const auto& reply : replies) {
+            QCOMPARE(reply.status, 201);
+        }
+        const auto marked = std::count_if(replies.begin(), replies.end(),
+                                          [](const ApiReply& reply) { return reply.body["needs_review"] == true; });
+        QCOMPARE(marked, kTills - 1); // the first one took the last unit, the others took stock that was not there
+        QCOMPARE(shop.storedItem(inventory, "100")["quantity"], json(1 - kTills));
+        QCOMPARE(m_server->queryInteger("SELECT SUM(delta) FROM stock_movements WHERE item_id = ?",
+                                        {QString::fromStdString(item)}),
+                 qint64{1 - kTills});
     }
 
     void invoiceNumbersStayConsecutiveUnderConcurrentFinalisation() {
@@ -251,6 +284,21 @@ private slots:
         QVERIFY(replies[0].status == 201 || replies[1].status == 201);
         const auto listed = m_client.get("/api/v1/sales?workshop_id=" + workshop + "&page=1");
         QCOMPARE(listed.body["data"].size(), std::size_t{2});
+        QCOMPARE(shop.storedItem(inventory, "1")["quantity"], json(98));
+
+        // Repeated on both at once after the records of answers were purged: still that one sale.
+        m_server->clock().advanceSeconds(31 * 24 * 3600);
+        m_server->server().purgeExpired();
+        m_client.login("owner@workshop.test", TestServer::passwordOf("owner@workshop.test"));
+        elsewhere.setToken(m_client.token());
+        const auto late = atOnce({post(m_client, "retry-2"), post(elsewhere, "retry-2")});
+        for (const auto& reply : late) {
+            QVERIFY2(reply.status == 201 || reply.status == 409, reply.raw.c_str());
+            if (reply.status == 201) {
+                QCOMPARE(reply.body["id"], replies[replies[0].status == 201 ? 0 : 1].body["id"]);
+            }
+        }
+        QCOMPARE(m_server->queryInteger("SELECT COUNT(*) FROM sales"), qint64{2});
         QCOMPARE(shop.storedItem(inventory, "1")["quantity"], json(98));
     }
 };

@@ -1,5 +1,5 @@
-// The background purge: failed sign-ins for made-up e-mails, ended sessions with their tokens and kept answers go
-// once nothing can use them, while what is still in use stays.
+// The background purge: failed sign-ins for made-up e-mails, ended sessions with their tokens and kept answers (after
+// their 30 days) go once nothing can use them, while what is still in use stays.
 #include "server/shop_fixture.h"
 
 #include "http/api_server.h"
@@ -38,10 +38,20 @@ private slots:
         QCOMPARE(count("login_failures"), qint64{15});
         QCOMPARE(count("idempotency_keys"), qint64{1});
 
-        // A day later: the failures and kept answers are gone with the ended session; the signed-in one stays.
+        // A day later: the failures are gone; the kept answers stay for 30 days (a till may be offline for days),
+        // and so do the sessions.
         server.clock().advanceSeconds(24 * 3600 + 1);
         QVERIFY(server.server().purgeExpired() > 0);
         QCOMPARE(count("login_failures"), qint64{0});
+        QCOMPARE(count("idempotency_keys"), qint64{1});
+        QCOMPARE(count("sessions"), qint64{1});
+        QCOMPARE(count("refresh_tokens"), qint64{1});
+
+        // After 30 days the kept answers go, with the session whose refresh token expired; the owner's new one stays.
+        server.clock().advanceSeconds(28 * 24 * 3600);
+        m_shop->signInAgain();
+        server.clock().advanceSeconds(24 * 3600);
+        QVERIFY(server.server().purgeExpired() > 0);
         QCOMPARE(count("idempotency_keys"), qint64{0});
         QCOMPARE(count("sessions"), qint64{1});
         QCOMPARE(count("refresh_tokens"), qint64{1});

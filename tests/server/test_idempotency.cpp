@@ -1,8 +1,12 @@
 // Every change sent again under its Idempotency-Key: applied once and answered as the first time; the key with
-// another request is refused, and a key whose request is still running is a conflict.
+// another request is refused, and a key whose request is still running is a conflict. Sales and stock changes keep
+// their key for ever: a repeat after the key's record of answers was purged is answered from what they recorded.
 #include "server/shop_fixture.h"
 
+#include "http/api_server.h"
+
 #include <QtTest>
+#include <set>
 #include <stdexcept>
 
 using nlohmann::json;
@@ -83,6 +87,12 @@ private:
              {{"notes", "Llamar antes"}},
              "SELECT COUNT(*) FROM sales WHERE notes = 'Llamar antes'",
              1},
+            {"count",
+             "POST",
+             "/api/v1/inventories/" + inventory + "/review",
+             {{"items", {{{"upc", "100"}, {"quantity", 20}}, {{"upc", "300"}, {"quantity", 4}}}}},
+             "SELECT SUM(quantity) FROM items WHERE upc IN ('100', '300')",
+             24},
         };
     }
 
@@ -104,6 +114,92 @@ private slots:
             QCOMPARE(repeat.headers.find("Content-Type")->second, std::string("application/json"));
             QVERIFY2(server().queryInteger(change.countSql) == change.applied, change.name.c_str());
         }
+    }
+
+    // The changes whose effect stays (a sale, stock booked, bought, counted or moved by an invoice), repeated after
+    // the 30 days their record of answers is kept: purged, or expired and not purged yet.
+    void keptChangesRepeatedAfterTheRetentionAreAnsweredFromWhatTheyRecorded_data() {
+        QTest::addColumn<bool>("purged");
+        QTest::newRow("purged") << true;
+        QTest::newRow("expired, not purged yet") << false;
+    }
+    void keptChangesRepeatedAfterTheRetentionAreAnsweredFromWhatTheyRecorded() {
+        QFETCH(bool, purged);
+        const std::set<std::string> kept = {"items", "purchase", "sale", "final invoice", "count"};
+        for (const auto& change : changes()) {
+            if (!kept.contains(change.name)) {
+                continue;
+            }
+            const auto key = "till-1/" + change.name;
+            const auto first = send(change, key, change.body);
+            QVERIFY2(first.status == 200 || first.status == 201, (change.name + ": " + first.raw).c_str());
+            pastTheRetention(purged);
+            const auto repeat = send(change, key, change.body);
+            QVERIFY2(repeat.status == first.status, (change.name + ": " + repeat.raw).c_str());
+            QCOMPARE(repeat.raw, first.raw);
+            QVERIFY2(server().queryInteger(change.countSql) == change.applied, change.name.c_str());
+        }
+        QCOMPARE(server().queryInteger("SELECT COUNT(*) FROM sales WHERE status = 'PAID'"), qint64{1});
+        QCOMPARE(server().queryInteger("SELECT COUNT(*) FROM items"), qint64{3});
+    }
+
+    // A count sent again after a sale must not undo the sale: the repeat answers the counted items as they are now.
+    void aCountRepeatedAfterTheRetentionDoesNotUndoWhatCameAfter() {
+        const auto count = changes().back();
+        const auto first = send(count, "till-1/count", count.body);
+        QCOMPARE(first.status, 200);
+        QCOMPARE(boltStock(), qint64{20});
+        m_shop->shop().sale(m_shop->workshop(), ShopBuilder::line(m_bolt, 3));
+        pastTheRetention(true);
+        const auto repeat = send(count, "till-1/count", count.body);
+        QCOMPARE(repeat.status, 200);
+        QCOMPARE(repeat.body.size(), std::size_t{2});
+        QCOMPARE(repeat.body[0]["id"], json(m_bolt));
+        QCOMPARE(repeat.body[0]["quantity"], json(17));
+        QCOMPARE(repeat.body[1]["upc"], json("300"));
+        QCOMPARE(boltStock(), qint64{17});
+        QCOMPARE(server().queryInteger("SELECT COUNT(*) FROM stock_movements WHERE reason = 'review'"), qint64{2});
+
+        // The key with another request is refused then too, and changes nothing.
+        auto other = count.body;
+        other["items"][0]["quantity"] = 5;
+        const auto mismatch = send(count, "till-1/count", other);
+        QCOMPARE(mismatch.status, 422);
+        QVERIFY(mismatch.message().find("Idempotency-Key") != std::string::npos);
+        QCOMPARE(boltStock(), qint64{17});
+    }
+
+    void aPurchaseRepeatedAfterTheRetentionIsNotBookedAgain() {
+        const auto purchase = changes()[3];
+        QCOMPARE(send(purchase, "till-1/purchase", purchase.body).status, 200);
+        pastTheRetention(true);
+        const auto repeat = send(purchase, "till-1/purchase", purchase.body);
+        QCOMPARE(repeat.status, 200);
+        QCOMPARE(repeat.body[0]["quantity"], json(15));
+        QCOMPARE(boltStock(), qint64{15});
+        // Sent under another key, the same purchase is a second purchase.
+        QCOMPARE(send(purchase, "till-1/purchase-2", purchase.body).status, 200);
+        QCOMPARE(boltStock(), qint64{20});
+        // One kept row per keyed stock change.
+        QCOMPARE(server().queryInteger("SELECT COUNT(*) FROM applied_operations"), qint64{2});
+    }
+
+    void aKeptKeyReusedLaterForAnotherKindOfChangeIsRefused() {
+        const auto all = changes();
+        const auto& purchase = all[3];
+        const auto& sale = all[5];
+        QCOMPARE(send(sale, "k", sale.body).status, 201);
+        pastTheRetention(true);
+        const auto reused = send(purchase, "k", purchase.body);
+        QCOMPARE(reused.status, 422);
+        QVERIFY(reused.message().find("Idempotency-Key") != std::string::npos);
+        QCOMPARE(boltStock(), qint64{9});
+
+        QCOMPARE(send(purchase, "p", purchase.body).status, 200);
+        pastTheRetention(true);
+        QCOMPARE(send(sale, "p", sale.body).status, 422);
+        QCOMPARE(boltStock(), qint64{14});
+        QCOMPARE(server().queryInteger("SELECT COUNT(*) FROM sales WHERE status = 'PAID'"), qint64{1});
     }
 
     void aKeyWithAnotherRequestIsRefusedAndChangesNothing() {
@@ -142,6 +238,14 @@ private slots:
 
 private:
     TestServer& server() const { return m_shop->server(); }
+    void pastTheRetention(bool purge) {
+        server().clock().advanceSeconds(30 * 24 * 3600 + 60);
+        if (purge) {
+            server().server().purgeExpired();
+            QCOMPARE(server().queryInteger("SELECT COUNT(*) FROM idempotency_keys"), qint64{0});
+        }
+        m_shop->signInAgain();
+    }
 };
 
 QTEST_GUILESS_MAIN(IdempotencyTest)

@@ -1,7 +1,9 @@
-// Inventories and their items: creation, paging and lookup, new items, purchase deltas and the stock review.
+// Inventories and their items: creation, paging and lookup, new items, purchase deltas and the stock review, and the
+// mark of stock that a sale paid offline took below zero, until a count or a booking settles it.
 #include "server/shop_fixture.h"
 
 #include <QtTest>
+#include <stdexcept>
 
 using nlohmann::json;
 
@@ -20,6 +22,18 @@ private:
         return ShopBuilder(m_client).storedItem(m_inventory, upc)["quantity"].get<qint64>();
     }
     static json purchase(const json& updates) { return {{"updates", updates}, {"operation_type", "PURCHASE"}}; }
+    json lookUp(const std::string& upc) const { return ShopBuilder(m_client).storedItem(m_inventory, upc); }
+    // A paid sale as a till sends it after taking it offline; gives the sale.
+    json soldOffline(const json& lines) const {
+        const json sale = {{"client_id", nullptr}, {"workshop_id", m_workshop},
+                           {"status", "PAID"},     {"payment_method", "CASH"},
+                           {"notes", nullptr},     {"sale_items", ShopBuilder::lineArray(lines)}};
+        const auto reply = m_client.send("POST", "/api/v1/sales", sale.dump(), {{"Tallyvane-Recorded-Offline", "1"}});
+        if (reply.status != 201) {
+            throw std::runtime_error("the offline sale was refused: " + reply.raw);
+        }
+        return reply.body;
+    }
 
 private slots:
     void init() {
@@ -221,6 +235,59 @@ private slots:
         QCOMPARE(created["quantity"], json(3));
         QCOMPARE(created["price_buy"], json(0));
         QCOMPARE(created["price_sell"], json(0));
+    }
+
+    // The rule: an item is stock to review exactly while its quantity is below zero, which only a sale paid offline
+    // can cause. A change that raises it (a booking, a count, stock put back) clears the mark once the quantity is
+    // at zero or above; one that lowers it further is refused as before.
+    void stockBelowZeroIsToReviewUntilACountOrABookingSettlesIt() {
+        const ShopBuilder shop(m_client);
+        const auto bolt = shop.item(m_inventory, "100", 2);
+        const auto saw = shop.item(m_inventory, "200", 1);
+        const auto sale = soldOffline({ShopBuilder::line(bolt, 5), ShopBuilder::line(saw, 3)});
+        QCOMPARE(sale["needs_review"], json(true));
+        QCOMPARE(lookUp("100")["quantity"], json(-3));
+        QCOMPARE(lookUp("100")["stock_review"], json(true));
+        QCOMPARE(lookUp("200")["stock_review"], json(true));
+
+        // A booking that leaves it below zero keeps the mark; taking more away is refused.
+        const auto partly = m_client.patch(itemsPath(), purchase({{{"itemId", bolt}, {"quantityDelta", 2}}}));
+        QCOMPARE(partly.status, 200);
+        QCOMPARE(partly.body[0]["quantity"], json(-1));
+        QCOMPARE(partly.body[0]["stock_review"], json(true));
+        const auto lower = m_client.patch(itemsPath(), purchase({{{"itemId", bolt}, {"quantityDelta", -1}}}));
+        QCOMPARE(lower.status, 409);
+        QVERIFY2(lower.message().find("Item 100") != std::string::npos, lower.message().c_str());
+        QCOMPARE(quantityOf("100"), qint64{-1});
+        // The booking that brings it to zero clears it.
+        const auto settled = m_client.patch(itemsPath(), purchase({{{"itemId", bolt}, {"quantityDelta", 1}}}));
+        QCOMPARE(settled.body[0]["quantity"], json(0));
+        QCOMPARE(settled.body[0]["stock_review"], json(false));
+
+        // A count clears it whatever it finds, zero included.
+        const auto counted = m_client.post("/api/v1/inventories/" + m_inventory + "/review",
+                                           {{"items", {{{"upc", "200"}, {"quantity", 0}}}}});
+        QCOMPARE(counted.status, 200);
+        QCOMPARE(counted.body[0]["quantity"], json(0));
+        QCOMPARE(counted.body[0]["stock_review"], json(false));
+        QCOMPARE(lookUp("200")["stock_review"], json(false));
+        // The sale stays marked: it was recorded against stock that was not there.
+        QCOMPARE(m_client.get("/api/v1/sales/" + sale["id"].get<std::string>()).body["sale"]["needs_review"],
+                 json(true));
+        QCOMPARE(m_client.get("/api/v1/workshops/" + m_workshop + "/summary").body["lowStockCount"], json(2));
+    }
+
+    void stockPutBackByAnInvoiceMadePreliminarySettlesTheMark() {
+        const auto chain = ShopBuilder(m_client).item(m_inventory, "300", 1);
+        const auto sale = soldOffline({ShopBuilder::line(chain, 2)});
+        QCOMPARE(lookUp("300")["stock_review"], json(true));
+        const auto id = sale["id"].get<std::string>();
+        QCOMPARE(m_client.patch("/api/v1/invoices/" + id, {{"status", "PRELIMINAR"}}).status, 200);
+        QCOMPARE(lookUp("300")["quantity"], json(1));
+        QCOMPARE(lookUp("300")["stock_review"], json(false));
+        // Made final again online, the stock is short and the change refused.
+        QCOMPARE(m_client.patch("/api/v1/invoices/" + id, {{"status", "FINAL"}}).status, 409);
+        QCOMPARE(lookUp("300")["quantity"], json(1));
     }
 
     void aRefusedReviewChangesNothing() {

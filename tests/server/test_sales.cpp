@@ -1,6 +1,9 @@
-// Sales: recording them (stock and the final invoice of a paid sale), repeats under an Idempotency-Key, the
-// history with its filters, a sale's details and notes, and today's summary.
+// Sales: recording them (stock and the final invoice of a paid sale), repeats under an Idempotency-Key (also after its
+// record of answers was purged), sales paid while the till was offline, the history with its filters, a sale's
+// details and notes, and today's summary.
 #include "server/shop_fixture.h"
+
+#include "http/api_server.h"
 
 #include <QtTest>
 
@@ -30,6 +33,23 @@ private:
     }
     ApiReply postWithKey(const json& body, const std::string& key) const {
         return m_client.send("POST", "/api/v1/sales", body.dump(), {{"Idempotency-Key", key}});
+    }
+    // As a till sends a sale it took while it could not reach the server.
+    ApiReply postOffline(const json& body, const std::string& key = {}) const {
+        httplib::Headers headers{{"Tallyvane-Recorded-Offline", "1"}};
+        if (!key.empty()) {
+            headers.emplace("Idempotency-Key", key);
+        }
+        return m_client.send("POST", "/api/v1/sales", body.dump(), headers);
+    }
+    json lookUp(const std::string& upc) const { return ShopBuilder(m_client).storedItem(m_inventory, upc); }
+    qint64 salesRecorded() const { return m_server->queryInteger("SELECT COUNT(*) FROM sales"); }
+    // Moves the clock past the retention of the records of answers, purges them and signs in again.
+    void pastTheRetentionOfAnswers() {
+        m_server->clock().advanceSeconds(30 * 24 * 3600 + 3600);
+        m_server->server().purgeExpired();
+        QCOMPARE(m_server->queryInteger("SELECT COUNT(*) FROM idempotency_keys"), qint64{0});
+        signInAgain();
     }
     // Access tokens last 15 minutes; tests that move the clock further sign in again.
     void signInAgain() { m_client.login("owner@workshop.test", "password-of-owner@workshop.test"); }
@@ -178,7 +198,8 @@ private slots:
         const auto body = newSale({ShopBuilder::line(m_bolt, 1, 2.5)});
         const auto first = postWithKey(body, "till-1/sale-42");
         QCOMPARE(first.status, 201);
-        m_server->clock().advanceSeconds(23 * 3600);
+        QCOMPARE(first.body["needs_review"], json(false));
+        m_server->clock().advanceSeconds(29 * 24 * 3600);
         signInAgain();
         const auto repeat = postWithKey(body, "till-1/sale-42");
         QCOMPARE(repeat.status, 201);
@@ -191,12 +212,216 @@ private slots:
         const auto mismatch = postWithKey(other, "till-1/sale-42");
         QCOMPARE(mismatch.status, 422);
         QVERIFY(mismatch.message().find("Idempotency-Key") != std::string::npos);
+    }
 
-        // After 24 hours the key is forgotten.
-        m_server->clock().advanceSeconds(2 * 3600);
+    // A till that was offline longer than the key's record of answers is kept: the sale keeps its key, so the
+    // repeat is answered with it and nothing is recorded or taken again.
+    void aRepeatAfterTheRecordOfAnswersWasPurgedAnswersTheSaleThatExists() {
+        const auto body = newSale({ShopBuilder::line(m_bolt, 2, 2.5)});
+        const auto first = postWithKey(body, "till-1/sale-43");
+        QCOMPARE(first.status, 201);
+        pastTheRetentionOfAnswers();
+
+        const auto repeat = postWithKey(body, "till-1/sale-43");
+        QCOMPARE(repeat.status, 201);
+        QCOMPARE(repeat.raw, first.raw);
+        QCOMPARE(salesRecorded(), qint64{1});
+        QCOMPARE(stockOf("100"), qint64{8});
+        QCOMPARE(m_server->queryInteger("SELECT COUNT(*) FROM invoices"), qint64{1});
+        QCOMPARE(m_server->queryInteger("SELECT COUNT(*) FROM stock_movements WHERE reason = 'invoice_final'"),
+                 qint64{1});
+        // The repeat's answer is kept again as a record of answers, and given once more.
+        QCOMPARE(postWithKey(body, "till-1/sale-43").raw, first.raw);
+
+        // The answer is the sale as it is now.
+        const auto id = first.body["id"].get<std::string>();
+        QCOMPARE(m_client.patch("/api/v1/sales/" + id, {{"notes", "Revisado"}}).status, 200);
+        pastTheRetentionOfAnswers();
+        const auto later = postWithKey(body, "till-1/sale-43");
+        QCOMPARE(later.status, 201);
+        QCOMPARE(later.body["id"], json(id));
+        QCOMPARE(later.body["notes"], json("Revisado"));
+        QCOMPARE(salesRecorded(), qint64{1});
+
+        // The key with another sale is still refused, and records nothing.
+        auto other = body;
+        other["sale_items"][0]["quantity"] = 1;
+        const auto mismatch = postWithKey(other, "till-1/sale-43");
+        QCOMPARE(mismatch.status, 422);
+        QVERIFY(mismatch.message().find("Idempotency-Key") != std::string::npos);
+        QCOMPARE(salesRecorded(), qint64{1});
+        QCOMPARE(stockOf("100"), qint64{8});
+        // Another user's key of the same text is theirs.
+        auto stranger = m_server->signedIn("other@workshop.test");
+        const auto theirs =
+            stranger.send("POST", "/api/v1/sales", body.dump(), {{"Idempotency-Key", "till-1/sale-43"}});
+        QCOMPARE(theirs.status, 404);
+    }
+
+    // Kept past its retention but not purged yet, the record of answers gives way to the sale itself.
+    void aRepeatOfAnExpiredRecordNotYetPurgedAnswersTheSaleThatExists() {
+        const auto body = newSale({ShopBuilder::line(m_saw, 3, 30)});
+        const auto first = postWithKey(body, "till-1/sale-44");
+        QCOMPARE(first.status, 201);
+        m_server->clock().advanceSeconds(31 * 24 * 3600);
         signInAgain();
-        QCOMPARE(postWithKey(other, "till-1/sale-42").status, 201);
-        QCOMPARE(salesPage("")["data"].size(), std::size_t{2});
+        QCOMPARE(m_server->queryInteger("SELECT COUNT(*) FROM idempotency_keys"), qint64{1});
+        // Sold out: a second sale would be refused with 409, and the first one is answered instead.
+        const auto repeat = postWithKey(body, "till-1/sale-44");
+        QCOMPARE(repeat.status, 201);
+        QCOMPARE(repeat.raw, first.raw);
+        QCOMPARE(salesRecorded(), qint64{1});
+        QCOMPARE(stockOf("200"), qint64{0});
+    }
+
+    void anOfflineSaleBelowZeroIsRecordedAndMarkedForReview() {
+        const auto body = newSale({ShopBuilder::line(m_bolt, 12, 2.5), ShopBuilder::line(m_saw, 1, 30)});
+        // Sent as an online sale, it is refused.
+        QCOMPARE(m_client.post("/api/v1/sales", body).status, 409);
+        QCOMPARE(salesRecorded(), qint64{0});
+
+        const auto created = postOffline(body);
+        QCOMPARE(created.status, 201);
+        QCOMPARE(created.body["needs_review"], json(true));
+        QCOMPARE(created.body["total_amount"], json(60));
+        QCOMPARE(stockOf("100"), qint64{-2});
+        QCOMPARE(stockOf("200"), qint64{2});
+        QCOMPARE(lookUp("100")["stock_review"], json(true));
+        QCOMPARE(lookUp("200")["stock_review"], json(false));
+        // The ledger explains the figure.
+        QCOMPARE(m_server->queryInteger("SELECT SUM(delta) FROM stock_movements WHERE item_id = ?",
+                                        {QString::fromStdString(m_bolt)}),
+                 qint64{-2});
+
+        const auto id = created.body["id"].get<std::string>();
+        const auto details = m_client.get("/api/v1/sales/" + id).body;
+        QCOMPARE(details["sale"]["needs_review"], json(true));
+        QCOMPARE(details["invoices"][0]["status"], json("FINAL"));
+        QCOMPARE(details["invoices"][0]["number"], json(1));
+        QCOMPARE(salesPage("")["data"][0]["needs_review"], json(true));
+
+        // Every listing and lookup of the item shows the mark.
+        const auto marks = [](const json& page) {
+            std::map<std::string, json> byUpc;
+            for (const auto& item : page["data"]) {
+                byUpc[item["upc"].get<std::string>()] = item["stock_review"];
+            }
+            return byUpc;
+        };
+        const std::map<std::string, json> expected{{"100", true}, {"200", false}};
+        QCOMPARE(marks(m_client.get("/api/v1/inventories/" + m_inventory + "/items?page=1").body), expected);
+        const auto workshopItems = "/api/v1/workshops/" + m_workshop + "/items";
+        QCOMPARE(marks(m_client.get(workshopItems + "?page=1").body), expected);
+        QCOMPARE(m_client.get(workshopItems + "?upc=100").body["stock_review"], json(true));
+        QCOMPARE(m_client.get(workshopItems + "?upc=100").body["quantity"], json(-2));
+
+        // An online sale of what is not there is still refused; an offline one is not.
+        QCOMPARE(m_client.post("/api/v1/sales", newSale({ShopBuilder::line(m_bolt, 1, 2.5)})).status, 409);
+        QCOMPARE(postOffline(newSale({ShopBuilder::line(m_bolt, 1, 2.5)})).body["needs_review"], json(true));
+        QCOMPARE(stockOf("100"), qint64{-3});
+        QCOMPARE(salesRecorded(), qint64{2});
+    }
+
+    void anOfflineSaleWithinStockIsNotMarked() {
+        const auto created = postOffline(newSale({ShopBuilder::line(m_saw, 3, 30)}));
+        QCOMPARE(created.status, 201);
+        QCOMPARE(created.body["needs_review"], json(false));
+        QCOMPARE(stockOf("200"), qint64{0});
+        QCOMPARE(lookUp("200")["stock_review"], json(false));
+        QCOMPARE(salesPage("")["data"][0]["needs_review"], json(false));
+        // A slip takes no stock, offline or not.
+        auto slip = newSale({ShopBuilder::line(m_saw, 5, 30)}, "PENDING");
+        QCOMPARE(postOffline(slip).body["needs_review"], json(false));
+        QCOMPARE(stockOf("200"), qint64{0});
+    }
+
+    // The first attempt of a sale may have gone without the header and its retry with it, or the other way round:
+    // one request, one sale, its stock taken once.
+    void theKeyWithAndWithoutTheOfflineHeaderIsOneRequest() {
+        const auto body = newSale({ShopBuilder::line(m_saw, 5, 30)});
+        QCOMPARE(postWithKey(body, "till-1/sale-50").status, 409); // refused, so not kept
+        const auto offline = postOffline(body, "till-1/sale-50");
+        QCOMPARE(offline.status, 201);
+        QCOMPARE(offline.body["needs_review"], json(true));
+        const auto online = postWithKey(body, "till-1/sale-50");
+        QCOMPARE(online.status, 201);
+        QCOMPARE(online.raw, offline.raw);
+        QCOMPARE(postOffline(body, "till-1/sale-50").raw, offline.raw);
+        QCOMPARE(salesRecorded(), qint64{1});
+        QCOMPARE(stockOf("200"), qint64{-2});
+
+        // Recorded online first, the offline retry is the same sale.
+        const auto within = newSale({ShopBuilder::line(m_bolt, 4, 2.5)});
+        const auto first = postWithKey(within, "till-1/sale-51");
+        QCOMPARE(first.status, 201);
+        QCOMPARE(postOffline(within, "till-1/sale-51").raw, first.raw);
+        QCOMPARE(salesRecorded(), qint64{2});
+        QCOMPARE(stockOf("100"), qint64{6});
+
+        // After the record of answers was purged too, with either header.
+        pastTheRetentionOfAnswers();
+        QCOMPARE(postWithKey(body, "till-1/sale-50").raw, offline.raw);
+        pastTheRetentionOfAnswers();
+        QCOMPARE(postOffline(body, "till-1/sale-50").raw, offline.raw);
+        QCOMPARE(postOffline(within, "till-1/sale-51").raw, first.raw);
+        QCOMPARE(salesRecorded(), qint64{2});
+        QCOMPARE(stockOf("200"), qint64{-2});
+        QCOMPARE(stockOf("100"), qint64{6});
+    }
+
+    void offlineSalesAreCheckedLikeOthers_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("mentions");
+        QTest::newRow("unknown item") << "sale_items[0].item_id"
+                                      << R"("nope")" << 422 << "sale_items[0].item_id";
+        QTest::newRow("negative price") << "sale_items[0].price"
+                                        << "-2.5" << 422 << "sale_items[0].price";
+        QTest::newRow("three decimals") << "sale_items[0].price"
+                                        << "2.505" << 422 << "sale_items[0].price";
+        QTest::newRow("discount over the line") << "sale_items[0].discount"
+                                                << "100" << 422 << "sale_items[0].discount";
+        QTest::newRow("no units") << "sale_items[0].quantity"
+                                  << "0" << 422 << "sale_items[0].quantity";
+        QTest::newRow("unknown client") << "client_id"
+                                        << R"("nope")" << 422 << "client_id";
+        QTest::newRow("unknown workshop") << "workshop_id"
+                                          << R"("nope")" << 404 << "Workshop";
+    }
+    void offlineSalesAreCheckedLikeOthers() {
+        QFETCH(QString, field);
+        QFETCH(QString, value);
+        QFETCH(int, status);
+        QFETCH(QString, mentions);
+        auto body = newSale({ShopBuilder::line(m_bolt, 20, 2.5), ShopBuilder::line(m_saw, 1, 30)});
+        const auto path =
+            json::json_pointer("/" + field.replace("[", "/").replace("]", "").replace(".", "/").toStdString());
+        body[path] = json::parse(value.toStdString());
+        const auto reply = postOffline(body, "till-1/bad");
+        QCOMPARE(reply.status, status);
+        QVERIFY2(QString::fromStdString(reply.message()).contains(mentions), reply.message().c_str());
+        QCOMPARE(salesRecorded(), qint64{0});
+        QCOMPARE(stockOf("100"), qint64{10});
+        QCOMPARE(m_server->queryInteger("SELECT COUNT(*) FROM idempotency_keys"), qint64{0});
+    }
+
+    void anItemOfAnotherWorkshopCannotBeSoldOffline() {
+        const ShopBuilder shop(m_client);
+        const auto elsewhere = shop.item(shop.inventory(shop.workshop("Otro")), "300", 5);
+        const auto reply = postOffline(newSale({ShopBuilder::line(elsewhere, 9)}));
+        QCOMPARE(reply.status, 422);
+        QVERIFY(reply.message().find("sale_items[0].item_id") != std::string::npos);
+        QCOMPARE(salesRecorded(), qint64{0});
+    }
+
+    void theOfflineHeaderIsOneOrZero() {
+        const auto body = newSale({ShopBuilder::line(m_saw, 5, 30)}).dump();
+        const auto wrong = m_client.send("POST", "/api/v1/sales", body, {{"Tallyvane-Recorded-Offline", "yes"}});
+        QCOMPARE(wrong.status, 400);
+        QVERIFY(wrong.message().find("Tallyvane-Recorded-Offline") != std::string::npos);
+        QCOMPARE(m_client.send("POST", "/api/v1/sales", body, {{"Tallyvane-Recorded-Offline", "0"}}).status, 409);
+        QCOMPARE(salesRecorded(), qint64{0});
     }
 
     void keysBelongToTheirUser() {
