@@ -172,9 +172,10 @@ std::optional<SaleContent> PaymentScreen::confirmedContent(const std::optional<Q
     const std::optional<QString> workshopId = config.selectedWorkshopId();
     if (!m_userId || !workshopId || !config.selectedCurrency())
         return std::nullopt;
-    const QString typed = m_notes->toPlainText().trimmed();
-    const std::optional<QString> notes = typed.isEmpty() ? std::nullopt : std::optional<QString>(typed);
-    return SaleContent{*workshopId, m_flowArgs->clientId, paymentMethod, status, notes, m_flowArgs->selectedItems};
+    SaleContent content{*workshopId, m_flowArgs->clientId, paymentMethod, status, std::nullopt, m_flowArgs->selectedItems};
+    if (const QString typed = m_notes->toPlainText().trimmed(); !typed.isEmpty())
+        content.notes = typed;
+    return content;
 }
 
 QCoro::Task<> PaymentScreen::createSale(std::optional<QString> paymentMethod, QString status, QString label) {
