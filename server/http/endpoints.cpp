@@ -22,6 +22,7 @@ int statusOf(DomainError::Kind kind) {
     case DomainError::Kind::NotFound:
         return 404;
     case DomainError::Kind::Conflict:
+    case DomainError::Kind::InProgress:
         return 409;
     case DomainError::Kind::Invalid:
         return 422;
@@ -35,6 +36,7 @@ int statusOf(DomainError::Kind kind) {
 
 constexpr qsizetype kMaxIdempotencyKeyLength = 255;
 constexpr int kRetryAfterSeconds = 5;
+constexpr int kInProgressRetryAfterSeconds = 1;
 
 bool changes(const httplib::Request& req) {
     return req.method == "POST" || req.method == "PATCH" || req.method == "PUT" || req.method == "DELETE";
@@ -146,6 +148,10 @@ void Endpoints::run(const httplib::Request& req, httplib::Response& res, const s
         JsonReply::error(res, statusOf(error.kind()), error.what());
         if (error.kind() == DomainError::Kind::Unavailable) {
             res.set_header("Retry-After", std::to_string(kRetryAfterSeconds));
+        }
+        // Not a refusal: a till's journal sends it again after the wait and gets the running attempt's answer.
+        if (error.kind() == DomainError::Kind::InProgress) {
+            res.set_header("Retry-After", std::to_string(kInProgressRetryAfterSeconds));
         }
     } catch (const std::exception& error) {
         m_log.failure(req, error.what());

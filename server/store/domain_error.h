@@ -6,8 +6,9 @@
 
 class DomainError final : public std::runtime_error {
 public:
-    // Unavailable: the server is too busy for the request now; it may be sent again shortly.
-    enum class Kind { BadRequest, Unauthorized, NotFound, Conflict, Invalid, TooManyAttempts, Unavailable };
+    // Unavailable: the server is too busy for the request now; it may be sent again shortly. InProgress: an earlier
+    // attempt of the same keyed request is still running; sent again shortly, it gets that attempt's answer.
+    enum class Kind { BadRequest, Unauthorized, NotFound, Conflict, InProgress, Invalid, TooManyAttempts, Unavailable };
 
     DomainError(Kind kind, const std::string& message) : std::runtime_error(message), m_kind(kind) {}
 
@@ -16,6 +17,7 @@ public:
     static DomainError notFound(const std::string& what) { return {Kind::NotFound, what + " not found"}; }
     static DomainError invalid(const std::string& message) { return {Kind::Invalid, message}; }
     static DomainError conflict(const std::string& message) { return {Kind::Conflict, message}; }
+    static DomainError inProgress(const std::string& message) { return {Kind::InProgress, message}; }
     static DomainError badRequest(const std::string& message) { return {Kind::BadRequest, message}; }
 
 private:

@@ -87,7 +87,7 @@ std::optional<IdempotentWrites::Response> IdempotentWrites::claim(const QString&
                 return earlier->response;
             }
             if (earlier->claimedAtMs > now - kAbandonedAfterMs) {
-                throw DomainError::conflict("A request with this Idempotency-Key is still being processed");
+                throw DomainError::inProgress("A request with this Idempotency-Key is still being processed");
             }
             // Only the abandoned claim that was read: a claim another process made meanwhile stays, and the insert
             // below then fails on the key, so that this request is run again and finds that claim.

@@ -218,12 +218,15 @@ private slots:
         QCOMPARE(server().queryInteger("SELECT COUNT(*) FROM sales WHERE status = 'PAID'"), qint64{0});
     }
 
-    void aKeyWhoseChangeIsRunningIsAConflict() {
+    void aKeyWhoseChangeIsRunningIsAConflictToTryAgain() {
         const auto purchase = changes()[3];
         QCOMPARE(send(purchase, "first", purchase.body).status, 200);
         // The request under way is staged as another process would leave it mid-flight.
         server().execute("UPDATE idempotency_keys SET state = 'running', idempotency_key = 'busy'");
-        QCOMPARE(send(purchase, "busy", purchase.body).status, 409);
+        const auto busy = send(purchase, "busy", purchase.body);
+        QCOMPARE(busy.status, 409);
+        // Unlike a refusal, it says when to send it again.
+        QCOMPARE(busy.headers.find("Retry-After")->second, std::string("1"));
         QCOMPARE(boltStock(), qint64{15});
     }
 
@@ -231,7 +234,9 @@ private slots:
         const auto purchase = changes()[3];
         auto tooMuch = purchase.body;
         tooMuch["updates"][0]["quantityDelta"] = -100;
-        QCOMPARE(send(purchase, "k", tooMuch).status, 409);
+        const auto refused = send(purchase, "k", tooMuch);
+        QCOMPARE(refused.status, 409);
+        QVERIFY(refused.headers.find("Retry-After") == refused.headers.end());
         QCOMPARE(server().queryInteger("SELECT COUNT(*) FROM idempotency_keys"), qint64{0});
         QCOMPARE(boltStock(), qint64{10});
     }
