@@ -69,7 +69,7 @@ QFrame* divider() {
 } // namespace
 
 SaleSuccessScreen::SaleSuccessScreen(std::shared_ptr<const SaleSuccessArgs> args, QWidget* parent)
-    : FetchScreen(args, parent), m_successArgs(std::move(args)), m_saleId(m_successArgs->id) {
+    : FetchScreen(args, parent), m_successArgs(std::move(args)), m_saleId(m_successArgs->id.value_or(QString())) {
     setObjectName(QStringLiteral("saleSuccessScreen"));
     if (!isStored() && m_successArgs->operationId)
         connect(&journal(), &OperationJournal::entryChanged, this, &SaleSuccessScreen::followJournal);
