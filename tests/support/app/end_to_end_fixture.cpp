@@ -4,11 +4,14 @@
 #include "services/api/workshop_service.h"
 #include "services/auth/auth_service.h"
 #include "services/clients/backend_settings.h"
+#include "services/journal/operation_journal.h"
 #include "state/account_config_state.h"
+#include "state/journal_account.h"
 #include "state/session_request_context.h"
 #include "state/state_registry.h"
 
 #include <QStandardPaths>
+#include <QTest>
 
 #include <qcorofuture.h>
 #include <qcorotask.h>
@@ -41,6 +44,10 @@ bool EndToEndFixture::signIn() {
     QCoro::waitFor(AuthService::instance().signInWithEmail(m_email, m_password));
     if (!m_store.value(QStringLiteral("access_token")))
         return fail(QStringLiteral("signing in as %1 stored no token").arg(m_email));
+    // Decided writes go through the signed-in account's journal, as in the application.
+    StateRegistry::instance().get<JournalAccount>();
+    if (!QTest::qWaitFor([] { return StateRegistry::instance().get<OperationJournal>().isOpen(); }, 5000))
+        return fail(QStringLiteral("the journal of %1 did not open").arg(m_email));
     return true;
 }
 
