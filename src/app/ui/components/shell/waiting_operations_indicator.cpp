@@ -3,6 +3,7 @@
 #include "l10n/app_localizations_resolver.h"
 #include "navigation/app_routes.h"
 #include "navigation/navigation_helper.h"
+#include "services/journal/journal_decision.h"
 #include "services/journal/operation_journal.h"
 #include "state/locale_state.h"
 #include "state/state_registry.h"
@@ -56,8 +57,9 @@ void WaitingOperationsIndicator::setPlaceShown(bool shown) {
 
 void WaitingOperationsIndicator::refresh() {
     const QList<JournalEntry>& entries = StateRegistry::instance().get<OperationJournal>().entries();
-    m_count = static_cast<int>(std::count_if(entries.cbegin(), entries.cend(), [](const JournalEntry& entry) {
-        return entry.state != JournalState::stored;
+    // One on its way for the first time is not waiting yet: counting it would flash the count at every write.
+    m_count = static_cast<int>(std::count_if(entries.cbegin(), entries.cend(), [&entries](const JournalEntry& entry) {
+        return entry.state != JournalState::stored && JournalDecision::isAnswered(entry, entries);
     }));
     m_anyRefused = std::any_of(entries.cbegin(), entries.cend(),
                                [](const JournalEntry& entry) { return entry.state == JournalState::refused; });

@@ -1,8 +1,8 @@
 #pragma once
-// How many operations wait in the till's journal (not yet stored: still to be sent, or refused and not yet looked
-// at), on the dark navigation background: a pill with the count in words beside the account, the number alone in the
-// compact side navigation, or a bar above the bottom navigation. Hidden while none wait; pressing it (mouse, Enter or
-// Space) opens the list of waiting operations. Follows the journal and the language.
+// How many operations wait in the till's journal (not stored after their first attempt: still to be sent, or
+// refused and not yet looked at), on the dark navigation background: a pill with the count in words beside the account,
+// the number alone in the compact side navigation, or a bar above the bottom navigation. Hidden while none wait;
+// pressing it (mouse, Enter or Space) opens the list of waiting operations. Follows the journal and the language.
 
 #include <QAbstractButton>
 
