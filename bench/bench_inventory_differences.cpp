@@ -9,12 +9,15 @@
 #include "services/api/workshop_service.h"
 #include "services/auth/auth_service.h"
 #include "services/clients/backend_settings.h"
+#include "services/journal/operation_journal.h"
+#include "state/journal_account.h"
 #include "state/session_request_context.h"
 #include "state/state_registry.h"
 #include "ui/screens/inventory/inventory_differences_screen.h"
 #include "ui/theme/app_theme.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QStandardPaths>
 
 #include <benchmark/benchmark.h>
@@ -46,6 +49,11 @@ public:
         StateRegistry::instance().reset();
         run(AuthService::instance().signInWithEmail(QStringLiteral("bench@example.com"),
                                                     QStringLiteral("bench 5000 items")));
+        // Decided writes go through the signed-in account's journal, as in the application.
+        StateRegistry::instance().get<JournalAccount>();
+        QDeadlineTimer journalDeadline(5000);
+        while (!StateRegistry::instance().get<OperationJournal>().isOpen() && !journalDeadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         const auto workshop = run(WorkshopService::instance().createWorkshop("Taller", "EUR", 21));
         const auto inventory =
             workshop ? run(InventoryService::instance().createInventory(workshop->id, "Principal")) : std::nullopt;
@@ -56,7 +64,7 @@ public:
             QList<InventoryItem> batch;
             for (int i = first; i < first + batchSize; ++i)
                 batch.append(itemOf(i, i % 40 + 1));
-            if (!run(InventoryService::instance().createItems(m_inventoryId, batch)))
+            if (!run(InventoryService::instance().createItems(m_inventoryId, batch)).stored())
                 return fail(QStringLiteral("items not created"));
         }
         for (int i = 10; i < inventorySize; ++i)

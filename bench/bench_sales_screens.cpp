@@ -14,6 +14,8 @@
 #include "services/api/sale_service.h"
 #include "services/auth/auth_service.h"
 #include "services/clients/backend_settings.h"
+#include "services/journal/operation_journal.h"
+#include "state/journal_account.h"
 #include "state/session_request_context.h"
 #include "state/state_registry.h"
 #include "ui/components/pdf/pdf_preview.h"
@@ -23,6 +25,7 @@
 #include "ui/screens/sales/view_sales_screen.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QPdfView>
@@ -198,6 +201,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     QCoro::waitFor(AuthService::instance().signInWithEmail(env("BENCH_EMAIL"), env("BENCH_PASSWORD")));
+    // Decided writes go through the signed-in account's journal, as in the application.
+    StateRegistry::instance().get<JournalAccount>();
+    QDeadlineTimer journalDeadline(5000);
+    while (!StateRegistry::instance().get<OperationJournal>().isOpen() && !journalDeadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     g_saleId = createLongSale();
     if (g_saleId.isEmpty() || !QCoro::waitFor(InvoiceService::instance().generateInvoicePdf(g_saleId))) {
         std::fprintf(stderr, "bench_sales_screens: could not sign in or create the 60-line sale\n");

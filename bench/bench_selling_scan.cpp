@@ -14,6 +14,7 @@
 #include "services/clients/backend_settings.h"
 #include "services/journal/operation_journal.h"
 #include "state/account_config_state.h"
+#include "state/journal_account.h"
 #include "state/navigation_state.h"
 #include "state/session_request_context.h"
 #include "state/state_registry.h"
@@ -21,11 +22,11 @@
 #include "ui/screens/selling/selling_inventory_screen.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QStandardPaths>
 #include <QTcpServer>
-#include <QTemporaryDir>
 #include <QVBoxLayout>
 
 #include <benchmark/benchmark.h>
@@ -54,9 +55,13 @@ struct Counter {
         PlatformServices::install(HostPlugins{&store, nullptr});
         SessionRequestContext::install();
         StateRegistry::instance().reset();
-        StateRegistry::instance().get<OperationJournal>().open(tillDir.filePath(QStringLiteral("till.sqlite")));
         QCoro::waitFor(AuthService::instance().signInWithEmail(QStringLiteral("caja@example.com"),
                                                                QStringLiteral("bench pass 8")));
+        // Decided writes go through the signed-in account's journal, as in the application.
+        StateRegistry::instance().get<JournalAccount>();
+        QDeadlineTimer journalDeadline(5000);
+        while (!StateRegistry::instance().get<OperationJournal>().isOpen() && !journalDeadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         const auto workshop = QCoro::waitFor(WorkshopService::instance().createWorkshop("Taller", "EUR", 21));
         const auto inventory = QCoro::waitFor(InventoryService::instance().createInventory(workshop->id, "Almacén"));
         QList<InventoryItem> items;
@@ -95,7 +100,6 @@ struct Counter {
         PlatformServices::reset();
     }
 
-    QTemporaryDir tillDir;
     ServerProcess server;
     FakeSecureStore store;
     QWidget window;

@@ -90,7 +90,7 @@ private slots:
         bare.name = QStringLiteral("Dora Vidal");
         bare.workshopId = m_workshopId;
         bare.tin = QStringLiteral("Z9999999D");
-        QVERIFY(QCoro::waitFor(ClientService::instance().addClients({bare})));
+        QVERIFY(QCoro::waitFor(ClientService::instance().addClients({bare})).stored());
 
         tapAction(section, 1);
         auto* list = qobject_cast<ViewClientsScreen*>(section->topPage());

@@ -77,7 +77,7 @@ private slots:
         ana.workshopId = workshop->id;
         ana.tin = QStringLiteral("12345678Z");
         ana.email = QStringLiteral("ana@example.com");
-        QVERIFY(run(ClientService::instance().addClients({ana})));
+        QVERIFY(run(ClientService::instance().addClients({ana})).stored());
         const auto clients = run(ClientService::instance().getClientsByWorkshop(workshop->id, 1));
         QVERIFY(clients);
         QCOMPARE(clients->data.size(), 1);

@@ -60,7 +60,7 @@ private slots:
         const QList<InventoryItem> items{
             {{}, m_inventoryId, "8410001", "Tuerca M8", 10, JsonNumber::integral(1), JsonNumber::fractional(0.5)},
             {{}, m_inventoryId, "8410002", "Llave fija", 4, JsonNumber::integral(3), JsonNumber::integral(7)}};
-        QVERIFY(run(InventoryService::instance().createItems(m_inventoryId, items)));
+        QVERIFY(run(InventoryService::instance().createItems(m_inventoryId, items)).stored());
         // The till keeps the catalogue it loads.
         QVERIFY(run(WorkshopService::instance().refreshCatalogue(m_e2e.workshop()->id)));
     }

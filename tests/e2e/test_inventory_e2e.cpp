@@ -75,7 +75,8 @@ private slots:
         QVERIFY(workshop);
         const auto other = run(InventoryService::instance().createInventory(workshop->id, "Trastienda"));
         QVERIFY(other);
-        QVERIFY(run(InventoryService::instance().createItems(other->id, {entry(other->id, "OTHER-1", "Llave", 9)})));
+        QVERIFY(run(InventoryService::instance().createItems(other->id, {entry(other->id, "OTHER-1", "Llave", 9)}))
+                    .stored());
 
         // The section opens on the workshop's only inventory; a new one is created there.
         QTRY_VERIFY(StateRegistry::instance().get<AccountConfigState>().isReady());
@@ -106,8 +107,9 @@ private slots:
         emit selector->dropdown()->activated(1);
         QTRY_COMPARE(home->currentInventory()->name, QStringLiteral("Principal"));
         m_inventoryId = home->currentInventory()->id;
-        QVERIFY(run(
-            InventoryService::instance().createItems(m_inventoryId, {entry(m_inventoryId, "KNOWN-1", "Tornillo", 5)})));
+        QVERIFY(run(InventoryService::instance().createItems(m_inventoryId,
+                                                             {entry(m_inventoryId, "KNOWN-1", "Tornillo", 5)}))
+                    .stored());
 
         // Booking in: the known code twice, the other inventory's code, and a new code through the form.
         tapAction(home, 0);

@@ -15,6 +15,8 @@
 #include "services/api/workshop_service.h"
 #include "services/auth/auth_service.h"
 #include "services/clients/backend_settings.h"
+#include "services/journal/operation_journal.h"
+#include "state/journal_account.h"
 #include "state/session_request_context.h"
 #include "state/state_registry.h"
 
@@ -30,6 +32,17 @@ namespace {
 const QString kEmail = QStringLiteral("reenvio@example.com");
 const QString kPassword = QStringLiteral("tuercas y arandelas 9");
 const QByteArrayList kChangingMethods{"POST", "PATCH", "PUT", "DELETE"};
+
+qsizetype waitingWrites() {
+    const QList<JournalEntry>& entries = StateRegistry::instance().get<OperationJournal>().entries();
+    return std::count_if(entries.cbegin(), entries.cend(),
+                         [](const JournalEntry& entry) { return entry.state == JournalState::pending; });
+}
+
+// Stored, or kept to be sent: the journal took it without a refusal.
+bool taken(const DecisionReport& report) {
+    return report.outcome == DecisionOutcome::stored || report.outcome == DecisionOutcome::kept;
+}
 
 InventoryItem entry(const QString& inventoryId, const char* upc, const char* name, std::int64_t quantity) {
     return InventoryItem{{}, inventoryId, upc, name, quantity, JsonNumber::integral(1), JsonNumber::integral(2)};
@@ -52,6 +65,8 @@ private slots:
         StateRegistry::instance().reset();
         QCoro::waitFor(AuthService::instance().signInWithEmail(kEmail, kPassword));
         QVERIFY(m_store.value(QStringLiteral("access_token")));
+        StateRegistry::instance().get<JournalAccount>();
+        QTRY_VERIFY(StateRegistry::instance().get<OperationJournal>().isOpen());
     }
 
     void cleanupTestCase() {
@@ -74,12 +89,12 @@ private slots:
         m_inventoryId = inventory->id;
 
         const InventoryItem nut = entry(m_inventoryId, "8410001", "Tuerca M8", 10);
-        QVERIFY(afterLostAnswers(
-            1, inventories.createItems(m_inventoryId, {nut, entry(m_inventoryId, "8410002", "Arandela", 4)})));
+        QVERIFY(taken(afterLostAnswers(
+            1, inventories.createItems(m_inventoryId, {nut, entry(m_inventoryId, "8410002", "Arandela", 4)}))));
         QCOMPARE(stock(), QStringLiteral("8410001=10 8410002=4"));
 
         const QString nutId = storedItems().value("8410001").id;
-        QVERIFY(afterLostAnswers(1, inventories.updateItemQuantities(m_inventoryId, {{nutId, 5}})));
+        QVERIFY(taken(afterLostAnswers(1, inventories.updateItemQuantities(m_inventoryId, {{nutId, 5}}))));
         QCOMPARE(stock(), QStringLiteral("8410001=15 8410002=4"));
 
         // Booking in: the new item and the stored one's delta both lose their answer.
@@ -89,15 +104,16 @@ private slots:
         QVERIFY2(booked.success(), qPrintable(m_messages.texts().join(u'\n')));
         QCOMPARE(stock(), QStringLiteral("8410001=17 8410002=4 8410003=1"));
 
-        QVERIFY(afterLostAnswers(1, inventories.submitInventoryReview(
-                                        m_inventoryId, {nut.copyWith(16), entry(m_inventoryId, "8410009", "", 2)})));
+        QVERIFY(
+            taken(afterLostAnswers(1, inventories.submitInventoryReview(
+                                          m_inventoryId, {nut.copyWith(16), entry(m_inventoryId, "8410009", "", 2)}))));
         QCOMPARE(stock(), QStringLiteral("8410001=16 8410002=4 8410003=1 8410009=2"));
 
         Client ana;
         ana.id = QStringLiteral("temp-1");
         ana.name = QStringLiteral("Ana Ruiz");
         ana.workshopId = workshop->id;
-        QVERIFY(afterLostAnswers(1, ClientService::instance().addClients({ana})));
+        QVERIFY(taken(afterLostAnswers(1, ClientService::instance().addClients({ana}))));
         QCOMPARE(run(ClientService::instance().getClientsByWorkshop(workshop->id, 1))->data.size(), 1);
 
         // Sales under the key each call gets; the payment screen's own key across retries is the sale tests' matter.
@@ -146,6 +162,8 @@ private:
         const int before = m_proxy->dropped();
         m_proxy->dropNext(drops, kChangingMethods);
         T result = run(std::move(step));
+        // A write the journal kept goes out again on its own: the step is over once nothing waits.
+        static_cast<void>(QTest::qWaitFor([] { return waitingWrites() == 0; }, 10000));
         if (const int lost = m_proxy->dropped() - before; lost != drops)
             m_stepsNotLosing.append(QStringLiteral("step %1 lost %2 of %3 answers").arg(m_step).arg(lost).arg(drops));
         return result;

@@ -83,7 +83,7 @@ private slots:
         bea.workshopId = m_workshopId;
         bea.tin = QStringLiteral("12345678Z");
         bea.paymentMethod = QStringLiteral("BANK_TRANSFER");
-        QVERIFY(run(ClientService::instance().addClients({bea})));
+        QVERIFY(run(ClientService::instance().addClients({bea})).stored());
         auto& config = StateRegistry::instance().get<AccountConfigState>();
         QTRY_VERIFY(config.isReady());
         QCoro::waitFor(config.updateSelectedWorkshop(m_workshopId, workshop->name, workshop->currency));

@@ -89,6 +89,34 @@ public:
     virtual QString workshopPillSelected(const QString& name) const = 0;
     virtual QString workshopPillNone() const = 0;
 
+    // Operations kept on this till until the server has them
+    virtual QString journalWaitingCount(qint64 count) const = 0;
+    virtual QString journalListTitle() const = 0;
+    virtual QString journalListIntro() const = 0;
+    virtual QString journalListEmpty() const = 0;
+    virtual QString journalMadeAt(const QString& when) const = 0;
+    virtual QString journalQueued() const = 0;
+    virtual QString journalWaitingConnection(const QString& reason) const = 0;
+    virtual QString journalWaitingSignIn() const = 0;
+    virtual QString journalNextAttempt(const QString& time) const = 0;
+    virtual QString journalRefused(const QString& reason) const = 0;
+    virtual QString journalRefusedWith(const QString& summary) const = 0;
+    virtual QString journalRetryNow() const = 0;
+    virtual QString journalDiscard() const = 0;
+    virtual QString journalDiscardTitle() const = 0;
+    virtual QString journalDiscardMessage(const QString& summary) const = 0;
+    virtual QString journalKept() const = 0;
+    virtual QString journalNotWritten() const = 0;
+    virtual QString journalSummaryNewItems(qint64 items) const = 0;
+    virtual QString journalSummaryStockIn(qint64 items) const = 0;
+    virtual QString journalSummaryCount(qint64 items) const = 0;
+    virtual QString journalSummaryClients(qint64 clients) const = 0;
+    virtual QString journalCloseTitle() const = 0;
+    virtual QString journalCloseMessage(qint64 count) const = 0;
+    virtual QString journalCloseConfirm() const = 0;
+    virtual QString journalSignOutTitle() const = 0;
+    virtual QString journalSignOutMessage(qint64 count) const = 0;
+
     // Inventory section
     virtual QString inventoryTitle() const = 0;
     virtual QString inventoryCreateTitle() const = 0;

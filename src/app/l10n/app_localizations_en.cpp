@@ -214,6 +214,113 @@ QString AppLocalizationsEn::workshopPillNone() const {
     return QStringLiteral("No workshop selected. Choose a workshop");
 }
 
+// Operations kept on this till until the server has them
+QString AppLocalizationsEn::journalWaitingCount(qint64 count) const {
+    if (count == 1)
+        return QStringLiteral("1 pending operation");
+    return QStringLiteral("%1 pending operations").arg(count);
+}
+QString AppLocalizationsEn::journalListTitle() const {
+    return QStringLiteral("Pending operations");
+}
+QString AppLocalizationsEn::journalListIntro() const {
+    return QStringLiteral("What was decided on this till and the server does not have yet. It is sent by itself, "
+                          "in the order it was made.");
+}
+QString AppLocalizationsEn::journalListEmpty() const {
+    return QStringLiteral("No operations are waiting on this till.");
+}
+QString AppLocalizationsEn::journalMadeAt(const QString& when) const {
+    return QStringLiteral("Made on %1").arg(when);
+}
+QString AppLocalizationsEn::journalQueued() const {
+    return QStringLiteral("Queued to be sent");
+}
+QString AppLocalizationsEn::journalWaitingConnection(const QString& reason) const {
+    if (reason.isEmpty())
+        return QStringLiteral("Waiting for the connection to come back");
+    return QStringLiteral("Waiting for the connection to come back (%1)").arg(reason);
+}
+QString AppLocalizationsEn::journalWaitingSignIn() const {
+    return QStringLiteral("Waiting for you to sign in again");
+}
+QString AppLocalizationsEn::journalNextAttempt(const QString& time) const {
+    return QStringLiteral("Next attempt at %1").arg(time);
+}
+QString AppLocalizationsEn::journalRefused(const QString& reason) const {
+    if (reason.isEmpty())
+        return QStringLiteral("Refused by the server");
+    return QStringLiteral("Refused by the server: %1").arg(reason);
+}
+QString AppLocalizationsEn::journalRefusedWith(const QString& summary) const {
+    return QStringLiteral("Refused because this was not stored: %1").arg(summary);
+}
+QString AppLocalizationsEn::journalRetryNow() const {
+    return QStringLiteral("Retry now");
+}
+QString AppLocalizationsEn::journalDiscard() const {
+    return QStringLiteral("Discard");
+}
+QString AppLocalizationsEn::journalDiscardTitle() const {
+    return QStringLiteral("Discard this operation?");
+}
+QString AppLocalizationsEn::journalDiscardMessage(const QString& summary) const {
+    return QStringLiteral("The server refused “%1”. Once discarded it is not stored; you can make it again, "
+                          "corrected.")
+        .arg(summary);
+}
+QString AppLocalizationsEn::journalKept() const {
+    return QStringLiteral("Kept on this till: it will be sent when the connection is back.");
+}
+QString AppLocalizationsEn::journalNotWritten() const {
+    return QStringLiteral("Could not be kept on this till, and nothing was sent. Please try again.");
+}
+QString AppLocalizationsEn::journalSummaryNewItems(qint64 items) const {
+    if (items == 1)
+        return QStringLiteral("1 new item");
+    return QStringLiteral("%1 new items").arg(items);
+}
+QString AppLocalizationsEn::journalSummaryStockIn(qint64 items) const {
+    if (items == 1)
+        return QStringLiteral("Stock booked in for 1 item");
+    return QStringLiteral("Stock booked in for %1 items").arg(items);
+}
+QString AppLocalizationsEn::journalSummaryCount(qint64 items) const {
+    if (items == 1)
+        return QStringLiteral("Stock count of 1 item");
+    return QStringLiteral("Stock count of %1 items").arg(items);
+}
+QString AppLocalizationsEn::journalSummaryClients(qint64 clients) const {
+    if (clients == 1)
+        return QStringLiteral("1 new client");
+    return QStringLiteral("%1 new clients").arg(clients);
+}
+QString AppLocalizationsEn::journalCloseTitle() const {
+    return QStringLiteral("Close with operations waiting?");
+}
+QString AppLocalizationsEn::journalCloseMessage(qint64 count) const {
+    if (count == 1)
+        return QStringLiteral("1 operation has not been sent. It is kept on this till and will be sent the next time "
+                              "the application starts.");
+    return QStringLiteral("%1 operations have not been sent. They are kept on this till and will be sent the next "
+                          "time the application starts.")
+        .arg(count);
+}
+QString AppLocalizationsEn::journalCloseConfirm() const {
+    return QStringLiteral("Close");
+}
+QString AppLocalizationsEn::journalSignOutTitle() const {
+    return QStringLiteral("Sign out with operations waiting?");
+}
+QString AppLocalizationsEn::journalSignOutMessage(qint64 count) const {
+    if (count == 1)
+        return QStringLiteral("1 operation has not been sent. It is kept on this till and will be sent when you sign "
+                              "in with this account again.");
+    return QStringLiteral("%1 operations have not been sent. They are kept on this till and will be sent when you "
+                          "sign in with this account again.")
+        .arg(count);
+}
+
 // Inventory section
 QString AppLocalizationsEn::inventoryTitle() const {
     return QStringLiteral("Inventory");

@@ -215,6 +215,113 @@ QString AppLocalizationsEs::workshopPillNone() const {
     return QStringLiteral("Ningún taller seleccionado. Elegir un taller");
 }
 
+// Operations kept on this till until the server has them
+QString AppLocalizationsEs::journalWaitingCount(qint64 count) const {
+    if (count == 1)
+        return QStringLiteral("1 operación pendiente");
+    return QStringLiteral("%1 operaciones pendientes").arg(count);
+}
+QString AppLocalizationsEs::journalListTitle() const {
+    return QStringLiteral("Operaciones pendientes");
+}
+QString AppLocalizationsEs::journalListIntro() const {
+    return QStringLiteral("Lo que se decidió en este equipo y el servidor aún no tiene. Se envía solo, en el orden en "
+                          "que se hizo.");
+}
+QString AppLocalizationsEs::journalListEmpty() const {
+    return QStringLiteral("No hay operaciones pendientes en este equipo.");
+}
+QString AppLocalizationsEs::journalMadeAt(const QString& when) const {
+    return QStringLiteral("Hecha el %1").arg(when);
+}
+QString AppLocalizationsEs::journalQueued() const {
+    return QStringLiteral("En cola para enviarse");
+}
+QString AppLocalizationsEs::journalWaitingConnection(const QString& reason) const {
+    if (reason.isEmpty())
+        return QStringLiteral("Esperando a que vuelva la conexión");
+    return QStringLiteral("Esperando a que vuelva la conexión (%1)").arg(reason);
+}
+QString AppLocalizationsEs::journalWaitingSignIn() const {
+    return QStringLiteral("Esperando a que vuelva a iniciar sesión");
+}
+QString AppLocalizationsEs::journalNextAttempt(const QString& time) const {
+    return QStringLiteral("Próximo intento a las %1").arg(time);
+}
+QString AppLocalizationsEs::journalRefused(const QString& reason) const {
+    if (reason.isEmpty())
+        return QStringLiteral("Rechazada por el servidor");
+    return QStringLiteral("Rechazada por el servidor: %1").arg(reason);
+}
+QString AppLocalizationsEs::journalRefusedWith(const QString& summary) const {
+    return QStringLiteral("Rechazada porque no se guardó: %1").arg(summary);
+}
+QString AppLocalizationsEs::journalRetryNow() const {
+    return QStringLiteral("Reintentar ahora");
+}
+QString AppLocalizationsEs::journalDiscard() const {
+    return QStringLiteral("Descartar");
+}
+QString AppLocalizationsEs::journalDiscardTitle() const {
+    return QStringLiteral("¿Descartar esta operación?");
+}
+QString AppLocalizationsEs::journalDiscardMessage(const QString& summary) const {
+    return QStringLiteral("El servidor rechazó «%1». Si la descarta, no se guardará; puede volver a hacerla "
+                          "corregida.")
+        .arg(summary);
+}
+QString AppLocalizationsEs::journalKept() const {
+    return QStringLiteral("Guardado en este equipo: se enviará cuando vuelva la conexión.");
+}
+QString AppLocalizationsEs::journalNotWritten() const {
+    return QStringLiteral("No se pudo guardar en este equipo y no se ha enviado nada. Inténtelo de nuevo.");
+}
+QString AppLocalizationsEs::journalSummaryNewItems(qint64 items) const {
+    if (items == 1)
+        return QStringLiteral("Alta de 1 artículo nuevo");
+    return QStringLiteral("Alta de %1 artículos nuevos").arg(items);
+}
+QString AppLocalizationsEs::journalSummaryStockIn(qint64 items) const {
+    if (items == 1)
+        return QStringLiteral("Entrada de stock de 1 artículo");
+    return QStringLiteral("Entrada de stock de %1 artículos").arg(items);
+}
+QString AppLocalizationsEs::journalSummaryCount(qint64 items) const {
+    if (items == 1)
+        return QStringLiteral("Recuento de inventario de 1 artículo");
+    return QStringLiteral("Recuento de inventario de %1 artículos").arg(items);
+}
+QString AppLocalizationsEs::journalSummaryClients(qint64 clients) const {
+    if (clients == 1)
+        return QStringLiteral("Alta de 1 cliente");
+    return QStringLiteral("Alta de %1 clientes").arg(clients);
+}
+QString AppLocalizationsEs::journalCloseTitle() const {
+    return QStringLiteral("¿Cerrar con operaciones pendientes?");
+}
+QString AppLocalizationsEs::journalCloseMessage(qint64 count) const {
+    if (count == 1)
+        return QStringLiteral("Queda 1 operación sin enviar. Se guarda en este equipo y se enviará la próxima vez que "
+                              "abra la aplicación.");
+    return QStringLiteral("Quedan %1 operaciones sin enviar. Se guardan en este equipo y se enviarán la próxima vez "
+                          "que abra la aplicación.")
+        .arg(count);
+}
+QString AppLocalizationsEs::journalCloseConfirm() const {
+    return QStringLiteral("Cerrar");
+}
+QString AppLocalizationsEs::journalSignOutTitle() const {
+    return QStringLiteral("¿Cerrar sesión con operaciones pendientes?");
+}
+QString AppLocalizationsEs::journalSignOutMessage(qint64 count) const {
+    if (count == 1)
+        return QStringLiteral("Queda 1 operación sin enviar. Se guarda en este equipo y se enviará cuando vuelva a "
+                              "iniciar sesión con esta cuenta.");
+    return QStringLiteral("Quedan %1 operaciones sin enviar. Se guardan en este equipo y se enviarán cuando vuelva a "
+                          "iniciar sesión con esta cuenta.")
+        .arg(count);
+}
+
 // Inventory section
 QString AppLocalizationsEs::inventoryTitle() const {
     return QStringLiteral("Inventario");

@@ -85,6 +85,34 @@ public:
     QString workshopPillSelected(const QString& name) const override;
     QString workshopPillNone() const override;
 
+    // Operations kept on this till until the server has them
+    QString journalWaitingCount(qint64 count) const override;
+    QString journalListTitle() const override;
+    QString journalListIntro() const override;
+    QString journalListEmpty() const override;
+    QString journalMadeAt(const QString& when) const override;
+    QString journalQueued() const override;
+    QString journalWaitingConnection(const QString& reason) const override;
+    QString journalWaitingSignIn() const override;
+    QString journalNextAttempt(const QString& time) const override;
+    QString journalRefused(const QString& reason) const override;
+    QString journalRefusedWith(const QString& summary) const override;
+    QString journalRetryNow() const override;
+    QString journalDiscard() const override;
+    QString journalDiscardTitle() const override;
+    QString journalDiscardMessage(const QString& summary) const override;
+    QString journalKept() const override;
+    QString journalNotWritten() const override;
+    QString journalSummaryNewItems(qint64 items) const override;
+    QString journalSummaryStockIn(qint64 items) const override;
+    QString journalSummaryCount(qint64 items) const override;
+    QString journalSummaryClients(qint64 clients) const override;
+    QString journalCloseTitle() const override;
+    QString journalCloseMessage(qint64 count) const override;
+    QString journalCloseConfirm() const override;
+    QString journalSignOutTitle() const override;
+    QString journalSignOutMessage(qint64 count) const override;
+
     // Inventory section
     QString inventoryTitle() const override;
     QString inventoryCreateTitle() const override;

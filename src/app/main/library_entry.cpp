@@ -3,6 +3,7 @@
 #include "main/app.h"
 #include "main/app_error_handler.h"
 #include "main/entry_arguments.h"
+#include "main/window_close_guard.h"
 #include "platform/app_entry.h"
 #include "platform/platform_services.h"
 #include "services/clients/backend_settings.h"
@@ -61,5 +62,6 @@ extern "C" Q_DECL_EXPORT int tallyvaneAppMain(QWidget* window, int argc, const c
     AppTheme::defaultTheme().apply(*qApp);
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, [] { StateRegistry::instance().reset(); });
     placeRoot(window, new App);
+    new WindowCloseGuard(window);
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "state/screen_state.h"
 #include "state/state_registry.h"
 #include "ui/components/shell/app_title_bar.h"
+#include "ui/components/shell/waiting_operations_indicator.h"
 #include "ui/theme/app_theme.h"
 
 #include <QHBoxLayout>
@@ -15,10 +16,12 @@ AppNavigationScaffold::AppNavigationScaffold(const QList<AppNavigationDestinatio
                                              QWidget* parent)
     : QWidget(parent), m_destinations(destinations), m_screenState(StateRegistry::instance().get<ScreenState>()),
       m_sideNav(new AppSideNav(destinations, title, this)), m_titleBar(new AppTitleBar), m_bodyHost(new QWidget),
-      m_centring(new QHBoxLayout), m_bottomNav(new AppBottomNav(destinations)) {
+      m_centring(new QHBoxLayout), m_waitingBar(new WaitingOperationsIndicator(WaitingIndicatorLook::bar, this)),
+      m_bottomNav(new AppBottomNav(destinations)) {
     setObjectName(QStringLiteral("appNavigationScaffold"));
     m_titleBar->setObjectName(QStringLiteral("shellTitleBar"));
     m_bodyHost->setObjectName(QStringLiteral("shellBody"));
+    m_waitingBar->setObjectName(QStringLiteral("waitingOperationsBar"));
     auto* bodyLayout = new QVBoxLayout(m_bodyHost);
     bodyLayout->setContentsMargins(0, 0, 0, 0);
 
@@ -38,6 +41,7 @@ AppNavigationScaffold::AppNavigationScaffold(const QList<AppNavigationDestinatio
     m_centring->addWidget(m_bodyHost, 1);
     m_centring->addStretch(0);
     column->addLayout(m_centring, 1);
+    column->addWidget(m_waitingBar);
     column->addWidget(m_bottomNav);
 
     auto* row = new QHBoxLayout(this);
@@ -106,6 +110,8 @@ void AppNavigationScaffold::applyBand() {
     const bool wide = m_band != ShellBand::mobile;
     m_sideNav->setVisible(wide);
     m_bottomNav->setVisible(!wide);
+    // Wide, the side navigation's account panel shows the waiting operations.
+    m_waitingBar->setPlaceShown(!wide);
     if (wide)
         m_sideNav->setExpanded(m_band != ShellBand::tablet);
     m_bodyHost->setMaximumWidth(m_band == ShellBand::largeDesktop ? AppTheme::shellContentMaxWidth : QWIDGETSIZE_MAX);

@@ -1,8 +1,9 @@
 #pragma once
 // The frame of the signed-in application. It picks its layout from the window width on every resize: below 640
-// a bottom bar under the content; from 640 a compact side navigation, from 1024 an expanded one, and above 1536
-// the content centred at most 1280 wide. On wide windows it draws the title bar published in ScreenState. The
-// body (the selected section's navigator) stays in place across layouts, so its pages are kept.
+// a bottom bar under the content, with the operations waiting on this till (when some do) just above it; from 640 a
+// compact side navigation, from 1024 an expanded one, and above 1536 the content centred at most 1280 wide. On wide
+// windows it draws the title bar published in ScreenState. The body (the selected section's navigator) stays in
+// place across layouts, so its pages are kept.
 
 #include "navigation/shell_layout.h"
 #include "state/app_navigation_destination.h"
@@ -20,6 +21,7 @@ class AppSideNav;
 class AppTitleBar;
 class QHBoxLayout;
 class ScreenState;
+class WaitingOperationsIndicator;
 
 class AppNavigationScaffold final : public QWidget {
     Q_OBJECT
@@ -43,6 +45,7 @@ public:
     ShellBand band() const { return m_band; }
     AppSideNav* sideNav() const { return m_sideNav; }
     AppBottomNav* bottomNav() const { return m_bottomNav; }
+    WaitingOperationsIndicator* waitingBar() const { return m_waitingBar; }
     AppTitleBar* titleBar() const { return m_titleBar; }
     QWidget* bodyHost() const { return m_bodyHost; }
 
@@ -64,6 +67,7 @@ private:
     AppTitleBar* m_titleBar;
     QWidget* m_bodyHost;
     QHBoxLayout* m_centring;
+    WaitingOperationsIndicator* m_waitingBar;
     AppBottomNav* m_bottomNav;
     QPointer<QWidget> m_body;
     ShellBand m_band = ShellBand::desktop;

@@ -23,6 +23,7 @@ public:
     static inline const QString settingsWorkshopSelect = QStringLiteral("/settings/workshop/select");
     static inline const QString settingsWorkshopCreate = QStringLiteral("/settings/workshop/create");
     static inline const QString settingsLocale = QStringLiteral("/settings/locale");
+    static inline const QString settingsOperations = QStringLiteral("/settings/operations");
 
     static QList<AppNavigationDestination> destinations();
     // The navigator of the section at `index`, bound to `key`.

@@ -107,22 +107,27 @@ QCoro::Task<bool> NavigationHelper::selectSection(int index) {
 }
 
 void NavigationHelper::navigateToScreen(QWidget* context, RouteTable::ArgsPtr args) {
+    openSettingsPage(context, AppRoutes::settingsWorkshopSelect, std::move(args));
+}
+
+void NavigationHelper::openSettingsPage(QWidget* context, const QString& route, RouteTable::ArgsPtr args) {
     NavigationState& navigation = StateRegistry::instance().get<NavigationState>();
     const int settings = navigation.indexOfRoute(AppRoutes::settings);
     if (settings < 0)
         return;
-    openWorkshopSelection(settings, context, std::move(args));
+    openInSettings(settings, context, route, std::move(args));
 }
 
-QCoro::Task<> NavigationHelper::openWorkshopSelection(int settings, QWidget* context, RouteTable::ArgsPtr args) {
+QCoro::Task<> NavigationHelper::openInSettings(int settings, QWidget* context, QString route,
+                                               RouteTable::ArgsPtr args) {
     const QPointer<QWidget> guard(context);
     if (!co_await selectSection(settings) || !guard)
         co_return;
     // The shell builds the Settings stack when told of the selection; it is there once the frame is done.
-    QTimer::singleShot(0, guard, [args = std::move(args)] {
+    QTimer::singleShot(0, guard, [route = std::move(route), args = std::move(args)] {
         SectionNavigator* navigator = selectedSectionNavigator();
-        if (navigator && currentTopRouteName(*navigator) != AppRoutes::settingsWorkshopSelect)
-            navigator->push(AppRoutes::settingsWorkshopSelect, args);
+        if (navigator && currentTopRouteName(*navigator) != route)
+            navigator->push(route, args);
     });
 }
 

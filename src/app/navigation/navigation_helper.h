@@ -1,6 +1,6 @@
 #pragma once
 // Small navigation helpers: the title bars screens draw themselves, the leading control of any title bar, and
-// the jump to workshop selection in the Settings section.
+// the jumps to a page of the Settings section (workshop selection, the waiting operations).
 
 #include "navigation/route_table.h"
 #include "state/screen_config.h"
@@ -27,6 +27,8 @@ public:
     // Selects the Settings section and, after the frame, opens workshop selection there unless it is on top.
     // Does nothing without a "/settings" section, or once `context` is gone.
     static void navigateToScreen(QWidget* context, RouteTable::ArgsPtr args);
+    // The same for any page of the Settings section.
+    static void openSettingsPage(QWidget* context, const QString& route, RouteTable::ArgsPtr args);
     static std::optional<QString> currentTopRouteName(const SectionNavigator& navigator);
 
     // What the leading controls do; `context` is the control. Each asks the pages it would leave first.
@@ -40,5 +42,5 @@ public:
     static SectionNavigator* selectedSectionNavigator();
 
 private:
-    static QCoro::Task<> openWorkshopSelection(int settings, QWidget* context, RouteTable::ArgsPtr args);
+    static QCoro::Task<> openInSettings(int settings, QWidget* context, QString route, RouteTable::ArgsPtr args);
 };

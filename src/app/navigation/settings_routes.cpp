@@ -4,6 +4,7 @@
 #include "ui/screens/settings/create_workshop_screen.h"
 #include "ui/screens/settings/locale_selection_screen.h"
 #include "ui/screens/settings/settings_screen.h"
+#include "ui/screens/settings/waiting_operations_screen.h"
 #include "ui/screens/settings/workshop_selection_screen.h"
 
 RouteTable SettingsRoutes::table() {
@@ -17,6 +18,9 @@ RouteTable SettingsRoutes::table() {
         RouteTable::Presence::optional);
     table.add<BaseArgs>(AppRoutes::settingsLocale, [](std::shared_ptr<const BaseArgs> args) {
         return new LocaleSelectionScreen(std::move(args));
+    });
+    table.add<BaseArgs>(AppRoutes::settingsOperations, [](std::shared_ptr<const BaseArgs> args) {
+        return new WaitingOperationsScreen(std::move(args));
     });
     return table;
 }

@@ -111,6 +111,34 @@ private slots:
         QVERIFY(!localeEquals(AppLocale::esES(), AppLocale::enUS()));
         QCOMPARE(supportedAppLocales(), (QList<AppLocale>{AppLocale::enUS(), AppLocale::esES()}));
     }
+
+    void waitingOperationCountsAgreeWithTheirNumber_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        const AppLocalizationsEsEs es;
+        const AppLocalizationsEnUs en;
+        QTest::newRow("es one") << es.journalWaitingCount(1) << "1 operación pendiente";
+        QTest::newRow("es three") << es.journalWaitingCount(3) << "3 operaciones pendientes";
+        QTest::newRow("es none") << es.journalWaitingCount(0) << "0 operaciones pendientes";
+        QTest::newRow("en one") << en.journalWaitingCount(1) << "1 pending operation";
+        QTest::newRow("en three") << en.journalWaitingCount(3) << "3 pending operations";
+        QTest::newRow("es one client") << es.journalSummaryClients(1) << "Alta de 1 cliente";
+        QTest::newRow("es two items") << es.journalSummaryNewItems(2) << "Alta de 2 artículos nuevos";
+        QTest::newRow("en one item counted") << en.journalSummaryCount(1) << "Stock count of 1 item";
+        QTest::newRow("es close, one")
+            << es.journalCloseMessage(1)
+            << "Queda 1 operación sin enviar. Se guarda en este equipo y se enviará la próxima vez que abra la "
+               "aplicación.";
+        QTest::newRow("en sign out, two")
+            << en.journalSignOutMessage(2)
+            << "2 operations have not been sent. They are kept on this till and will be sent when you sign in with "
+               "this account again.";
+    }
+    void waitingOperationCountsAgreeWithTheirNumber() {
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        QCOMPARE(text, expected);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestLocalizations)

@@ -9,8 +9,20 @@
 #include "state/session_request_context.h"
 #include "state/state_registry.h"
 
+#include <QDir>
 #include <QStandardPaths>
 #include <QTest>
+
+namespace {
+
+// The journals a signed-in application opens in the test data folder: a file left by an earlier test would send its
+// entries to this one's backend.
+void removeTillFiles() {
+    QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/till"))
+        .removeRecursively();
+}
+
+} // namespace
 
 BackendFixture::BackendFixture() {
     QStandardPaths::setTestModeEnabled(true);
@@ -18,12 +30,7 @@ BackendFixture::BackendFixture() {
     PlatformServices::install(HostPlugins{&m_store, nullptr});
     SessionRequestContext::install();
     StateRegistry::instance().reset();
-    journal().setRetryDelays(std::chrono::milliseconds(20), std::chrono::milliseconds(200));
-    journal().open(journalPath());
-}
-
-OperationJournal& BackendFixture::journal() {
-    return StateRegistry::instance().get<OperationJournal>();
+    removeTillFiles();
 }
 
 BackendFixture::~BackendFixture() {
@@ -31,6 +38,7 @@ BackendFixture::~BackendFixture() {
     // the store and the states they return to are gone, in the middle of the next test.
     [[maybe_unused]] const bool settled = QTest::qWaitFor([this] { return m_store.pending() == 0; }, 5000);
     StateRegistry::instance().reset();
+    removeTillFiles();
     TokenManager::setClock({});
     RequestContext::install(nullptr);
     PlatformServices::reset();
@@ -42,4 +50,14 @@ void BackendFixture::storeSession(const QString& refreshToken, const QString& us
     m_store.set(QStringLiteral("access_token"), m_accessToken);
     m_store.set(QStringLiteral("refresh_token"), refreshToken);
     m_store.set(QStringLiteral("user_id"), userId);
+}
+
+void BackendFixture::openJournal(std::chrono::milliseconds retryWait) {
+    OperationJournal& journal = StateRegistry::instance().get<OperationJournal>();
+    journal.setRetryDelays(retryWait, retryWait * 2);
+    QVERIFY(journal.open(journalPath()));
+}
+
+QString BackendFixture::journalPath() const {
+    return m_journalFolder.filePath(QStringLiteral("journal.sqlite"));
 }

@@ -1,8 +1,7 @@
 #pragma once
 // Everything a client test needs, undone when it goes: a fake backend the base URL points at, an in-memory secure
-// store installed as the platform's, a recording message anchor, a fresh state registry and the till's journal open
-// on a file of its own (with waits between attempts of milliseconds); the token clock is back to the real one
-// afterwards.
+// store installed as the platform's, a recording message anchor, a fresh state registry and no till journal files left
+// from before; the token clock is back to the real one afterwards.
 //
 //     BackendFixture fixture;
 //     fixture.backend().on("GET", "/clients", FakeResponse::json(200, "[]"));
@@ -14,7 +13,7 @@
 
 #include <QTemporaryDir>
 
-class OperationJournal;
+#include <chrono>
 
 class BackendFixture final {
 public:
@@ -31,13 +30,15 @@ public:
     void storeSession(const QString& refreshToken = QStringLiteral("refresh-1"),
                       const QString& userId = QStringLiteral("u1"));
     QString accessToken() const { return m_accessToken; }
-    OperationJournal& journal();
-    QString journalPath() const { return m_tillDir.filePath(QStringLiteral("till.sqlite")); }
+    // Opens the registry's till journal on a file of its own in a temporary folder, with waits between attempts of
+    // `retryWait` (at most twice that).
+    void openJournal(std::chrono::milliseconds retryWait = std::chrono::milliseconds(20));
+    QString journalPath() const;
 
 private:
-    QTemporaryDir m_tillDir;
     FakeBackend m_backend;
     FakeSecureStore m_store;
     RecordingMessageAnchor m_messages;
     QString m_accessToken;
+    QTemporaryDir m_journalFolder;
 };

@@ -31,7 +31,7 @@ public:
 
     // The server started with the user created, the base URL, the store and a fresh registry in place.
     bool start();
-    // Signed in through the services: the tokens are in the store.
+    // Signed in through the services: the tokens are in the store and the account's journal is open.
     bool signIn();
     // Signed in, a new workshop created through the services and selected (stored and in AccountConfigState).
     bool signInWithWorkshop(const QString& name, const QString& currency = QStringLiteral("EUR"), double vat = 21);

@@ -1,6 +1,8 @@
 #include "services/api/client_service.h"
 
+#include "l10n/app_localizations_resolver.h"
 #include "models/dto/json_fields.h"
+#include "services/api/journal_write.h"
 #include "services/api/service_reply.h"
 #include "services/clients/api_client.h"
 
@@ -20,12 +22,15 @@ QCoro::Task<std::optional<PaginatedResponse<Client>>> ClientService::getClientsB
                                          Client::fromJson);
 }
 
-QCoro::Task<bool> ClientService::addClients(QList<Client> clients) {
+QCoro::Task<DecisionReport> ClientService::addClients(QList<Client> clients) {
     nlohmann::ordered_json body = nlohmann::ordered_json::array();
     for (const Client& client : clients)
         body.push_back(client.toJson());
-    const ApiResponse response = co_await m_api.post(QStringLiteral("/clients"), body);
-    co_return ServiceReply::done(response, ErrorMessages::actionCreate(), ErrorMessages::entityClients());
+    const QString summary = AppLocalizationsResolver::current().journalSummaryClients(clients.size());
+    const std::optional<QString> id =
+        JournalWrite::record(QStringLiteral("clients"), "POST", QStringLiteral("/clients"), body, summary);
+    QCoro::Task<DecisionReport> answers = JournalDecision::firstAnswers({id});
+    co_return co_await std::move(answers);
 }
 
 QCoro::Task<std::optional<ClientZipLookupResult>> ClientService::lookupPostalCode(QString postalCode,

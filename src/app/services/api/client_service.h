@@ -1,12 +1,13 @@
 #pragma once
 // The client endpoints: a workshop's clients, adding a batch, and the catalogs that feed the client form. Listing
-// and adding report failures to the user; the catalog lookups stay silent and give nothing, as the form works
-// without them.
+// reports failures to the user; adding a batch goes through the till's journal and gives its report, which the
+// screen that asked shows; the catalog lookups stay silent and give nothing, as the form works without them.
 
 #include "models/dto/client.h"
 #include "models/dto/client_catalog_option.h"
 #include "models/dto/client_zip_lookup_result.h"
 #include "models/dto/paginated_response.h"
+#include "services/journal/journal_decision.h"
 
 #include <QList>
 #include <QString>
@@ -26,8 +27,8 @@ public:
 
     // Pages count from 1.
     QCoro::Task<std::optional<PaginatedResponse<Client>>> getClientsByWorkshop(QString workshopId, std::int64_t page);
-    // True when the backend stored the batch; the clients go out with their "temp-" ids.
-    QCoro::Task<bool> addClients(QList<Client> clients);
+    // The clients go out with their "temp-" ids.
+    QCoro::Task<DecisionReport> addClients(QList<Client> clients);
     // None when the backend knows nothing of the code.
     QCoro::Task<std::optional<ClientZipLookupResult>> lookupPostalCode(QString postalCode, QString workshopId);
     QCoro::Task<QList<ClientCatalogOption>> getStateOptions(QString workshopId);

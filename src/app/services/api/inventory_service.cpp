@@ -1,7 +1,8 @@
 #include "services/api/inventory_service.h"
 
+#include "l10n/app_localizations_resolver.h"
 #include "services/api/api_path.h"
-#include "services/api/service_failure.h"
+#include "services/api/journal_write.h"
 #include "services/api/service_reply.h"
 #include "services/clients/api_client.h"
 
@@ -55,62 +56,92 @@ QCoro::Task<std::optional<InventoryItem>> InventoryService::getItemByUPC(QString
     co_return std::nullopt;
 }
 
-QCoro::Task<bool> InventoryService::createItems(QString inventoryId, QList<InventoryItem> items) {
+QCoro::Task<DecisionReport> InventoryService::createItems(QString inventoryId, QList<InventoryItem> items) {
     if (items.isEmpty())
-        co_return true;
-    nlohmann::ordered_json body = nlohmann::ordered_json::array();
-    for (const InventoryItem& item : items)
-        body.push_back(item.toJson());
-    const ApiResponse response = co_await m_api.post(itemsPath(inventoryId), body);
-    co_return ServiceReply::done(response, ErrorMessages::actionCreate(), ErrorMessages::entityItems());
+        co_return DecisionReport{};
+    QCoro::Task<DecisionReport> answers = JournalDecision::firstAnswers({recordNewItems(inventoryId, items)});
+    co_return co_await std::move(answers);
 }
 
 QCoro::Task<PurchaseOutcome> InventoryService::purchaseItems(QString inventoryId, QList<InventoryItem> items) {
-    try {
-        QList<InventoryItem> newItems;
-        QList<QuantityUpdate> updates;
-        QList<bool> isNew;
-        for (const InventoryItem& item : items) {
-            const auto stored = co_await getItemByUPC(inventoryId, item.upc);
-            isNew.append(!stored);
-            if (stored)
-                updates.append({stored->id, item.quantity});
-            else
-                newItems.append(item);
+    QList<InventoryItem> newItems;
+    QList<InventoryItem> raisedItems;
+    QList<QuantityUpdate> updates;
+    for (const InventoryItem& item : items) {
+        const std::optional<InventoryItem> stored = co_await getItemByUPC(inventoryId, item.upc);
+        // A lookup that fails keeps the stored item the batch found when the code was read.
+        const QString storedId = stored ? stored->id : item.id;
+        if (storedId.isEmpty()) {
+            newItems.append(item);
+        } else {
+            raisedItems.append(item);
+            updates.append({storedId, item.quantity});
         }
-        const bool created = co_await createItems(inventoryId, newItems);
-        // Without the new items in place no delta is sent, as the whole batch is then kept for a retry.
-        bool raised = false;
-        if (created)
-            raised = co_await updateItemQuantities(inventoryId, updates);
-        PurchaseOutcome outcome;
-        for (qsizetype i = 0; i < items.size(); ++i)
-            ((isNew[i] ? created : raised) ? outcome.booked : outcome.unbooked).append(items[i]);
-        co_return outcome;
-    } catch (const std::exception& error) {
-        ServiceFailure::showError(ErrorMessages::actionUpdate(), ErrorMessages::entityItems(), error);
     }
-    co_return PurchaseOutcome{{}, items};
+    // Both are recorded before either goes out; without the new items in place no delta is sent.
+    QList<std::optional<QString>> entryIds;
+    QList<QList<InventoryItem>> parts;
+    std::optional<QString> creation;
+    if (!newItems.isEmpty()) {
+        creation = recordNewItems(inventoryId, newItems);
+        entryIds.append(creation);
+        parts.append(newItems);
+    }
+    if (!updates.isEmpty() && (newItems.isEmpty() || creation)) {
+        entryIds.append(recordRaise(inventoryId, updates, creation));
+        parts.append(raisedItems);
+    }
+    QCoro::Task<DecisionReport> answers = JournalDecision::firstAnswers(entryIds);
+    PurchaseOutcome outcome;
+    outcome.report = co_await std::move(answers);
+    for (qsizetype part = 0; part < parts.size(); ++part) {
+        const std::optional<QString>& id = entryIds.at(part);
+        const bool taken = id && !outcome.report.isRefused(*id);
+        (taken ? outcome.booked : outcome.unbooked).append(parts.at(part));
+    }
+    // The raise of a creation the journal could not write is not recorded either.
+    if (!newItems.isEmpty() && !creation)
+        outcome.unbooked.append(raisedItems);
+    co_return outcome;
 }
 
-QCoro::Task<bool> InventoryService::updateItemQuantities(QString inventoryId, QList<QuantityUpdate> updates) {
+QCoro::Task<DecisionReport> InventoryService::updateItemQuantities(QString inventoryId, QList<QuantityUpdate> updates) {
     if (updates.isEmpty())
-        co_return true;
+        co_return DecisionReport{};
+    QCoro::Task<DecisionReport> answers =
+        JournalDecision::firstAnswers({recordRaise(inventoryId, updates, std::nullopt)});
+    co_return co_await std::move(answers);
+}
+
+QCoro::Task<DecisionReport> InventoryService::submitInventoryReview(QString inventoryId, QList<InventoryItem> items) {
+    nlohmann::ordered_json counted = nlohmann::ordered_json::array();
+    for (const InventoryItem& item : items)
+        counted.push_back(nlohmann::ordered_json{{"upc", item.upc.toStdString()}, {"quantity", item.quantity}});
+    const nlohmann::ordered_json body{{"items", counted}};
+    const QString summary = AppLocalizationsResolver::current().journalSummaryCount(items.size());
+    const std::optional<QString> id = JournalWrite::record(
+        QStringLiteral("count"), "POST", QStringLiteral("/inventories/%1/review").arg(ApiPath::segment(inventoryId)),
+        body, summary);
+    QCoro::Task<DecisionReport> answers = JournalDecision::firstAnswers({id});
+    co_return co_await std::move(answers);
+}
+
+std::optional<QString> InventoryService::recordNewItems(const QString& inventoryId, const QList<InventoryItem>& items) {
+    nlohmann::ordered_json body = nlohmann::ordered_json::array();
+    for (const InventoryItem& item : items)
+        body.push_back(item.toJson());
+    const QString summary = AppLocalizationsResolver::current().journalSummaryNewItems(items.size());
+    return JournalWrite::record(QStringLiteral("items"), "POST", itemsPath(inventoryId), body, summary);
+}
+
+std::optional<QString> InventoryService::recordRaise(const QString& inventoryId, const QList<QuantityUpdate>& updates,
+                                                     const std::optional<QString>& afterCreation) {
     nlohmann::ordered_json lines = nlohmann::ordered_json::array();
     for (const QuantityUpdate& update : updates)
         lines.push_back(
             nlohmann::ordered_json{{"itemId", update.itemId.toStdString()}, {"quantityDelta", update.quantityDelta}});
     const nlohmann::ordered_json body{{"updates", lines}, {"operation_type", "PURCHASE"}};
-    const ApiResponse response = co_await m_api.patch(itemsPath(inventoryId), body);
-    co_return ServiceReply::done(response, ErrorMessages::actionUpdate(), ErrorMessages::entityItems());
-}
-
-QCoro::Task<bool> InventoryService::submitInventoryReview(QString inventoryId, QList<InventoryItem> items) {
-    nlohmann::ordered_json counted = nlohmann::ordered_json::array();
-    for (const InventoryItem& item : items)
-        counted.push_back(nlohmann::ordered_json{{"upc", item.upc.toStdString()}, {"quantity", item.quantity}});
-    const nlohmann::ordered_json body{{"items", counted}};
-    const ApiResponse response =
-        co_await m_api.post(QStringLiteral("/inventories/%1/review").arg(ApiPath::segment(inventoryId)), body);
-    co_return ServiceReply::done(response, ErrorMessages::actionUpdate(), ErrorMessages::entityInventories());
+    const QString summary = AppLocalizationsResolver::current().journalSummaryStockIn(updates.size());
+    return JournalWrite::record(QStringLiteral("booking"), "PATCH", itemsPath(inventoryId), body, summary,
+                                afterCreation);
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The inventory endpoints: a workshop's inventories, creating one, an inventory's items, booking purchases and
-// submitting stock counts. Failures are reported to the user and give an empty result; the UPC lookup stays silent.
+// submitting stock counts. Reads report their failures to the user and give an empty result; the UPC lookup stays
+// silent. The writes the user decides (items, bookings, counts) go through the till's journal and give its report,
+// which the screen that asked shows.
 
 #include "models/dto/inventory.h"
 #include "models/dto/inventory_item.h"
@@ -31,16 +33,21 @@ public:
                                                                                      std::int64_t page);
     // None when the inventory holds no item with the code, or the lookup failed; never tells the user.
     QCoro::Task<std::optional<InventoryItem>> getItemByUPC(QString inventoryId, QString upc);
-    QCoro::Task<bool> createItems(QString inventoryId, QList<InventoryItem> items);
+    QCoro::Task<DecisionReport> createItems(QString inventoryId, QList<InventoryItem> items);
     // Items the inventory already holds get their quantity raised by the entry's quantity; the others are created.
-    // Lookups go one at a time, then one POST of the new items, then one PATCH of the deltas.
+    // Lookups go one at a time; then the POST of the new items and the PATCH of the deltas are recorded together, the
+    // PATCH waiting for the POST.
     QCoro::Task<PurchaseOutcome> purchaseItems(QString inventoryId, QList<InventoryItem> items);
-    QCoro::Task<bool> updateItemQuantities(QString inventoryId, QList<QuantityUpdate> updates);
+    QCoro::Task<DecisionReport> updateItemQuantities(QString inventoryId, QList<QuantityUpdate> updates);
     // Sends each item's UPC and counted quantity (absolute, not a delta).
-    QCoro::Task<bool> submitInventoryReview(QString inventoryId, QList<InventoryItem> items);
+    QCoro::Task<DecisionReport> submitInventoryReview(QString inventoryId, QList<InventoryItem> items);
 
 private:
     InventoryService();
+
+    static std::optional<QString> recordNewItems(const QString& inventoryId, const QList<InventoryItem>& items);
+    static std::optional<QString> recordRaise(const QString& inventoryId, const QList<QuantityUpdate>& updates,
+                                              const std::optional<QString>& afterCreation);
 
     ApiClient& m_api;
 };

@@ -1,4 +1,5 @@
-// The client service on the wire: the paged list, adding a batch with a sign of success, and the silent catalogs.
+// The client service on the wire: the paged list, adding a batch through the till's journal with its report, and the
+// silent catalogs.
 
 #include "service_wire.h"
 #include "services/api/client_service.h"
@@ -27,9 +28,6 @@ const ServiceWire::Operations& operations() {
         {"getClientsByWorkshop",
          {"GET", "/clients",
           "Error al obtener clientes: ", [] { return !run(service().getClientsByWorkshop("w1", 1)); }}},
-        {"addClients",
-         {"POST", "/clients",
-          "Error al crear clientes: ", [] { return !run(service().addClients({newClient("temp-1", "Ana")})); }}},
         {"lookupPostalCode",
          {"GET", "/clients/catalogs/zip-lookup", {}, [] { return !run(service().lookupPostalCode("24700", "w1")); }}},
         {"getStateOptions",
@@ -63,12 +61,16 @@ private slots:
 
     void batchGoesOutWithItsTemporaryIdsAndSaysWhetherItWasStored() {
         BackendFixture fixture;
+        fixture.openJournal();
         fixture.backend().enqueue("POST", "/clients", FakeResponse::json(201, "[]"));
         fixture.backend().enqueue("POST", "/clients", FakeResponse::json(409, R"({"message":"duplicate tin"})"));
         const QList<Client> batch{newClient("temp-1", "Ana"), newClient("temp-2", "Luis")};
 
-        QVERIFY(run(service().addClients(batch)));
-        QVERIFY(!run(service().addClients(batch)));
+        QVERIFY(run(service().addClients(batch)).stored());
+        const DecisionReport refused = run(service().addClients(batch));
+        QCOMPARE(refused.outcome, DecisionOutcome::refused);
+        QCOMPARE(refused.statusCode, std::optional<int>(409));
+        QCOMPARE(refused.message, std::optional<QString>(QStringLiteral("duplicate tin")));
 
         const QByteArray expected =
             R"([{"id":"temp-1","name":"Ana","workshop_id":"w1","email":null,"phone":null,"payment_method":null,)"
@@ -78,7 +80,8 @@ private slots:
             R"("tin":"X1","bin":null,"street_line1":null,"street_line2":null,"city":null,"state":null,)"
             R"("country_code":null,"postal_code":null}])";
         QCOMPARE(fixture.backend().requests().at(0).body, expected);
-        QCOMPARE(fixture.messages().texts(), QStringList{"Error al crear clientes: duplicate tin"});
+        // The screen tells of the refusal; the service says nothing of its own.
+        QCOMPARE(fixture.messages().texts(), QStringList());
     }
 
     void postalCodeLookup_data() {

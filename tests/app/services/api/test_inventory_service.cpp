@@ -1,8 +1,11 @@
 // The inventory service on the wire, with the purchase booking: lookups, one POST of new items, one PATCH of deltas,
-// and an outcome that says which entries were booked so that a retry books nothing twice.
+// both through the till's journal, and an outcome that says which entries were booked so that a retry books nothing
+// twice.
 
 #include "service_wire.h"
 #include "services/api/inventory_service.h"
+#include "services/journal/operation_journal.h"
+#include "state/state_registry.h"
 
 #include <QtTest>
 
@@ -36,17 +39,6 @@ const ServiceWire::Operations& operations() {
          {"GET", "/inventories/i1/items",
           "Error al obtener productos: ", [] { return !run(service().getItemsByInventory("i1", 1)); }}},
         {"getItemByUPC", {"GET", "/inventories/i1/items", {}, [] { return !run(service().getItemByUPC("i1", "1")); }}},
-        {"createItems",
-         {"POST", "/inventories/i1/items",
-          "Error al crear productos: ", [] { return !run(service().createItems("i1", {newEntry})); }}},
-        {"updateItemQuantities",
-         {"PATCH", "/inventories/i1/items", "Error al actualizar productos: ",
-          [] {
-              return !run(service().updateItemQuantities("i1", {{"S", 5}}));
-          }}},
-        {"submitInventoryReview",
-         {"POST", "/inventories/i1/review",
-          "Error al actualizar inventarios: ", [] { return !run(service().submitInventoryReview("i1", {newEntry})); }}},
     };
     return table;
 }
@@ -59,7 +51,13 @@ QList<QByteArray> wire(const FakeBackend& backend) {
     return lines;
 }
 
+OperationJournal& journal() {
+    return StateRegistry::instance().get<OperationJournal>();
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(std::function<QCoro::Task<DecisionReport>()>)
 
 class InventoryServiceTest final : public QObject {
     Q_OBJECT
@@ -68,13 +66,14 @@ private slots:
     void emptyBatchSendsNothing() {
         BackendFixture fixture;
         QCOMPARE(run(service().purchaseItems("i1", {})), PurchaseOutcome());
-        QVERIFY(run(service().createItems("i1", {})));
-        QVERIFY(run(service().updateItemQuantities("i1", {})));
+        QVERIFY(run(service().createItems("i1", {})).stored());
+        QVERIFY(run(service().updateItemQuantities("i1", {})).stored());
         QCOMPARE(fixture.backend().requests().size(), 0);
     }
 
     void purchaseLooksUpEachEntryThenPostsNewItemsAndPatchesDeltas() {
         BackendFixture fixture;
+        fixture.openJournal();
         fixture.backend().enqueue("GET", "/inventories/i1/items", FakeResponse::json(200, storedKnown));
         fixture.backend().enqueue("GET", "/inventories/i1/items", FakeResponse::json(404, notFound));
         fixture.backend().on("POST", "/inventories/i1/items", FakeResponse::json(201, "[]"));
@@ -83,7 +82,8 @@ private slots:
         const PurchaseOutcome outcome = run(service().purchaseItems("i1", {knownEntry, newEntry}));
 
         QVERIFY(outcome.success());
-        QCOMPARE(outcome.booked, (QList<InventoryItem>{knownEntry, newEntry}));
+        QCOMPARE(outcome.report.outcome, DecisionOutcome::stored);
+        QCOMPARE(outcome.booked, (QList<InventoryItem>{newEntry, knownEntry}));
         QCOMPARE(wire(fixture.backend()),
                  (QList<QByteArray>{
                      "GET /inventories/i1/items?upc=111",
@@ -93,25 +93,41 @@ private slots:
                      R"(PATCH /inventories/i1/items {"updates":[{"itemId":"S","quantityDelta":5}],)"
                      R"("operation_type":"PURCHASE"})",
                  }));
+        // Each write under its journal entry's id, the raise waiting for the creation.
+        const QList<JournalEntry>& entries = journal().entries();
+        QCOMPARE(entries.size(), 2);
+        QCOMPARE(fixture.backend().requestsTo("POST", "/inventories/i1/items").at(0).header("Idempotency-Key"),
+                 entries.at(0).id.toUtf8());
+        QCOMPARE(fixture.backend().requestsTo("PATCH", "/inventories/i1/items").at(0).header("Idempotency-Key"),
+                 entries.at(1).id.toUtf8());
+        QCOMPARE(entries.at(1).intent.dependsOn, std::optional<QString>(entries.at(0).id));
+        QCOMPARE(entries.at(0).intent.summary, QStringLiteral("Alta de 1 artículo nuevo"));
+        QCOMPARE(entries.at(1).intent.summary, QStringLiteral("Entrada de stock de 1 artículo"));
         QCOMPARE(fixture.messages().texts(), QStringList());
     }
 
-    void failedLookupCountsAsNotFound() {
+    void aLookupThatFailsKeepsTheStoredItemTheBatchFound() {
         BackendFixture fixture;
+        fixture.openJournal();
         fixture.backend().enqueue("GET", "/inventories/i1/items", FakeResponse::dropped());
-        fixture.backend().enqueue("GET", "/inventories/i1/items", FakeResponse::json(200, "[]"));
+        fixture.backend().enqueue("GET", "/inventories/i1/items", FakeResponse::dropped());
         fixture.backend().on("POST", "/inventories/i1/items", FakeResponse::json(201, "[]"));
+        fixture.backend().on("PATCH", "/inventories/i1/items", FakeResponse::json(200, "[]"));
+        InventoryItem found = knownEntry;
+        found.id = QStringLiteral("S");
 
-        QVERIFY(run(service().purchaseItems("i1", {knownEntry, newEntry})).success());
+        QVERIFY(run(service().purchaseItems("i1", {found, newEntry})).success());
+        // Without the fallback the stored item would be posted as new, and refused as a duplicate code.
         const QList<FakeRequest> posts = fixture.backend().requestsTo("POST", "/inventories/i1/items");
         QCOMPARE(posts.size(), 1);
-        QCOMPARE(Json::parse(posts[0].body.toStdString()).size(), 2u);
-        QCOMPARE(fixture.backend().requestsTo("PATCH", "/inventories/i1/items").size(), 0);
-        QCOMPARE(fixture.messages().texts(), QStringList());
+        QCOMPARE(Json::parse(posts[0].body.toStdString()).size(), 1u);
+        QCOMPARE(fixture.backend().requestsTo("PATCH", "/inventories/i1/items").at(0).body,
+                 QByteArray(R"({"updates":[{"itemId":"S","quantityDelta":5}],"operation_type":"PURCHASE"})"));
     }
 
     void storedEntriesOnlySendNoPost() {
         BackendFixture fixture;
+        fixture.openJournal();
         fixture.backend().on("GET", "/inventories/i1/items", FakeResponse::json(200, storedKnown));
         fixture.backend().on("PATCH", "/inventories/i1/items", FakeResponse::json(200, "{}"));
         QVERIFY(
@@ -122,48 +138,110 @@ private slots:
                             R"("operation_type":"PURCHASE"})"));
     }
 
-    void failedPostSendsNoPatchAndKeepsTheWholeBatch() {
+    void refusedPostSendsNoPatchAndKeepsTheWholeBatch() {
         BackendFixture fixture;
+        fixture.openJournal();
         fixture.backend().enqueue("GET", "/inventories/i1/items", FakeResponse::json(200, storedKnown));
         fixture.backend().enqueue("GET", "/inventories/i1/items", FakeResponse::json(404, notFound));
         fixture.backend().on("POST", "/inventories/i1/items", FakeResponse::json(422, R"({"message":"bad upc"})"));
 
         const PurchaseOutcome outcome = run(service().purchaseItems("i1", {knownEntry, newEntry}));
 
-        QVERIFY(!outcome.success());
-        QCOMPARE(outcome, (PurchaseOutcome{{}, {knownEntry, newEntry}}));
+        QCOMPARE(outcome.booked, QList<InventoryItem>());
+        QCOMPARE(outcome.unbooked, (QList<InventoryItem>{newEntry, knownEntry}));
+        QCOMPARE(outcome.report.outcome, DecisionOutcome::refused);
+        QCOMPARE(outcome.report.refusedIds.size(), 2);
+        QCOMPARE(outcome.report.statusCode, std::optional<int>(422));
+        QCOMPARE(outcome.report.message, std::optional<QString>(QStringLiteral("bad upc")));
         QCOMPARE(fixture.backend().requestsTo("PATCH", "/inventories/i1/items").size(), 0);
-        QCOMPARE(fixture.messages().texts(), QStringList{"Error al crear productos: bad upc"});
+        // The screen tells of the refusal; the service says nothing of its own.
+        QCOMPARE(fixture.messages().texts(), QStringList());
     }
 
-    void failedPatchKeepsOnlyTheRaisedEntriesAndARetryBooksNothingTwice() {
+    void refusedPatchKeepsOnlyTheRaisedEntriesAndARetryBooksNothingTwice() {
         BackendFixture fixture;
+        fixture.openJournal();
         fixture.backend().enqueue("GET", "/inventories/i1/items", FakeResponse::json(404, notFound));
         fixture.backend().enqueue("GET", "/inventories/i1/items", FakeResponse::json(200, storedKnown));
         fixture.backend().on("POST", "/inventories/i1/items", FakeResponse::json(201, "[]"));
-        fixture.backend().enqueue("PATCH", "/inventories/i1/items", FakeResponse::dropped());
+        fixture.backend().enqueue("PATCH", "/inventories/i1/items", FakeResponse::json(409, R"({"message":"no"})"));
 
         const PurchaseOutcome first = run(service().purchaseItems("i1", {newEntry, knownEntry}));
-        QCOMPARE(first, (PurchaseOutcome{{newEntry}, {knownEntry}}));
-        QCOMPARE(fixture.messages().texts().size(), 1);
-        QVERIFY(fixture.messages().texts().at(0).startsWith(QLatin1String("Error al actualizar productos: ")));
+        QCOMPARE(first.booked, QList<InventoryItem>{newEntry});
+        QCOMPARE(first.unbooked, QList<InventoryItem>{knownEntry});
 
         fixture.backend().clearRequests();
         fixture.backend().enqueue("GET", "/inventories/i1/items", FakeResponse::json(200, storedKnown));
         fixture.backend().on("PATCH", "/inventories/i1/items", FakeResponse::json(200, "{}"));
         const PurchaseOutcome retry = run(service().purchaseItems("i1", first.unbooked));
-        QCOMPARE(retry, (PurchaseOutcome{{knownEntry}, {}}));
+        QCOMPARE(retry.booked, QList<InventoryItem>{knownEntry});
+        QVERIFY(retry.success());
         QCOMPARE(wire(fixture.backend()),
                  (QList<QByteArray>{"GET /inventories/i1/items?upc=111",
                                     R"(PATCH /inventories/i1/items {"updates":[{"itemId":"S","quantityDelta":5}],)"
                                     R"("operation_type":"PURCHASE"})"}));
     }
 
+    void writesFailingForTheNetworkAreKeptAndSentAgainUnderOneKey_data() {
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<QByteArray>("path");
+        QTest::addColumn<QString>("summary");
+        QTest::addColumn<std::function<QCoro::Task<DecisionReport>()>>("write");
+        QTest::newRow("new items") << QByteArray("POST") << QByteArray("/inventories/i1/items")
+                                   << QStringLiteral("Alta de 1 artículo nuevo")
+                                   << std::function([] { return service().createItems("i1", {newEntry}); });
+        QTest::newRow("raise") << QByteArray("PATCH") << QByteArray("/inventories/i1/items")
+                               << QStringLiteral("Entrada de stock de 1 artículo") << std::function([] {
+                                      return service().updateItemQuantities("i1", {{"S", 5}});
+                                  });
+        QTest::newRow("count") << QByteArray("POST") << QByteArray("/inventories/i1/review")
+                               << QStringLiteral("Recuento de inventario de 2 artículos") << std::function([] {
+                                      return service().submitInventoryReview("i1", {knownEntry, newEntry});
+                                  });
+    }
+
+    void writesFailingForTheNetworkAreKeptAndSentAgainUnderOneKey() {
+        QFETCH(QByteArray, method);
+        QFETCH(QByteArray, path);
+        QFETCH(QString, summary);
+        QFETCH(std::function<QCoro::Task<DecisionReport>()>, write);
+        BackendFixture fixture;
+        fixture.openJournal();
+        fixture.backend().enqueue(method, path, FakeResponse::json(503, R"({"message":"ocupado"})"));
+        fixture.backend().enqueue(method, path, FakeResponse::dropped());
+        fixture.backend().on(method, path, FakeResponse::json(200, "[]"));
+
+        QCOMPARE(run(write()).outcome, DecisionOutcome::kept);
+        QCOMPARE(journal().entries().size(), 1);
+        const JournalEntry kept = journal().entries().first();
+        QCOMPARE(kept.intent.summary, summary);
+        QTRY_COMPARE(journal().entry(kept.id)->state, JournalState::stored);
+        const QList<FakeRequest> sent = fixture.backend().requestsTo(method, path);
+        QCOMPARE(sent.size(), 3);
+        for (const FakeRequest& request : sent) {
+            QCOMPARE(request.header("Idempotency-Key"), kept.id.toUtf8());
+            QCOMPARE(request.body, sent.first().body);
+        }
+        QCOMPARE(fixture.messages().texts(), QStringList());
+    }
+
+    void withoutAJournalNothingIsSent() {
+        BackendFixture fixture;
+        fixture.backend().on("GET", "/inventories/i1/items", FakeResponse::json(200, storedKnown));
+        const PurchaseOutcome outcome = run(service().purchaseItems("i1", {knownEntry}));
+        QCOMPARE(outcome.report.outcome, DecisionOutcome::unrecorded);
+        QCOMPARE(outcome.unbooked, QList<InventoryItem>{knownEntry});
+        QCOMPARE(run(service().submitInventoryReview("i1", {knownEntry})).outcome, DecisionOutcome::unrecorded);
+        QCOMPARE(fixture.backend().requestsTo("PATCH", "/inventories/i1/items").size(), 0);
+        QCOMPARE(fixture.backend().requestsTo("POST", "/inventories/i1/review").size(), 0);
+    }
+
     void reviewSendsUpcAndCountedQuantityOnly() {
         BackendFixture fixture;
+        fixture.openJournal();
         fixture.backend().on("POST", "/inventories/i1/review", FakeResponse::json(200, "{}"));
-        QVERIFY(run(service().submitInventoryReview("i1", {knownEntry.copyWith(0), newEntry})));
-        QVERIFY(run(service().submitInventoryReview("i1", {})));
+        QVERIFY(run(service().submitInventoryReview("i1", {knownEntry.copyWith(0), newEntry})).stored());
+        QVERIFY(run(service().submitInventoryReview("i1", {})).stored());
         QCOMPARE(wire(fixture.backend()),
                  (QList<QByteArray>{R"(POST /inventories/i1/review {"items":[{"upc":"111","quantity":0},)"
                                     R"({"upc":"222","quantity":2}]})",

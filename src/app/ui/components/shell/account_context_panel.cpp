@@ -6,6 +6,7 @@
 #include "state/auth_state.h"
 #include "state/state_registry.h"
 #include "ui/components/shell/account_context_avatar.h"
+#include "ui/components/shell/waiting_operations_indicator.h"
 #include "ui/components/shell/workshop_pill.h"
 #include "ui/theme/app_theme.h"
 #include "ui/theme/lucide_icons.h"
@@ -29,7 +30,8 @@ QString shownEmail(const AuthState& auth) {
 
 AccountContextPanel::AccountContextPanel(QWidget* parent)
     : QWidget(parent), m_account(StateRegistry::instance().get<AccountConfigState>()),
-      m_auth(StateRegistry::instance().get<AuthState>()), m_expandedPart(new QWidget(this)),
+      m_auth(StateRegistry::instance().get<AuthState>()),
+      m_waiting(new WaitingOperationsIndicator(WaitingIndicatorLook::pill, this)), m_expandedPart(new QWidget(this)),
       m_pill(new WorkshopPill(m_expandedPart)), m_avatar(new AccountContextAvatar), m_email(new QLabel),
       m_compactAvatar(new AccountContextAvatar(this)) {
     setObjectName(QStringLiteral("accountContextPanel"));
@@ -58,6 +60,8 @@ AccountContextPanel::AccountContextPanel(QWidget* parent)
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
+    layout->setSpacing(kPadding);
+    layout->addWidget(m_waiting);
     layout->addWidget(m_expandedPart);
     layout->addWidget(m_compactAvatar, 0, Qt::AlignHCenter);
 
@@ -73,6 +77,8 @@ void AccountContextPanel::setExpanded(bool expanded) {
     if (expanded == m_expanded)
         return;
     m_expanded = expanded;
+    m_waiting->setLook(expanded ? WaitingIndicatorLook::pill : WaitingIndicatorLook::compact);
+    static_cast<QVBoxLayout*>(layout())->setAlignment(m_waiting, expanded ? Qt::Alignment() : Qt::AlignHCenter);
     m_expandedPart->setVisible(expanded);
     m_compactAvatar->setVisible(!expanded);
 }

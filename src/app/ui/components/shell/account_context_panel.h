@@ -1,6 +1,7 @@
 #pragma once
-// The foot of the side navigation: expanded, the selected workshop's pill above the user's avatar and e-mail;
-// compact, the avatar alone. Follows AccountConfigState and AuthState.
+// The foot of the side navigation: expanded, the operations waiting on this till (when some do) and the selected
+// workshop's pill above the user's avatar and e-mail; compact, the number waiting above the avatar. Follows
+// AccountConfigState and AuthState.
 
 #include <QWidget>
 
@@ -8,6 +9,7 @@ class AccountConfigState;
 class AccountContextAvatar;
 class AuthState;
 class QLabel;
+class WaitingOperationsIndicator;
 class WorkshopPill;
 
 class AccountContextPanel final : public QWidget {
@@ -19,6 +21,7 @@ public:
 
     void setExpanded(bool expanded);
     bool isExpanded() const { return m_expanded; }
+    WaitingOperationsIndicator* waitingIndicator() const { return m_waiting; }
 
     // The part of the e-mail before "@", trimmed: "--" when empty or "--", else its first one or two characters,
     // upper-cased.
@@ -30,6 +33,7 @@ private:
 
     AccountConfigState& m_account;
     AuthState& m_auth;
+    WaitingOperationsIndicator* m_waiting;
     QWidget* m_expandedPart;
     WorkshopPill* m_pill;
     AccountContextAvatar* m_avatar;

@@ -6,6 +6,7 @@
 #include "ui/components/dialogs/confirmation_dialog.h"
 #include "ui/components/feedback/busy_overlay.h"
 #include "ui/screens/clients/client_card.h"
+#include "utils/helpers/app_notifier.h"
 
 AddClientsScreen::AddClientsScreen(std::shared_ptr<const BaseArgs> args, QWidget* parent)
     : AddActionScreen(std::move(args), parent), m_overlay(new BusyOverlay(keyArea())) {
@@ -18,24 +19,40 @@ QWidget* AddClientsScreen::buildItemCard(const Client& client, int, std::functio
 }
 
 QCoro::Task<> AddClientsScreen::submitItems() {
-    if (m_sending || pendingList().isEmpty())
+    // Once the journal holds the batch, pressing Confirm again must not make a second one.
+    if (m_sending || m_sent || pendingList().isEmpty())
         co_return;
     const QPointer<AddClientsScreen> self(this);
     setSending(true);
-    const bool stored = co_await ClientService::instance().addClients(pendingList());
+    const DecisionReport report = co_await ClientService::instance().addClients(pendingList());
+    // Gone meanwhile: the journal keeps the batch, a refusal included, for the list of waiting operations.
     if (!self)
         co_return;
     setSending(false);
-    // Not stored: the service has said why; the batch stays for another try.
-    if (!stored)
+    const AppLocalizations& texts = AppLocalizationsResolver::current();
+    switch (report.outcome) {
+    case DecisionOutcome::unrecorded:
+        AppNotifier::showError(texts.journalNotWritten());
         co_return;
+    case DecisionOutcome::refused:
+        // Shown: the batch stays, with everything typed, to be corrected and confirmed again as a new one.
+        AppNotifier::showApiFailure(report, ErrorMessages::actionCreate(), ErrorMessages::entityClients());
+        JournalDecision::discardRefused(report);
+        co_return;
+    case DecisionOutcome::kept:
+        AppNotifier::showInfo(texts.journalKept());
+        break;
+    case DecisionOutcome::stored:
+        break;
+    }
     m_sent = true;
     if (SectionNavigator* navigator = SectionNavigator::of(this); navigator && navigator->isTopPage(this))
         navigator->maybePop();
 }
 
 QCoro::Task<bool> AddClientsScreen::mayLeave() {
-    if (m_sent || pendingList().isEmpty())
+    // While the batch is sent the journal holds it: leaving loses nothing.
+    if (m_sending || m_sent || pendingList().isEmpty())
         co_return true;
     const AppLocalizations& texts = AppLocalizationsResolver::current();
     const ConfirmationRequest request{texts.clientsLeaveTitle(), texts.clientsLeaveMessage(pendingList().size()),

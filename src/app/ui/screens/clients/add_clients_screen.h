@@ -1,8 +1,8 @@
 #pragma once
 // Entering new clients of the workshop in a batch: one card per client as entered, the add card that opens the
-// client form, and Confirm, which sends the whole batch in one request. A batch the backend stored closes the
-// screen; one it did not store stays, with everything typed, so that Confirm can send it again. Leaving by any way
-// out with clients not sent asks first.
+// client form, and Confirm, which puts the whole batch into the till's journal as one request. A batch stored, or
+// kept on this till to be sent later, closes the screen; one the backend refused stays, with everything typed, so
+// that Confirm can send it again. Leaving by any way out with clients not confirmed asks first.
 
 #include "models/dto/client.h"
 #include "ui/screens/generic/add_action_screen.h"
@@ -30,7 +30,7 @@ private:
     void setSending(bool sending);
 
     bool m_sending = false;
-    // The batch is stored: nothing is lost by leaving.
+    // The journal holds the batch: nothing is lost by leaving, and it is never confirmed twice.
     bool m_sent = false;
     BusyOverlay* m_overlay;
 };

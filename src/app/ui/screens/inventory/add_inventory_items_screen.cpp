@@ -62,24 +62,35 @@ QCoro::Task<> AddInventoryItemsScreen::submitItems() {
     cardList()->confirmButton()->setLoading(true);
     const PurchaseOutcome outcome =
         co_await inventoryService().purchaseItems(args().id.value_or(QString()), pendingList());
+    // Gone meanwhile: the journal keeps what it took, a refusal included, for the list of waiting operations.
     if (!self)
         co_return;
     m_submitting = false;
     cardList()->confirmButton()->setLoading(false);
     keepUnbooked(outcome.booked);
     if (!outcome.success()) {
-        const AppLocalizations& texts = AppLocalizationsResolver::current();
-        AppNotifier::showError(
-            ErrorMessages::errorGeneric(ErrorMessages::actionUpdate(), ErrorMessages::entityItems(), QString()));
-        m_failureLine->setText(texts.bookingPartlyStored(static_cast<std::int64_t>(pendingList().size())));
-        m_failureLine->show();
+        showNotBooked(outcome.report);
         co_return;
     }
     m_failureLine->hide();
+    if (outcome.report.outcome == DecisionOutcome::kept)
+        AppNotifier::showInfo(AppLocalizationsResolver::current().journalKept());
     // Codes read while the batch was being booked stay for the next Confirm.
     if (pendingList().isEmpty())
         if (SectionNavigator* navigator = SectionNavigator::of(this))
             navigator->maybePop();
+}
+
+void AddInventoryItemsScreen::showNotBooked(const DecisionReport& report) {
+    const AppLocalizations& texts = AppLocalizationsResolver::current();
+    if (report.outcome == DecisionOutcome::unrecorded)
+        AppNotifier::showError(texts.journalNotWritten());
+    else
+        AppNotifier::showApiFailure(report, ErrorMessages::actionUpdate(), ErrorMessages::entityItems());
+    // Shown: what was refused stays in the batch to be corrected and confirmed again, as a new booking.
+    JournalDecision::discardRefused(report);
+    m_failureLine->setText(texts.bookingPartlyStored(static_cast<std::int64_t>(pendingList().size())));
+    m_failureLine->show();
 }
 
 void AddInventoryItemsScreen::keepUnbooked(const QList<InventoryItem>& booked) {

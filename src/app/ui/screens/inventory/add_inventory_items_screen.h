@@ -1,11 +1,13 @@
 #pragma once
 // Booking stock in. A code not yet in the batch is looked up in this inventory, then in the workshop (an item of
-// another inventory is copied in as a new one). Confirm books the batch and closes the screen; what the backend
-// did not store stays in the batch, with a line saying so, for Confirm to book again, and nothing is booked twice.
+// another inventory is copied in as a new one). Confirm puts the booking into the till's journal and closes the
+// screen once it is stored, or kept on this till to be sent later; what the backend refused stays in the batch, with
+// a line saying so, for Confirm to book again, and nothing is booked twice.
 
 #include "ui/screens/inventory/inventory_batch_screen.h"
 
 class QLabel;
+struct DecisionReport;
 
 class AddInventoryItemsScreen final : public InventoryBatchScreen {
     Q_OBJECT
@@ -27,6 +29,7 @@ protected:
 
 private:
     void keepUnbooked(const QList<InventoryItem>& booked);
+    void showNotBooked(const DecisionReport& report);
 
     bool m_submitting = false;
     QLabel* m_failureLine;

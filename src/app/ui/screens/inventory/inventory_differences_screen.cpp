@@ -131,14 +131,29 @@ QCoro::Task<> InventoryDifferencesScreen::confirmAndUpdate() {
         co_return;
     const QPointer<InventoryDifferencesScreen> self(this);
     setScreenState([this] { m_submitting = true; });
-    const bool stored =
+    const DecisionReport report =
         co_await inventoryService().submitInventoryReview(m_reviewArgs->inventoryId, m_reviewArgs->reviewedItems);
+    // Gone meanwhile: the journal keeps the count, a refusal included, for the list of waiting operations.
     if (!self)
         co_return;
     setScreenState([this] { m_submitting = false; });
-    if (!stored)
+    const AppLocalizations& texts = AppLocalizationsResolver::current();
+    switch (report.outcome) {
+    case DecisionOutcome::unrecorded:
+        AppNotifier::showError(texts.journalNotWritten());
         co_return;
-    AppNotifier::showSuccess(AppLocalizationsResolver::current().inventoryUpdated());
+    case DecisionOutcome::refused:
+        // Shown: the count stays here to be confirmed again, as a new one.
+        AppNotifier::showApiFailure(report, ErrorMessages::actionUpdate(), ErrorMessages::entityInventories());
+        JournalDecision::discardRefused(report);
+        co_return;
+    case DecisionOutcome::kept:
+        AppNotifier::showInfo(texts.journalKept());
+        break;
+    case DecisionOutcome::stored:
+        AppNotifier::showSuccess(texts.inventoryUpdated());
+        break;
+    }
     if (SectionNavigator* navigator = SectionNavigator::of(this))
         navigator->popToFirst();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The end of a count: loads every stored item of the inventory (page after page), shows each difference with the
-// count as a card, and on confirmation sends the whole count, then returns to the inventory home. Without
-// differences it says so and only goes back to the count.
+// count as a card, and on confirmation puts the whole count into the till's journal, then returns to the inventory
+// home once it is stored or kept on this till to be sent; a refused count stays here. Without differences it says
+// so and only goes back to the count.
 
 #include "ui/screens/generic/fetch_screen.h"
 #include "ui/screens/inventory/inventory_difference.h"

@@ -4,14 +4,17 @@
 #include "navigation/app_routes.h"
 #include "navigation/section_navigator.h"
 #include "services/auth/auth_service.h"
+#include "services/journal/operation_journal.h"
 #include "state/account_config_state.h"
 #include "state/locale_state.h"
 #include "state/state_registry.h"
+#include "ui/components/dialogs/confirmation_dialog.h"
 #include "ui/screens/settings/settings_entry_row.h"
 #include "ui/theme/app_theme.h"
 #include "ui/theme/lucide_icons.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -40,6 +43,7 @@ SettingsScreen::SettingsScreen(QWidget* parent) : QWidget(parent), m_heading(new
     m_createWorkshop = addEntry(column, LucideGlyph::circlePlus, "settingsCreateWorkshop");
     column->addSpacing(kGroupGap);
     m_accountGroup = addGroupTitle(column);
+    m_operations = addEntry(column, LucideGlyph::refreshCw, "settingsOperations");
     m_signOut = addEntry(column, LucideGlyph::logOut, "settingsSignOut");
     column->addStretch(1);
 
@@ -58,18 +62,40 @@ SettingsScreen::SettingsScreen(QWidget* parent) : QWidget(parent), m_heading(new
     connect(m_createWorkshop, &QAbstractButton::clicked, this, [this] {
         open(AppRoutes::settingsWorkshopCreate, AppLocalizationsResolver::current().workshopCreateTitle());
     });
+    connect(m_operations, &QAbstractButton::clicked, this,
+            [this] { open(AppRoutes::settingsOperations, AppLocalizationsResolver::current().journalListTitle()); });
     connect(m_signOut, &QAbstractButton::clicked, this, [this] { signOut(); });
     connect(&StateRegistry::instance().get<LocaleState>(), &LocaleState::changed, this, &SettingsScreen::retranslate);
     retranslate();
 }
 
 QCoro::Task<> SettingsScreen::signOut() {
+    const QPointer<SettingsScreen> self(this);
+    QCoro::Task<bool> asking = maySignOut();
+    const bool agreed = co_await std::move(asking);
+    if (!self || !agreed)
+        co_return;
     try {
         co_await StateRegistry::instance().get<AccountConfigState>().clearAccountConfig();
     } catch (const std::exception&) {
         // The stored workshop could not be forgotten; signing out must still happen.
     }
     co_await AuthService::instance().signOut();
+}
+
+QCoro::Task<bool> SettingsScreen::maySignOut() {
+    const QList<JournalEntry>& entries = StateRegistry::instance().get<OperationJournal>().entries();
+    const auto unsent = std::count_if(entries.cbegin(), entries.cend(),
+                                      [](const JournalEntry& entry) { return entry.state == JournalState::pending; });
+    if (unsent == 0)
+        co_return true;
+    const AppLocalizations& texts = AppLocalizationsResolver::current();
+    const ConfirmationRequest request{texts.journalSignOutTitle(), texts.journalSignOutMessage(unsent), texts.signOut(),
+                                      QString(), false};
+    // Asked in its own statement: GCC 12 destroys temporaries built inside a co_await expression twice.
+    QCoro::Task<ConfirmationAnswer> asking = ConfirmationDialog::ask(this, request);
+    const ConfirmationAnswer answer = co_await std::move(asking);
+    co_return answer == ConfirmationAnswer::yes;
 }
 
 QLabel* SettingsScreen::addGroupTitle(QLayout* layout) {
@@ -100,5 +126,6 @@ void SettingsScreen::retranslate() {
     m_selectWorkshop->setLabel(texts.workshopSelectTitle());
     m_createWorkshop->setLabel(texts.workshopCreateTitle());
     m_accountGroup->setText(texts.settingsAccountGroup());
+    m_operations->setLabel(texts.journalListTitle());
     m_signOut->setLabel(texts.signOut());
 }

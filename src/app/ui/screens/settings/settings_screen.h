@@ -1,6 +1,6 @@
 #pragma once
-// The first screen of the Settings section: the language, the workshop screens, and signing out. It draws no
-// title bar; its heading is its own.
+// The first screen of the Settings section: the language, the workshop screens, the operations waiting on this
+// till, and signing out. It draws no title bar; its heading is its own.
 
 #include <QWidget>
 
@@ -16,10 +16,12 @@ class SettingsScreen final : public QWidget {
 public:
     explicit SettingsScreen(QWidget* parent = nullptr);
 
-    // Forgets the selected workshop, then signs out; a store that cannot forget does not keep the user in.
+    // With operations not yet sent, says they stay on this till for the account's next sign-in and asks first. Then
+    // forgets the selected workshop and signs out; a store that cannot forget does not keep the user in.
     QCoro::Task<> signOut();
 
 private:
+    QCoro::Task<bool> maySignOut();
     QLabel* addGroupTitle(QLayout* layout);
     SettingsEntryRow* addEntry(QLayout* layout, char32_t icon, const char* objectName);
     void open(const QString& route, const QString& title);
@@ -32,5 +34,6 @@ private:
     SettingsEntryRow* m_language = nullptr;
     SettingsEntryRow* m_selectWorkshop = nullptr;
     SettingsEntryRow* m_createWorkshop = nullptr;
+    SettingsEntryRow* m_operations = nullptr;
     SettingsEntryRow* m_signOut = nullptr;
 };

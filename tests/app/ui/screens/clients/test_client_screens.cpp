@@ -5,6 +5,7 @@
 #include "models/forms/form_values.h"
 #include "navigation/app_routes.h"
 #include "navigation/section_navigator.h"
+#include "services/journal/operation_journal.h"
 #include "state/account_config_state.h"
 #include "state/navigation_state.h"
 #include "state/state_registry.h"
@@ -58,6 +59,7 @@ const QByteArray kTwoClients =
 struct Section {
     Section(BackendFixture& fixture, bool withWorkshop, int width = 800) {
         fixture.storeSession();
+        fixture.openJournal();
         if (withWorkshop) {
             fixture.store().set(QStringLiteral("selected_workshop_id"), QStringLiteral("w1"));
             fixture.store().set(QStringLiteral("selected_workshop_name"), QStringLiteral("Taller Norte"));
@@ -297,10 +299,10 @@ private slots:
         QVERIFY(batch->pendingList()[0].id != batch->pendingList()[1].id);
     }
 
-    void aBatchNotStoredStaysForAnotherTry() {
+    void aRefusedBatchStaysForAnotherTry() {
         BackendFixture fixture;
         Section section(fixture, true);
-        fixture.backend().enqueue("POST", "/clients", FakeResponse::json(500, R"({"message":"caído"})"));
+        fixture.backend().enqueue("POST", "/clients", FakeResponse::json(409, R"({"message":"NIF repetido"})"));
         fixture.backend().on("POST", "/clients", FakeResponse::json(201, kStored));
         AddClientsScreen* batch = section.openBatch();
         section.enterClient(QStringLiteral("Ana"), QStringLiteral("1"), QStringLiteral("6"));
@@ -310,18 +312,43 @@ private slots:
         batch->cardList()->confirmButton()->click();
         QVERIFY(batch->isSending() && batch->busyOverlay()->isBusy());
         batch->cardList()->confirmButton()->click();
-        QTRY_COMPARE(fixture.messages().texts(), QStringList{QStringLiteral("Error al crear clientes: caído")});
+        QTRY_COMPARE(fixture.messages().texts(), QStringList{QStringLiteral("Error al crear clientes: NIF repetido")});
         QTRY_VERIFY(!batch->isSending());
         QCOMPARE(section.top(), batch);
         QCOMPARE(batch->pendingList().size(), 2);
         QVERIFY(batch->cardList()->confirmButton()->isEnabled());
         QCOMPARE(fixture.backend().requestsTo("POST", "/clients").size(), 1);
+        // Shown here, so not kept among the waiting operations.
+        QCOMPARE(StateRegistry::instance().get<OperationJournal>().waitingCount(), 0);
 
         batch->cardList()->confirmButton()->click();
         QTRY_COMPARE(section.navigator->depth(), 1);
         const QList<FakeRequest> posts = fixture.backend().requestsTo("POST", "/clients");
         QCOMPARE(posts.size(), 2);
         QCOMPARE(posts[1].body, posts[0].body);
+    }
+
+    void aBatchWhoseAnswerIsLostIsKeptAndStoredOnce() {
+        BackendFixture fixture;
+        Section section(fixture, true);
+        fixture.backend().enqueue("POST", "/clients", FakeResponse::dropped());
+        fixture.backend().on("POST", "/clients", FakeResponse::json(201, kStored));
+        AddClientsScreen* batch = section.openBatch();
+        section.enterClient(QStringLiteral("Ana"), QStringLiteral("1"), QStringLiteral("6"));
+
+        batch->cardList()->confirmButton()->click();
+        batch->cardList()->confirmButton()->click();
+        QTRY_COMPARE(section.navigator->depth(), 1);
+        QCOMPARE(fixture.messages().texts(),
+                 QStringList{QStringLiteral("Guardado en este equipo: se enviará cuando vuelva la conexión.")});
+        OperationJournal& journal = StateRegistry::instance().get<OperationJournal>();
+        QCOMPARE(journal.entries().size(), 1);
+        const QString id = journal.entries().first().id;
+        QTRY_COMPARE(journal.entry(id)->state, JournalState::stored);
+        const QList<FakeRequest> posts = fixture.backend().requestsTo("POST", "/clients");
+        QCOMPARE(posts.size(), 2);
+        for (const FakeRequest& post : posts)
+            QCOMPARE(post.header("Idempotency-Key"), id.toUtf8());
     }
 
     void leavingWithClientsNotSentAsksFirst() {

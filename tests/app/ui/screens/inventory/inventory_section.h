@@ -27,6 +27,7 @@ struct InventorySection {
 
     InventorySection(BackendFixture& fixture, const Options& options) {
         fixture.storeSession();
+        fixture.openJournal();
         if (options.workshopId) {
             fixture.store().set(QStringLiteral("selected_workshop_id"), *options.workshopId);
             fixture.store().set(QStringLiteral("selected_workshop_name"), QStringLiteral("Taller Norte"));

@@ -5,6 +5,7 @@
 #include "inventory_section.h"
 #include "l10n/app_localizations_resolver.h"
 #include "navigation/inventory_routes.h"
+#include "services/journal/operation_journal.h"
 #include "ui/components/cards/generic_item_card_list.h"
 #include "ui/components/controls/app_button.h"
 #include "ui/components/dialogs/confirmation_dialog.h"
@@ -253,12 +254,12 @@ private slots:
         QVERIFY(fixture.messages().texts().isEmpty());
     }
 
-    void aBookingNotWhollyStoredKeepsWhatWasNotBookedForAnotherTry() {
+    void aBookingPartlyRefusedKeepsWhatWasNotBookedForAnotherTry() {
         BackendFixture fixture;
         fixture.backend().on("GET", kItems + "?upc=1", FakeResponse::json(200, stored("s1", "1", "Uno")));
         fixture.backend().on("GET", kWorkshopItems, FakeResponse::json(404, R"({"message":"no"})"));
         fixture.backend().on("POST", kItems, FakeResponse::json(201, "[]"));
-        fixture.backend().enqueue("PATCH", kItems, FakeResponse::json(503, R"({"message":"ocupado"})"));
+        fixture.backend().enqueue("PATCH", kItems, FakeResponse::json(409, R"({"message":"inventario cerrado"})"));
         fixture.backend().on("PATCH", kItems, FakeResponse::json(200, "[]"));
         Booking booking(fixture);
         scan(booking.screen, QStringLiteral("1"));
@@ -273,19 +274,47 @@ private slots:
         booking.screen->cardList()->confirmButton()->click();
         QTRY_VERIFY(!booking.screen->isSubmitting());
         QTRY_VERIFY(booking.screen->failureLine()->isVisible());
-        // The new item was created; the raise of the stored one was not applied and stays.
+        // The new item was created; the raise of the stored one was refused and stays.
         QCOMPARE(booking.section.navigator->topPage(), booking.screen);
         QCOMPARE(booking.screen->pendingList().size(), 1);
         QCOMPARE(booking.screen->pendingList().first().upc, QStringLiteral("1"));
-        QCOMPARE(fixture.messages().texts(), (QStringList{QStringLiteral("Error al actualizar productos: ocupado"),
-                                                          QStringLiteral("Error al actualizar productos: ")}));
+        QCOMPARE(fixture.messages().texts(),
+                 QStringList{QStringLiteral("Error al actualizar productos: inventario cerrado")});
         QCOMPARE(booking.screen->failureLine()->text(),
                  QStringLiteral("Quedan 1 artículos sin guardar; pulse Confirmar para reintentarlo."));
+        QCOMPARE(StateRegistry::instance().get<OperationJournal>().waitingCount(), 0);
 
         booking.screen->cardList()->confirmButton()->click();
         QTRY_COMPARE(booking.section.navigator->depth(), 1);
         QCOMPARE(fixture.backend().requestsTo("POST", kItems).size(), 1);
         QCOMPARE(fixture.backend().requestsTo("PATCH", kItems).size(), 2);
+    }
+
+    void aBookingWhoseAnswerIsLostIsKeptAndAppliedOnce() {
+        BackendFixture fixture;
+        fixture.backend().on("GET", kItems + "?upc=1", FakeResponse::json(200, stored("s1", "1", "Uno")));
+        fixture.backend().enqueue("PATCH", kItems, FakeResponse::dropped());
+        fixture.backend().on("PATCH", kItems, FakeResponse::json(200, "[]"));
+        Booking booking(fixture);
+        scan(booking.screen, QStringLiteral("1"));
+        QTRY_COMPARE(booking.screen->pendingList().size(), 1);
+
+        booking.screen->cardList()->confirmButton()->click();
+        booking.screen->cardList()->confirmButton()->click();
+        QTRY_COMPARE(booking.section.navigator->depth(), 1);
+        QCOMPARE(fixture.messages().texts(),
+                 QStringList{QStringLiteral("Guardado en este equipo: se enviará cuando vuelva la conexión.")});
+        OperationJournal& journal = StateRegistry::instance().get<OperationJournal>();
+        QCOMPARE(journal.entries().size(), 1);
+        const QString id = journal.entries().first().id;
+        QTRY_COMPARE(journal.entry(id)->state, JournalState::stored);
+        const QList<FakeRequest> raises = fixture.backend().requestsTo("PATCH", kItems);
+        QCOMPARE(raises.size(), 2);
+        for (const FakeRequest& raise : raises) {
+            QCOMPARE(raise.header("Idempotency-Key"), id.toUtf8());
+            QCOMPARE(raise.body, QByteArray(R"({"updates":[{"itemId":"s1","quantityDelta":1}],)"
+                                            R"("operation_type":"PURCHASE"})"));
+        }
     }
 
     void readsDuringABookingStayForTheNextOne() {

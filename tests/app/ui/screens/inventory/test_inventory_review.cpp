@@ -4,6 +4,7 @@
 #include "inventory_section.h"
 #include "l10n/app_localizations_resolver.h"
 #include "navigation/inventory_routes.h"
+#include "services/journal/operation_journal.h"
 #include "ui/components/cards/generic_item_card_list.h"
 #include "ui/components/controls/app_badge.h"
 #include "ui/components/controls/app_button.h"
@@ -201,7 +202,7 @@ private slots:
         BackendFixture fixture;
         fixture.backend().on("GET", kItems + "?page=1",
                              FakeResponse::json(200, page({item("a", "A", 5)}, 1, 1, false)));
-        fixture.backend().enqueue("POST", "/inventories/i1/review", FakeResponse::json(500, R"({"message":"caído"})"));
+        fixture.backend().enqueue("POST", "/inventories/i1/review", FakeResponse::json(409, R"({"message":"caído"})"));
         fixture.backend().on("POST", "/inventories/i1/review", FakeResponse::json(200, "[]"));
         Review review(fixture);
         InventoryDifferencesScreen* screen = review.differences({counted("a", "A", 5), counted("z", "Z", 0)});
@@ -220,6 +221,9 @@ private slots:
         const QList<FakeRequest> sent = fixture.backend().requestsTo("POST", "/inventories/i1/review");
         QCOMPARE(sent.size(), 2);
         QCOMPARE(sent.last().body, QByteArray(R"({"items":[{"upc":"A","quantity":5},{"upc":"Z","quantity":0}]})"));
+        // The refused count was shown, and is gone from the journal; the one confirmed again is a new operation.
+        QVERIFY(sent.first().header("Idempotency-Key") != sent.last().header("Idempotency-Key"));
+        QCOMPARE(StateRegistry::instance().get<OperationJournal>().waitingCount(), 0);
     }
 
     void withoutDifferencesConfirmOnlyGoesBack() {

@@ -100,6 +100,7 @@ struct Selling {
     Selling(BackendFixture& fixture, int width, const Start& start = {}) : m_fixture(fixture) {
         AppLocalizationsResolver::setCurrentLocale(AppLocale::esES());
         fixture.storeSession();
+        fixture.openJournal();
         if (start.workshop) {
             fixture.store().set(QStringLiteral("selected_workshop_id"), QStringLiteral("w1"));
             fixture.store().set(QStringLiteral("selected_workshop_name"), QStringLiteral("Taller Norte"));
@@ -552,7 +553,7 @@ private slots:
         QVERIFY(!payment->isProcessing());
         QCOMPARE(selling.navigator->topPage(), payment);
         // Shown here, so it does not wait in the journal.
-        QCOMPARE(fixture.journal().waitingCount(), 0);
+        QCOMPARE(StateRegistry::instance().get<OperationJournal>().waitingCount(), 0);
 
         fixture.backend().on("POST", "/sales", FakeResponse::json(201, R"({"id":"ab12"})"));
         selling.press("confirmPayment");
