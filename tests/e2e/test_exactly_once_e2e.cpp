@@ -16,6 +16,7 @@
 #include "state/account_config_state.h"
 #include "state/navigation_state.h"
 #include "state/state_registry.h"
+#include "ui/screens/selling/payment_method_section.h"
 #include "ui/screens/selling/payment_screen.h"
 #include "ui/screens/selling/sale_success_screen.h"
 #include "ui/screens/selling/selling_inventory_screen.h"
@@ -69,7 +70,7 @@ private slots:
         m_proxy->setUnreachable(false);
         m_proxy->setLosingAnswers(false);
         m_window.reset();
-        QVERIFY(settled());
+        QTRY_COMPARE_WITH_TIMEOUT(journal().waitingCount(), 0, 10000);
     }
 
     void aPaymentWhoseAnswersAreLostMakesOneSaleWhateverIsPressedNext() {
@@ -80,10 +81,15 @@ private slots:
         items->onItemSelected(stored("8410002"));
         QTest::keyClick(m_window.get(), Qt::Key_F4);
         QTRY_VERIFY(qobject_cast<PaymentScreen*>(m_navigator->topPage()));
+        auto* payment = qobject_cast<PaymentScreen*>(m_navigator->topPage());
+        QTRY_COMPARE(payment->body(), FetchScreen::Body::content);
+        payment->paymentSection()->rows().at(0)->click();
+        auto* confirm = payment->findChild<QAbstractButton*>(QStringLiteral("confirmPayment"));
+        QTRY_VERIFY(confirm->isEnabled());
         m_proxy->setLosingAnswers(true);
-        QTest::keyClick(m_window.get(), Qt::Key_F8);
+        confirm->click();
         // The server has the sale, the till never heard: the sale is kept on the till, and the cart is gone.
-        QTRY_VERIFY(qobject_cast<SaleSuccessScreen*>(m_navigator->topPage()));
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<SaleSuccessScreen*>(m_navigator->topPage()), 10000);
         auto* success = qobject_cast<SaleSuccessScreen*>(m_navigator->topPage());
         QVERIFY(!success->isStored());
         QTest::keyClick(m_window.get(), Qt::Key_F8);
@@ -99,32 +105,48 @@ private slots:
         QCOMPARE(stock(), shifted(before, {{"8410001", -1}, {"8410002", -1}}));
     }
 
-    void threeSalesWithTheServerUnreachableAreSentOnceEachWhenItIsBack() {
+    void salesMadeWithTheServerUnreachableAreSentOnceEachWhenItIsBack() {
         const QString before = stock();
         m_proxy->setUnreachable(true);
         // A scan resolves from the kept catalogue.
-        const auto nut = run(WorkshopService::instance().getItemByUPCInWorkshop(m_e2e.workshop()->id, "8410001"));
-        QVERIFY(nut);
-        QCOMPARE(nut->name, QStringLiteral("Tuerca M8"));
-        for (int sale = 0; sale < 3; ++sale)
-            QVERIFY(SaleService::instance().recordSale(cashSale({{*nut, 2}}), QStringLiteral("venta %1").arg(sale)));
-        QVERIFY(settled());
+        const auto found = run(WorkshopService::instance().getItemByUPCInWorkshop(m_e2e.workshop()->id, "8410001"));
+        QVERIFY(found);
+        const InventoryItem nut = *found;
+        QCOMPARE(nut.name, QStringLiteral("Tuerca M8"));
+        // Three sales, the last one selling more than the server has: paid, so recorded all the same.
+        const std::int64_t left = nut.quantity;
+        const QList<std::int64_t> quantities{2, 2, left};
+        QStringList ids;
+        for (const std::int64_t quantity : quantities) {
+            const auto id = SaleService::instance().recordSale(cashSale({{nut, quantity}}), QStringLiteral("venta"));
+            QVERIFY(id);
+            ids.append(*id);
+            // The cashier was told it is kept on this till.
+            journal().markOffline(*id);
+        }
+        QTRY_VERIFY(m_proxy->refused() > 0);
         QCOMPARE(journal().pendingCount(QStringLiteral("sale")), 3);
-        QVERIFY(m_proxy->refused() > 0);
 
         m_proxy->setUnreachable(false);
-        journal().retryNow(journal().entries().last().id);
+        journal().retryNow(ids.last());
         QTRY_COMPARE_WITH_TIMEOUT(journal().waitingCount(), 0, 10000);
         QCOMPARE(salesCount(), 4);
-        QCOMPARE(stock(), shifted(before, {{"8410001", -6}}));
+        QCOMPARE(stock(), shifted(before, {{"8410001", -(left + 4)}}));
+        // Stock below zero waits for a count, and the sale that took it there says so.
+        QVERIFY(stored("8410001").stockReview);
+        const auto last = run(SaleService::instance().getSaleDetails(*journal().entry(ids.last())->resultId()));
+        QVERIFY(last && last->sale.needsReview);
+        const auto first = run(SaleService::instance().getSaleDetails(*journal().entry(ids.first())->resultId()));
+        QVERIFY(first && !first->sale.needsReview);
     }
 
     void aSaleSentWhenTheTillWentDownIsSentOnceAfterItStartsAgain() {
         const QString before = stock();
+        const InventoryItem key = stored("8410002");
         m_proxy->setLosingAnswers(true);
-        const auto id = SaleService::instance().recordSale(cashSale({{stored("8410002"), 1}}), QStringLiteral("venta"));
+        const auto id = SaleService::instance().recordSale(cashSale({{key, 1}}), QStringLiteral("venta"));
         QVERIFY(id);
-        QVERIFY(settled());
+        QTRY_VERIFY(journal().entry(*id)->attempts > 0 && !journal().isSending());
         QCOMPARE(journal().entry(*id)->state, JournalState::pending);
         // The till goes down with the entry written and its answer never heard; it starts again later.
         const QString path = journal().database()->path();
@@ -138,21 +160,6 @@ private slots:
     }
 
 private:
-    // Nothing is being sent, and nothing waits for a time already past.
-    static bool settled() {
-        return QTest::qWaitFor(
-            [] {
-                const OperationJournal& kept = journal();
-                const QDateTime now = QDateTime::currentDateTimeUtc();
-                return !kept.isSending() &&
-                       std::none_of(kept.entries().begin(), kept.entries().end(), [&now](const JournalEntry& entry) {
-                           return entry.state == JournalState::pending &&
-                                  (!entry.nextAttemptAt.isValid() || entry.nextAttemptAt <= now);
-                       });
-            },
-            10000);
-    }
-
     SaleContent cashSale(QList<SelectedInventoryItem> lines) const {
         return {m_e2e.workshop()->id, std::nullopt, QStringLiteral("CASH"), QStringLiteral("PAID"), std::nullopt,
                 std::move(lines)};

@@ -176,7 +176,8 @@ private slots:
         QVERIFY(first->nextAttemptAt.isValid());
 
         waitUntilStored(id);
-        QCOMPARE(journal().entry(id)->attempts, 5);
+        // The network layer sends the request whose connection closed unanswered once more itself, within its attempt.
+        QCOMPARE(journal().entry(id)->attempts, 4);
         const QList<FakeRequest> sent = fixture.backend().requestsTo("POST", "/sales");
         QCOMPARE(sent.size(), 5);
         QCOMPARE(keysOf(sent), QSet<QByteArray>{id.toUtf8()});
@@ -187,6 +188,8 @@ private slots:
     void retryNowDoesNotWaitForTheNextAttempt() {
         BackendFixture fixture;
         fixture.storeSession();
+        // Dropped twice: the network layer's own resend is lost too.
+        fixture.backend().enqueue("POST", "/sales", FakeResponse::dropped());
         fixture.backend().enqueue("POST", "/sales", FakeResponse::dropped());
         fixture.backend().on("POST", "/sales", FakeResponse::json(201, "{}"));
         fixture.openJournal(1h);
@@ -196,7 +199,7 @@ private slots:
 
         journal().retryNow(id);
         waitUntilStored(id);
-        QCOMPARE(fixture.backend().requestsTo("POST", "/sales").size(), 2);
+        QCOMPARE(fixture.backend().requestsTo("POST", "/sales").size(), 3);
     }
 
     void aRejectedSessionHoldsEverythingUntilSignedInAgain() {

@@ -30,6 +30,15 @@ JournalState stateFrom(const QString& name) {
     return JournalState::pending;
 }
 
+// SQLite takes a null QString or QByteArray for NULL; the columns that must hold a value get an empty one instead.
+QString text(const QString& value) {
+    return value.isNull() ? QStringLiteral("") : value;
+}
+
+QByteArray bytes(const QByteArray& value) {
+    return value.isNull() ? QByteArray("") : value;
+}
+
 QVariant optionalText(const std::optional<QString>& text) {
     return text ? QVariant(*text) : QVariant(QMetaType(QMetaType::QString));
 }
@@ -73,8 +82,8 @@ std::optional<JournalEntry> JournalStore::append(const QString& id, const Journa
     query.addBindValue(intent.kind);
     query.addBindValue(QString::fromLatin1(intent.method));
     query.addBindValue(intent.path);
-    query.addBindValue(intent.body);
-    query.addBindValue(intent.summary);
+    query.addBindValue(bytes(intent.body));
+    query.addBindValue(text(intent.summary));
     query.addBindValue(optionalText(intent.dependsOn));
     query.addBindValue(now.toMSecsSinceEpoch());
     query.addBindValue(stateName(JournalState::pending));
@@ -109,9 +118,9 @@ bool JournalStore::update(const JournalEntry& entry) {
                                  " result = ?, offline = ?, next_attempt_at = ? WHERE id = ?"));
     query.addBindValue(stateName(entry.state));
     query.addBindValue(entry.attempts);
-    query.addBindValue(entry.lastError);
+    query.addBindValue(text(entry.lastError));
     query.addBindValue(entry.statusCode ? QVariant(*entry.statusCode) : QVariant(QMetaType(QMetaType::Int)));
-    query.addBindValue(entry.result);
+    query.addBindValue(bytes(entry.result));
     query.addBindValue(entry.offline ? 1 : 0);
     query.addBindValue(entry.nextAttemptAt.isValid() ? entry.nextAttemptAt.toMSecsSinceEpoch() : 0);
     query.addBindValue(entry.id);

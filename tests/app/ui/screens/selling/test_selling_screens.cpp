@@ -549,7 +549,8 @@ private slots:
         auto* payment = selling.top<PaymentScreen>();
         fixture.backend().enqueue("POST", "/sales", FakeResponse::json(409, R"({"message":"Stock insuficiente"})"));
         selling.press("confirmPayment");
-        QTRY_COMPARE(fixture.messages().texts().last(), QStringLiteral("Error al crear venta: Stock insuficiente"));
+        QTRY_VERIFY(!fixture.messages().texts().isEmpty());
+        QCOMPARE(fixture.messages().texts().last(), QStringLiteral("Error al crear venta: Stock insuficiente"));
         QVERIFY(!payment->isProcessing());
         QCOMPARE(selling.navigator->topPage(), payment);
         // Shown here, so it does not wait in the journal.
