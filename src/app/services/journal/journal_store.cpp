@@ -7,8 +7,9 @@
 
 namespace {
 
-const QString kColumns = QStringLiteral("sequence, id, kind, method, path, body, summary, depends_on, created_at, state,"
-                                        " attempts, last_error, status_code, result, offline, next_attempt_at");
+const QString kColumns =
+    QStringLiteral("sequence, id, kind, method, path, body, summary, depends_on, created_at, state,"
+                   " attempts, last_error, status_code, result, offline, next_attempt_at");
 
 QString stateName(JournalState state) {
     switch (state) {
@@ -28,6 +29,15 @@ JournalState stateFrom(const QString& name) {
     if (name == QLatin1String("refused"))
         return JournalState::refused;
     return JournalState::pending;
+}
+
+// The driver binds a null string or array as NULL, which the NOT NULL columns refuse: an empty one is meant.
+QVariant notNullText(const QString& value) {
+    return value.isNull() ? QVariant(QStringLiteral("")) : QVariant(value);
+}
+
+QVariant notNullBytes(const QByteArray& value) {
+    return value.isNull() ? QVariant(QByteArray("")) : QVariant(value);
 }
 
 QVariant optionalText(const std::optional<QString>& text) {
@@ -67,14 +77,15 @@ JournalStore::JournalStore(TillDatabase& database) : m_database(database) {}
 
 std::optional<JournalEntry> JournalStore::append(const QString& id, const JournalIntent& intent, const QDateTime& now) {
     QSqlQuery query(m_database.connection());
-    query.prepare(QStringLiteral("INSERT INTO operations (id, kind, method, path, body, summary, depends_on, created_at,"
-                                 " state) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    query.prepare(
+        QStringLiteral("INSERT INTO operations (id, kind, method, path, body, summary, depends_on, created_at,"
+                       " state) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     query.addBindValue(id);
     query.addBindValue(intent.kind);
     query.addBindValue(QString::fromLatin1(intent.method));
     query.addBindValue(intent.path);
-    query.addBindValue(intent.body);
-    query.addBindValue(intent.summary);
+    query.addBindValue(notNullBytes(intent.body));
+    query.addBindValue(notNullText(intent.summary));
     query.addBindValue(optionalText(intent.dependsOn));
     query.addBindValue(now.toMSecsSinceEpoch());
     query.addBindValue(stateName(JournalState::pending));
@@ -109,7 +120,7 @@ bool JournalStore::update(const JournalEntry& entry) {
                                  " result = ?, offline = ?, next_attempt_at = ? WHERE id = ?"));
     query.addBindValue(stateName(entry.state));
     query.addBindValue(entry.attempts);
-    query.addBindValue(entry.lastError);
+    query.addBindValue(notNullText(entry.lastError));
     query.addBindValue(entry.statusCode ? QVariant(*entry.statusCode) : QVariant(QMetaType(QMetaType::Int)));
     query.addBindValue(entry.result);
     query.addBindValue(entry.offline ? 1 : 0);
