@@ -109,6 +109,8 @@ private slots:
     void aDependentEntryWaitsForWhatItNeedsAndGetsItsId() {
         BackendFixture fixture;
         fixture.storeSession();
+        // Both the attempt and the network layer's own resend lose their answer.
+        fixture.backend().enqueue("POST", "/clients", FakeResponse::dropped());
         fixture.backend().enqueue("POST", "/clients", FakeResponse::dropped());
         fixture.backend().on("POST", "/clients", FakeResponse::json(201, R"({"id":"c-77","name":"Ana"})"));
         fixture.backend().on("POST", "/sales", FakeResponse::json(201, R"({"id":"s-1"})"));
@@ -118,7 +120,8 @@ private slots:
             "POST", "/sales", R"({"client_id":")" + JournalEntry::placeholderFor(client).toUtf8() + R"("})", client));
 
         waitUntilStored(sale);
-        QCOMPARE(pathsSent(fixture.backend()), (QList<QByteArray>{"POST /clients", "POST /clients", "POST /sales"}));
+        QCOMPARE(pathsSent(fixture.backend()),
+                 (QList<QByteArray>{"POST /clients", "POST /clients", "POST /clients", "POST /sales"}));
         const FakeRequest sent = fixture.backend().requestsTo("POST", "/sales").first();
         QCOMPARE(sent.body, QByteArray(R"({"client_id":"c-77"})"));
         QCOMPARE(sent.header("Idempotency-Key"), sale.toUtf8());
@@ -161,7 +164,6 @@ private slots:
         BackendFixture fixture;
         fixture.storeSession();
         fixture.backend().enqueue("POST", "/sales", FakeResponse::json(503, R"({"message":"ocupado"})"));
-        fixture.backend().enqueue("POST", "/sales", FakeResponse::dropped());
         fixture.backend().enqueue("POST", "/sales", FakeResponse::json(408, "{}"));
         fixture.backend().enqueue("POST", "/sales", FakeResponse::raw(500, QByteArray(), QByteArray()));
         fixture.backend().on("POST", "/sales", FakeResponse::json(201, R"({"id":"s-9"})"));
@@ -176,10 +178,9 @@ private slots:
         QVERIFY(first->nextAttemptAt.isValid());
 
         waitUntilStored(id);
-        // The network layer sends the request whose connection closed unanswered once more itself, within its attempt.
         QCOMPARE(journal().entry(id)->attempts, 4);
         const QList<FakeRequest> sent = fixture.backend().requestsTo("POST", "/sales");
-        QCOMPARE(sent.size(), 5);
+        QCOMPARE(sent.size(), 4);
         QCOMPARE(keysOf(sent), QSet<QByteArray>{id.toUtf8()});
         for (const FakeRequest& request : sent)
             QCOMPARE(request.body, QByteArray(R"({"total":12.5})"));
@@ -188,9 +189,7 @@ private slots:
     void retryNowDoesNotWaitForTheNextAttempt() {
         BackendFixture fixture;
         fixture.storeSession();
-        // Dropped twice: the network layer's own resend is lost too.
-        fixture.backend().enqueue("POST", "/sales", FakeResponse::dropped());
-        fixture.backend().enqueue("POST", "/sales", FakeResponse::dropped());
+        fixture.backend().enqueue("POST", "/sales", FakeResponse::json(503, "{}"));
         fixture.backend().on("POST", "/sales", FakeResponse::json(201, "{}"));
         fixture.openJournal(1h);
         const QString id = recorded(intent("POST", "/sales"));
@@ -199,7 +198,7 @@ private slots:
 
         journal().retryNow(id);
         waitUntilStored(id);
-        QCOMPARE(fixture.backend().requestsTo("POST", "/sales").size(), 3);
+        QCOMPARE(fixture.backend().requestsTo("POST", "/sales").size(), 2);
     }
 
     void aRejectedSessionHoldsEverythingUntilSignedInAgain() {

@@ -5,8 +5,6 @@
 
 #include <QPointer>
 
-#include <qcorosignal.h>
-
 #include <algorithm>
 
 namespace {
@@ -16,7 +14,8 @@ QCoro::Task<std::optional<JournalEntry>> untilAnswered(QPointer<OperationJournal
         const std::optional<JournalEntry> current = journal->entry(id);
         if (!current || JournalDecision::isAnswered(*current, journal->entries()))
             co_return current;
-        co_await qCoro(journal.data(), &OperationJournal::entryChanged);
+        QCoro::Task<> change = journal->nextChange();
+        co_await std::move(change);
     }
     co_return std::nullopt;
 }

@@ -7,8 +7,9 @@
 
 namespace {
 
-const QString kColumns = QStringLiteral("sequence, id, kind, method, path, body, summary, depends_on, created_at, state,"
-                                        " attempts, last_error, status_code, result, offline, next_attempt_at");
+const QString kColumns =
+    QStringLiteral("sequence, id, kind, method, path, body, summary, depends_on, created_at, state,"
+                   " attempts, last_error, status_code, result, offline, next_attempt_at");
 
 QString stateName(JournalState state) {
     switch (state) {
@@ -30,13 +31,13 @@ JournalState stateFrom(const QString& name) {
     return JournalState::pending;
 }
 
-// SQLite takes a null QString or QByteArray for NULL; the columns that must hold a value get an empty one instead.
-QString text(const QString& value) {
-    return value.isNull() ? QStringLiteral("") : value;
+// The driver binds a null string or array as NULL, which the NOT NULL columns refuse: an empty one is meant.
+QVariant notNullText(const QString& value) {
+    return value.isNull() ? QVariant(QStringLiteral("")) : QVariant(value);
 }
 
-QByteArray bytes(const QByteArray& value) {
-    return value.isNull() ? QByteArray("") : value;
+QVariant notNullBytes(const QByteArray& value) {
+    return value.isNull() ? QVariant(QByteArray("")) : QVariant(value);
 }
 
 QVariant optionalText(const std::optional<QString>& text) {
@@ -76,14 +77,15 @@ JournalStore::JournalStore(TillDatabase& database) : m_database(database) {}
 
 std::optional<JournalEntry> JournalStore::append(const QString& id, const JournalIntent& intent, const QDateTime& now) {
     QSqlQuery query(m_database.connection());
-    query.prepare(QStringLiteral("INSERT INTO operations (id, kind, method, path, body, summary, depends_on, created_at,"
-                                 " state) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    query.prepare(
+        QStringLiteral("INSERT INTO operations (id, kind, method, path, body, summary, depends_on, created_at,"
+                       " state) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     query.addBindValue(id);
     query.addBindValue(intent.kind);
     query.addBindValue(QString::fromLatin1(intent.method));
     query.addBindValue(intent.path);
-    query.addBindValue(bytes(intent.body));
-    query.addBindValue(text(intent.summary));
+    query.addBindValue(notNullBytes(intent.body));
+    query.addBindValue(notNullText(intent.summary));
     query.addBindValue(optionalText(intent.dependsOn));
     query.addBindValue(now.toMSecsSinceEpoch());
     query.addBindValue(stateName(JournalState::pending));
@@ -118,9 +120,9 @@ bool JournalStore::update(const JournalEntry& entry) {
                                  " result = ?, offline = ?, next_attempt_at = ? WHERE id = ?"));
     query.addBindValue(stateName(entry.state));
     query.addBindValue(entry.attempts);
-    query.addBindValue(text(entry.lastError));
+    query.addBindValue(notNullText(entry.lastError));
     query.addBindValue(entry.statusCode ? QVariant(*entry.statusCode) : QVariant(QMetaType(QMetaType::Int)));
-    query.addBindValue(bytes(entry.result));
+    query.addBindValue(entry.result);
     query.addBindValue(entry.offline ? 1 : 0);
     query.addBindValue(entry.nextAttemptAt.isValid() ? entry.nextAttemptAt.toMSecsSinceEpoch() : 0);
     query.addBindValue(entry.id);

@@ -8,12 +8,15 @@
 #include <QPointer>
 #include <QUuid>
 
-#include <qcorosignal.h>
+#include <qcorotimer.h>
 
 namespace {
 
 // Stored entries are kept this long for the ones that name what they created.
 constexpr qint64 kStoredKeptDays = 7;
+
+// How long a wait for the next change lasts at most; the waiter then looks again.
+constexpr std::chrono::milliseconds kLookAgain{1000};
 
 const QByteArray kOfflineHeader = QByteArrayLiteral("Tallyvane-Recorded-Offline");
 
@@ -143,15 +146,28 @@ QCoro::Task<std::optional<JournalEntry>> OperationJournal::firstAnswer(QString i
             co_return std::nullopt;
         if (current->state != JournalState::pending || current->attempts > 0 || m_waitingForSignIn)
             co_return current;
-        co_await qCoro(this, &OperationJournal::entryChanged);
+        QCoro::Task<> change = nextChange();
+        co_await std::move(change);
     }
     co_return std::nullopt;
 }
 
 QCoro::Task<> OperationJournal::settle() {
     const QPointer<OperationJournal> self(this);
-    while (self && m_pumping)
-        co_await qCoro(this, &OperationJournal::idle);
+    while (self && m_pumping) {
+        QCoro::Task<> change = nextChange();
+        co_await std::move(change);
+    }
+}
+
+QCoro::Task<> OperationJournal::nextChange() {
+    // The timer lives in this wait alone and takes its connections and any pending wake-up along when it goes.
+    QTimer wake;
+    wake.setSingleShot(true);
+    connect(this, &OperationJournal::entryChanged, &wake, [&wake] { wake.start(0); });
+    connect(this, &OperationJournal::idle, &wake, [&wake] { wake.start(0); });
+    wake.start(kLookAgain);
+    co_await wake;
 }
 
 void OperationJournal::setRetryDelays(std::chrono::milliseconds base, std::chrono::milliseconds cap) {
@@ -212,7 +228,8 @@ QCoro::Task<bool> OperationJournal::send(JournalEntry entry) {
     if (entry.intent.dependsOn) {
         const std::optional<JournalEntry> needed = this->entry(*entry.intent.dependsOn);
         const std::optional<QString> createdId = needed ? needed->resultId() : std::nullopt;
-        body.replace(JournalEntry::placeholderFor(*entry.intent.dependsOn).toUtf8(), createdId.value_or(QString()).toUtf8());
+        body.replace(JournalEntry::placeholderFor(*entry.intent.dependsOn).toUtf8(),
+                     createdId.value_or(QString()).toUtf8());
     }
     HttpHeaders headers{{"Idempotency-Key", entry.id.toUtf8()}};
     if (entry.offline)

@@ -61,6 +61,10 @@ public:
     QCoro::Task<std::optional<JournalEntry>> firstAnswer(QString id);
     // Waits until nothing can be sent now (everything stored, refused, or waiting for its next attempt).
     QCoro::Task<> settle();
+    // Waits until the journal changes or goes idle, or a moment has passed; the caller then looks again. Safe to
+    // await in a loop, unlike an awaiter of the signal, which is woken through the event queue and would be reached
+    // by a second change after it is gone.
+    QCoro::Task<> nextChange();
 
     // Tests shorten the waits between attempts.
     void setRetryDelays(std::chrono::milliseconds base, std::chrono::milliseconds cap);

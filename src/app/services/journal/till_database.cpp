@@ -56,7 +56,8 @@ TillDatabase::~TillDatabase() {
 bool TillDatabase::prepare() {
     QSqlQuery query(m_db);
     // WAL with FULL: every commit reaches the disk before it returns, without rewriting the main file each time.
-    if (!query.exec(QStringLiteral("PRAGMA journal_mode=WAL")) || !query.exec(QStringLiteral("PRAGMA synchronous=FULL")))
+    if (!query.exec(QStringLiteral("PRAGMA journal_mode=WAL")) ||
+        !query.exec(QStringLiteral("PRAGMA synchronous=FULL")))
         return false;
     query.exec(QStringLiteral("PRAGMA busy_timeout=5000"));
     for (const char* statement : kSchema)

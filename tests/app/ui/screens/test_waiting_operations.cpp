@@ -8,8 +8,10 @@
 #include "main/app.h"
 #include "main/window_close_guard.h"
 #include "navigation/app_navigation_scaffold.h"
+#include "navigation/app_side_nav.h"
 #include "navigation/section_navigator.h"
 #include "services/clients/backend_settings.h"
+#include "services/journal/journal_decision.h"
 #include "services/journal/journal_store.h"
 #include "services/journal/operation_journal.h"
 #include "services/journal/till_database.h"
@@ -41,10 +43,13 @@ QString record(const QString& path, const QString& summary) {
         .value_or(QString());
 }
 
-// Records and waits for the first attempt, so that the entry is waiting (or refused) when this returns.
+// Records and waits until the entry is waiting (or refused): tried once, or queued behind one that was.
 QString recordAnswered(const QString& path, const QString& summary) {
     const QString id = record(path, summary);
-    QCoro::waitFor(journal().firstAnswer(id));
+    static_cast<void>(QTest::qWaitFor([&id] {
+        const std::optional<JournalEntry> entry = journal().entry(id);
+        return entry && JournalDecision::isAnswered(*entry, journal().entries());
+    }));
     return id;
 }
 
@@ -132,8 +137,9 @@ private slots:
         fixture.backend().enqueue("POST", "/sales", FakeResponse::json(503, R"({"message":"ocupado"})"));
         fixture.backend().on("POST", "/sales", FakeResponse::json(201, "{}"));
         fixture.backend().on("POST", "/clients", FakeResponse::json(409, R"({"message":"NIF repetido"})"));
-        const QString waiting = recordAnswered(QStringLiteral("/sales"), QStringLiteral("Venta de 3 artículos"));
+        // The refusal first: an entry waiting for its next attempt holds up the ones made after it.
         const QString refused = recordAnswered(QStringLiteral("/clients"), QStringLiteral("Alta de 1 cliente"));
+        const QString waiting = recordAnswered(QStringLiteral("/sales"), QStringLiteral("Venta de 3 artículos"));
         QWidget window;
         auto* screen = new WaitingOperationsScreen(
             std::make_shared<const BaseArgs>(AppLocalizationsResolver::current().journalListTitle()), &window);
@@ -142,12 +148,12 @@ private slots:
 
         QCOMPARE(cards(screen).size(), 2);
         QCOMPARE(screen->findChildren<QLabel*>(QStringLiteral("waitingOperationSummary")).first()->text(),
-                 QStringLiteral("Venta de 3 artículos"));
+                 QStringLiteral("Alta de 1 cliente"));
         const QList<QLabel*> statuses = screen->findChildren<QLabel*>(QStringLiteral("waitingOperationStatus"));
-        QVERIFY2(statuses.first()->text().startsWith(
+        QCOMPARE(statuses.first()->text(), QStringLiteral("Rechazada por el servidor: NIF repetido"));
+        QVERIFY2(statuses.last()->text().startsWith(
                      QStringLiteral("Esperando a que vuelva la conexión (ocupado) · Próximo intento a las ")),
-                 qPrintable(statuses.first()->text()));
-        QCOMPARE(statuses.last()->text(), QStringLiteral("Rechazada por el servidor: NIF repetido"));
+                 qPrintable(statuses.last()->text()));
         QVERIFY(!screen->findChild<QLabel*>(QStringLiteral("waitingOperationsEmpty"))->isVisible());
 
         auto* retry = screen->findChild<AppButton*>(QStringLiteral("retryOperation"));

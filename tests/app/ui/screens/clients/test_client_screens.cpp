@@ -331,6 +331,8 @@ private slots:
     void aBatchWhoseAnswerIsLostIsKeptAndStoredOnce() {
         BackendFixture fixture;
         Section section(fixture, true);
+        // Both the attempt and the network layer's own resend lose their answer.
+        fixture.backend().enqueue("POST", "/clients", FakeResponse::dropped());
         fixture.backend().enqueue("POST", "/clients", FakeResponse::dropped());
         fixture.backend().on("POST", "/clients", FakeResponse::json(201, kStored));
         AddClientsScreen* batch = section.openBatch();
@@ -346,7 +348,7 @@ private slots:
         const QString id = journal.entries().first().id;
         QTRY_COMPARE(journal.entry(id)->state, JournalState::stored);
         const QList<FakeRequest> posts = fixture.backend().requestsTo("POST", "/clients");
-        QCOMPARE(posts.size(), 2);
+        QCOMPARE(posts.size(), 3);
         for (const FakeRequest& post : posts)
             QCOMPARE(post.header("Idempotency-Key"), id.toUtf8());
     }

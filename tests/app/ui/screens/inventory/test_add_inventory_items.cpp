@@ -293,6 +293,8 @@ private slots:
     void aBookingWhoseAnswerIsLostIsKeptAndAppliedOnce() {
         BackendFixture fixture;
         fixture.backend().on("GET", kItems + "?upc=1", FakeResponse::json(200, stored("s1", "1", "Uno")));
+        // Both the attempt and the network layer's own resend lose their answer.
+        fixture.backend().enqueue("PATCH", kItems, FakeResponse::dropped());
         fixture.backend().enqueue("PATCH", kItems, FakeResponse::dropped());
         fixture.backend().on("PATCH", kItems, FakeResponse::json(200, "[]"));
         Booking booking(fixture);
@@ -309,7 +311,7 @@ private slots:
         const QString id = journal.entries().first().id;
         QTRY_COMPARE(journal.entry(id)->state, JournalState::stored);
         const QList<FakeRequest> raises = fixture.backend().requestsTo("PATCH", kItems);
-        QCOMPARE(raises.size(), 2);
+        QCOMPARE(raises.size(), 3);
         for (const FakeRequest& raise : raises) {
             QCOMPARE(raise.header("Idempotency-Key"), id.toUtf8());
             QCOMPARE(raise.body, QByteArray(R"({"updates":[{"itemId":"s1","quantityDelta":1}],)"
