@@ -285,6 +285,8 @@ QString AppLocalizationsEn::batchLeaveTitle() const {
     return QStringLiteral("Discard what was scanned?");
 }
 QString AppLocalizationsEn::batchLeaveMessage(qint64 entries) const {
+    if (entries == 1)
+        return QStringLiteral("1 item is not confirmed yet. Leaving now discards it.");
     return QStringLiteral("%1 items are not confirmed yet. Leaving now discards them.").arg(entries);
 }
 QString AppLocalizationsEn::batchLeaveDiscard() const {
@@ -297,9 +299,13 @@ QString AppLocalizationsEn::clientsLeaveTitle() const {
     return QStringLiteral("Discard the clients not sent?");
 }
 QString AppLocalizationsEn::clientsLeaveMessage(qint64 clients) const {
+    if (clients == 1)
+        return QStringLiteral("1 client has not been sent yet. Leaving now discards it.");
     return QStringLiteral("%1 clients have not been sent yet. Leaving now discards them.").arg(clients);
 }
 QString AppLocalizationsEn::bookingPartlyStored(qint64 left) const {
+    if (left == 1)
+        return QStringLiteral("1 item was not stored; press Confirm to try again.");
     return QStringLiteral("%1 items were not stored; press Confirm to try again.").arg(left);
 }
 QString AppLocalizationsEn::reviewConfirmLabel() const {
@@ -717,7 +723,8 @@ QString AppLocalizationsEn::sellingLineAdded(const QString& name, const QString&
     return name + QStringLiteral(" added. Total: ") + total;
 }
 QString AppLocalizationsEn::sellingLineQuantity(const QString& name, qint64 quantity, const QString& total) const {
-    return name + QStringLiteral(": ") + QString::number(quantity) + QStringLiteral(" units. Total: ") + total;
+    const QString units = quantity == 1 ? QStringLiteral(" unit. Total: ") : QStringLiteral(" units. Total: ");
+    return name + QStringLiteral(": ") + QString::number(quantity) + units + total;
 }
 QString AppLocalizationsEn::sellingLineRemoved(const QString& name, const QString& total) const {
     return name + QStringLiteral(" removed. Total: ") + total;

@@ -286,6 +286,8 @@ QString AppLocalizationsEs::batchLeaveTitle() const {
     return QStringLiteral("¿Descartar lo escaneado?");
 }
 QString AppLocalizationsEs::batchLeaveMessage(qint64 entries) const {
+    if (entries == 1)
+        return QStringLiteral("Hay 1 artículo sin confirmar. Si sale ahora, se perderá.");
     return QStringLiteral("Hay %1 artículos sin confirmar. Si sale ahora, se perderán.").arg(entries);
 }
 QString AppLocalizationsEs::batchLeaveDiscard() const {
@@ -298,9 +300,13 @@ QString AppLocalizationsEs::clientsLeaveTitle() const {
     return QStringLiteral("¿Descartar los clientes sin enviar?");
 }
 QString AppLocalizationsEs::clientsLeaveMessage(qint64 clients) const {
+    if (clients == 1)
+        return QStringLiteral("Hay 1 cliente sin enviar. Si sale ahora, se perderá.");
     return QStringLiteral("Hay %1 clientes sin enviar. Si sale ahora, se perderán.").arg(clients);
 }
 QString AppLocalizationsEs::bookingPartlyStored(qint64 left) const {
+    if (left == 1)
+        return QStringLiteral("Queda 1 artículo sin guardar; pulse Confirmar para reintentarlo.");
     return QStringLiteral("Quedan %1 artículos sin guardar; pulse Confirmar para reintentarlo.").arg(left);
 }
 QString AppLocalizationsEs::reviewConfirmLabel() const {
@@ -718,7 +724,8 @@ QString AppLocalizationsEs::sellingLineAdded(const QString& name, const QString&
     return name + QStringLiteral(" añadido. Total: ") + total;
 }
 QString AppLocalizationsEs::sellingLineQuantity(const QString& name, qint64 quantity, const QString& total) const {
-    return name + QStringLiteral(": ") + QString::number(quantity) + QStringLiteral(" unidades. Total: ") + total;
+    const QString units = quantity == 1 ? QStringLiteral(" unidad. Total: ") : QStringLiteral(" unidades. Total: ");
+    return name + QStringLiteral(": ") + QString::number(quantity) + units + total;
 }
 QString AppLocalizationsEs::sellingLineRemoved(const QString& name, const QString& total) const {
     return name + QStringLiteral(" quitado. Total: ") + total;

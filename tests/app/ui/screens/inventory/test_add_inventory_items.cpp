@@ -280,7 +280,7 @@ private slots:
         QCOMPARE(fixture.messages().texts(), (QStringList{QStringLiteral("Error al actualizar productos: ocupado"),
                                                           QStringLiteral("Error al actualizar productos: ")}));
         QCOMPARE(booking.screen->failureLine()->text(),
-                 QStringLiteral("Quedan 1 artículos sin guardar; pulse Confirmar para reintentarlo."));
+                 QStringLiteral("Queda 1 artículo sin guardar; pulse Confirmar para reintentarlo."));
 
         booking.screen->cardList()->confirmButton()->click();
         QTRY_COMPARE(booking.section.navigator->depth(), 1);
@@ -325,8 +325,8 @@ private slots:
 
         QVERIFY(!QCoro::waitFor(booking.section.navigator->requestPop()));
         QCOMPARE(booking.section.navigator->topPage(), booking.screen);
-        QCOMPARE(asked, QStringList{QStringLiteral("¿Descartar lo escaneado? / Hay 1 artículos sin confirmar. Si sale "
-                                                   "ahora, se perderán.")});
+        QCOMPARE(asked, QStringList{QStringLiteral("¿Descartar lo escaneado? / Hay 1 artículo sin confirmar. Si sale "
+                                                   "ahora, se perderá.")});
         answer = ConfirmationAnswer::yes;
         QVERIFY(QCoro::waitFor(booking.section.navigator->requestPop()));
         QCOMPARE(booking.section.navigator->depth(), 1);
