@@ -715,6 +715,11 @@ QString AppLocalizationsEn::sellingProceed() const {
 QString AppLocalizationsEn::sellingUnknownCode(const QString& code) const {
     return QStringLiteral("No item of this workshop has the code ") + code;
 }
+QString AppLocalizationsEn::codeLookupFailed(const QString& code) const {
+    return QStringLiteral("No connection: the code %1 could not be looked up. It will be looked up again with the next "
+                          "read or action.")
+        .arg(code);
+}
 QString AppLocalizationsEn::sellingStockLimit(const QString& name, qint64 stock) const {
     return QStringLiteral("No more stock of ") + name + QStringLiteral(" (") + QString::number(stock) +
            QStringLiteral(" in stock)");

@@ -716,6 +716,11 @@ QString AppLocalizationsEs::sellingProceed() const {
 QString AppLocalizationsEs::sellingUnknownCode(const QString& code) const {
     return QStringLiteral("Ningún artículo de este taller tiene el código ") + code;
 }
+QString AppLocalizationsEs::codeLookupFailed(const QString& code) const {
+    return QStringLiteral("Sin conexión: no se pudo buscar el código %1. Se volverá a buscar con la próxima lectura o "
+                          "acción.")
+        .arg(code);
+}
 QString AppLocalizationsEs::sellingStockLimit(const QString& name, qint64 stock) const {
     return QStringLiteral("No hay más existencias de ") + name + QStringLiteral(" (") + QString::number(stock) +
            QStringLiteral(" en stock)");

@@ -11,6 +11,20 @@ QString itemsPath(const QString& inventoryId) {
     return QStringLiteral("/inventories/%1/items").arg(ApiPath::segment(inventoryId));
 }
 
+// Whether a purchase entry was stored: a known item by the deltas, a new one by the creation; one whose lookup failed
+// was sent in neither.
+bool wentIn(ItemLookup::Outcome looked, bool created, bool raised) {
+    switch (looked) {
+    case ItemLookup::Outcome::found:
+        return raised;
+    case ItemLookup::Outcome::notFound:
+        return created;
+    case ItemLookup::Outcome::failed:
+        break;
+    }
+    return false;
+}
+
 } // namespace
 
 InventoryService& InventoryService::instance() {
@@ -42,17 +56,10 @@ QCoro::Task<std::optional<PaginatedResponse<InventoryItem>>> InventoryService::g
                                                 InventoryItem::fromJson);
 }
 
-QCoro::Task<std::optional<InventoryItem>> InventoryService::getItemByUPC(QString inventoryId, QString upc) {
-    try {
-        const QueryParameters query{{QStringLiteral("upc"), upc}};
-        const ApiResponse response = co_await m_api.get(itemsPath(inventoryId), query);
-        const auto map = response.success ? response.getMap() : std::nullopt;
-        if (map)
-            co_return InventoryItem::fromJson(*map);
-    } catch (const std::exception&) {
-        // A probe: callers take none as "not in this inventory".
-    }
-    co_return std::nullopt;
+QCoro::Task<ItemLookup> InventoryService::getItemByUPC(QString inventoryId, QString upc) {
+    const QueryParameters query{{QStringLiteral("upc"), upc}};
+    const ApiResponse response = co_await m_api.get(itemsPath(inventoryId), query);
+    co_return ItemLookup::fromResponse(response);
 }
 
 QCoro::Task<bool> InventoryService::createItems(QString inventoryId, QList<InventoryItem> items) {
@@ -69,13 +76,13 @@ QCoro::Task<PurchaseOutcome> InventoryService::purchaseItems(QString inventoryId
     try {
         QList<InventoryItem> newItems;
         QList<QuantityUpdate> updates;
-        QList<bool> isNew;
+        QList<ItemLookup::Outcome> looked;
         for (const InventoryItem& item : items) {
-            const auto stored = co_await getItemByUPC(inventoryId, item.upc);
-            isNew.append(!stored);
-            if (stored)
-                updates.append({stored->id, item.quantity});
-            else
+            const ItemLookup stored = co_await getItemByUPC(inventoryId, item.upc);
+            looked.append(stored.outcome);
+            if (stored.isFound())
+                updates.append({stored.item->id, item.quantity});
+            else if (!stored.isFailed())
                 newItems.append(item);
         }
         const bool created = co_await createItems(inventoryId, newItems);
@@ -85,7 +92,7 @@ QCoro::Task<PurchaseOutcome> InventoryService::purchaseItems(QString inventoryId
             raised = co_await updateItemQuantities(inventoryId, updates);
         PurchaseOutcome outcome;
         for (qsizetype i = 0; i < items.size(); ++i)
-            ((isNew[i] ? created : raised) ? outcome.booked : outcome.unbooked).append(items[i]);
+            (wentIn(looked[i], created, raised) ? outcome.booked : outcome.unbooked).append(items[i]);
         co_return outcome;
     } catch (const std::exception& error) {
         ServiceFailure::showError(ErrorMessages::actionUpdate(), ErrorMessages::entityItems(), error);

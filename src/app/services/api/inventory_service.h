@@ -1,10 +1,12 @@
 #pragma once
 // The inventory endpoints: a workshop's inventories, creating one, an inventory's items, booking purchases and
-// submitting stock counts. Failures are reported to the user and give an empty result; the UPC lookup stays silent.
+// submitting stock counts. Failures are reported to the user and give an empty result; the UPC lookup stays silent
+// and tells a failure apart from an unknown code.
 
 #include "models/dto/inventory.h"
 #include "models/dto/inventory_item.h"
 #include "models/dto/paginated_response.h"
+#include "services/api/item_lookup.h"
 #include "services/api/purchase_outcome.h"
 #include "services/api/quantity_update.h"
 
@@ -29,11 +31,12 @@ public:
     // Pages count from 1.
     QCoro::Task<std::optional<PaginatedResponse<InventoryItem>>> getItemsByInventory(QString inventoryId,
                                                                                      std::int64_t page);
-    // None when the inventory holds no item with the code, or the lookup failed; never tells the user.
-    QCoro::Task<std::optional<InventoryItem>> getItemByUPC(QString inventoryId, QString upc);
+    // Not found when the inventory holds no item with the code; never tells the user.
+    QCoro::Task<ItemLookup> getItemByUPC(QString inventoryId, QString upc);
     QCoro::Task<bool> createItems(QString inventoryId, QList<InventoryItem> items);
     // Items the inventory already holds get their quantity raised by the entry's quantity; the others are created.
-    // Lookups go one at a time, then one POST of the new items, then one PATCH of the deltas.
+    // Lookups go one at a time, then one POST of the new items, then one PATCH of the deltas. An entry whose lookup
+    // failed is neither (it might be stored) and stays unbooked.
     QCoro::Task<PurchaseOutcome> purchaseItems(QString inventoryId, QList<InventoryItem> items);
     QCoro::Task<bool> updateItemQuantities(QString inventoryId, QList<QuantityUpdate> updates);
     // Sends each item's UPC and counted quantity (absolute, not a delta).

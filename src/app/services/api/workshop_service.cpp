@@ -47,15 +47,8 @@ QCoro::Task<std::optional<PaginatedResponse<InventoryItem>>> WorkshopService::ge
                                                 InventoryItem::fromJson);
 }
 
-QCoro::Task<std::optional<InventoryItem>> WorkshopService::getItemByUPCInWorkshop(QString workshopId, QString upc) {
-    try {
-        const QueryParameters query{{QStringLiteral("upc"), upc}};
-        const ApiResponse response = co_await m_api.get(itemsPath(workshopId), query);
-        const auto map = response.success ? response.getMap() : std::nullopt;
-        if (map)
-            co_return InventoryItem::fromJson(*map);
-    } catch (const std::exception&) {
-        // A probe: callers take none as "no such item" and go on.
-    }
-    co_return std::nullopt;
+QCoro::Task<ItemLookup> WorkshopService::getItemByUPCInWorkshop(QString workshopId, QString upc) {
+    const QueryParameters query{{QStringLiteral("upc"), upc}};
+    const ApiResponse response = co_await m_api.get(itemsPath(workshopId), query);
+    co_return ItemLookup::fromResponse(response);
 }

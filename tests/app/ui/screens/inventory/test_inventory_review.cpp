@@ -21,6 +21,8 @@
 
 using namespace std::chrono_literals;
 
+Q_DECLARE_METATYPE(FakeResponse)
+
 namespace {
 
 const QByteArray kItems = "/inventories/i1/items";
@@ -195,6 +197,63 @@ private slots:
         InventoryDifferencesScreen* screen = review.differences({counted("a", "A", 5)});
         QVERIFY(screen->findChild<QLabel*>(QStringLiteral("noDifferencesTitle")));
         QCOMPARE(fixture.messages().texts(), QStringList{QStringLiteral("Error al obtener productos: caído")});
+    }
+
+    void reviewingWaitsForTheLookupStillRunning_data() {
+        QTest::addColumn<FakeResponse>("answer");
+        QTest::addColumn<bool>("compared");
+        QTest::newRow("found") << FakeResponse::json(200, item("s1", "8400", 5)).after(300ms) << true;
+        QTest::newRow("unknown") << FakeResponse::json(404, R"({"message":"no"})").after(300ms) << false;
+    }
+
+    void reviewingWaitsForTheLookupStillRunning() {
+        QFETCH(FakeResponse, answer);
+        QFETCH(bool, compared);
+        BackendFixture fixture;
+        fixture.backend().on("GET", kItems + "?upc=8400", answer);
+        fixture.backend().on("GET", kItems + "?page=1",
+                             FakeResponse::json(200, page({item("s1", "8400", 5), item("a", "A", 1)}, 1, 1, false)));
+        Review review(fixture);
+        review.screen->addToList(counted("a", "A", 1));
+        scan(review.screen->keyArea(), QStringLiteral("8400"));
+        AppButton* confirm = review.screen->cardList()->confirmButton();
+        confirm->click();
+        QVERIFY(confirm->isLoading());
+        QCOMPARE(review.section.navigator->topPage(), review.screen);
+
+        QTRY_VERIFY(review.section.navigator->depth() == 3);
+        QVERIFY(!confirm->isLoading());
+        if (!compared) {
+            // The unknown code asks for its form; the count is compared once it is in.
+            QVERIFY(review.section.top<ReviewItemFormScreen>());
+            return;
+        }
+        auto* differences = review.section.top<InventoryDifferencesScreen>();
+        QVERIFY(differences);
+        QTRY_COMPARE(differences->body(), FetchScreen::Body::content);
+        QCOMPARE(cardTexts(differences),
+                 QStringList{"Diferencia de cantidad | Item 8400 | UPC: 8400 | Base de datos: 5 | Revisión: 1"});
+    }
+
+    void aCodeFoundNowhereWaitsWhileAnotherFormIsOpen() {
+        BackendFixture fixture;
+        fixture.backend().on("GET", kItems + "?upc=999", FakeResponse::json(404, R"({"message":"no"})").after(200ms));
+        Review review(fixture);
+        review.screen->addToList(counted("a", "A", 1));
+        scan(review.screen->keyArea(), QStringLiteral("999"));
+        QCoro::Task<> editing = review.screen->navigateToEdit(0);
+        QVERIFY(review.section.top<ReviewItemFormScreen>());
+        QTRY_VERIFY(!review.screen->waitingScans().isLookingUp());
+        QCOMPARE(review.section.navigator->depth(), 3);
+        QVERIFY(!review.screen->waitingScans().isEmpty());
+
+        review.section.navigator->maybePop();
+        QCoro::waitFor(editing);
+        QTRY_COMPARE(review.section.navigator->depth(), 3);
+        auto* form = review.section.top<ReviewItemFormScreen>();
+        QTRY_VERIFY(form->itemForm());
+        QCOMPARE(form->itemForm()->form()->controllers().value(QStringLiteral("upc"))->text(), QStringLiteral("999"));
+        QVERIFY(review.screen->waitingScans().isEmpty());
     }
 
     void confirmingSendsTheWholeCountAndReturnsHome() {
