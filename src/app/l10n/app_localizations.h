@@ -123,6 +123,7 @@ public:
     virtual QString reviewNothingSelected() const = 0;
     virtual QString differencesTitle() const = 0;
     virtual QString differencesIntro() const = 0;
+    virtual QString differencesIncomplete() const = 0;
     virtual QString differencesConfirmUpdate() const = 0;
     virtual QString differencesNoneTitle() const = 0;
     virtual QString differenceNewItem() const = 0;

@@ -320,6 +320,9 @@ QString AppLocalizationsEn::differencesTitle() const {
 QString AppLocalizationsEn::differencesIntro() const {
     return QStringLiteral("The following differences were found between the database and your review:");
 }
+QString AppLocalizationsEn::differencesIncomplete() const {
+    return QStringLiteral("Not every stored item could be loaded; the review cannot be compared without them.");
+}
 QString AppLocalizationsEn::differencesConfirmUpdate() const {
     return QStringLiteral("Confirm & Update Inventory");
 }

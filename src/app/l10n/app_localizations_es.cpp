@@ -321,6 +321,10 @@ QString AppLocalizationsEs::differencesTitle() const {
 QString AppLocalizationsEs::differencesIntro() const {
     return QStringLiteral("Se encontraron las siguientes diferencias entre la base de datos y su revisión:");
 }
+QString AppLocalizationsEs::differencesIncomplete() const {
+    return QStringLiteral("No se pudieron cargar todos los artículos guardados; sin ellos no se puede comparar la "
+                          "revisión.");
+}
 QString AppLocalizationsEs::differencesConfirmUpdate() const {
     return QStringLiteral("Confirmar y Actualizar Inventario");
 }

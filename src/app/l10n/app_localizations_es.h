@@ -119,6 +119,7 @@ public:
     QString reviewNothingSelected() const override;
     QString differencesTitle() const override;
     QString differencesIntro() const override;
+    QString differencesIncomplete() const override;
     QString differencesConfirmUpdate() const override;
     QString differencesNoneTitle() const override;
     QString differenceNewItem() const override;

@@ -1,7 +1,8 @@
 #pragma once
 // The end of a count: loads every stored item of the inventory (page after page), shows each difference with the
 // count as a card, and on confirmation sends the whole count, then returns to the inventory home. Without
-// differences it says so and only goes back to the count.
+// differences it says so and only goes back to the count. A page that fails to load shows the error view, never a
+// comparison with part of the stock.
 
 #include "ui/screens/generic/fetch_screen.h"
 #include "ui/screens/inventory/inventory_difference.h"
@@ -21,8 +22,9 @@ public:
     const QList<InventoryDifference>& differences() const { return m_differences; }
     bool isSubmitting() const { return m_submitting; }
 
-    // Every stored item of an inventory, page after page; stops early at a page that fails or holds no items.
-    static QCoro::Task<QList<InventoryItem>> loadStoredItems(QString inventoryId);
+    // Every stored item of an inventory, page after page, up to the first page without items; none when a page
+    // fails.
+    static QCoro::Task<std::optional<QList<InventoryItem>>> loadStoredItems(QString inventoryId);
     QCoro::Task<> calculateDifferences();
     QWidget* buildDifferenceCard(const InventoryDifference& difference) const;
     QCoro::Task<> confirmAndUpdate();

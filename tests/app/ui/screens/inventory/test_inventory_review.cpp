@@ -67,13 +67,14 @@ struct Review {
         [this] { QTRY_COMPARE(QApplication::focusWidget(), screen->keyArea()); }();
     }
 
-    InventoryDifferencesScreen* differences(const QList<InventoryItem>& reviewed) {
+    InventoryDifferencesScreen* differences(const QList<InventoryItem>& reviewed,
+                                            FetchScreen::Body body = FetchScreen::Body::content) {
         auto args = std::make_shared<ReviewDifferencesArgs>(QStringLiteral("Diferencias de Inventario"));
         args->inventoryId = QStringLiteral("i1");
         args->reviewedItems = reviewed;
         section.navigator->push(InventoryRoutes::differences, args);
         auto* shown = section.top<InventoryDifferencesScreen>();
-        [shown] { QTRY_COMPARE(shown->body(), FetchScreen::Body::content); }();
+        [shown, body] { QTRY_COMPARE(shown->body(), body); }();
         return shown;
     }
 
@@ -189,14 +190,34 @@ private slots:
                  QStringLiteral("Se encontraron las siguientes diferencias entre la base de datos y su revisión:"));
     }
 
-    void aFailedPageComparesWhatWasLoaded() {
+    void aFailedPageShowsTheErrorViewNeverPartOfTheStock_data() {
+        QTest::addColumn<QByteArray>("failing");
+        QTest::newRow("first page") << QByteArray("?page=1");
+        QTest::newRow("a later page") << QByteArray("?page=3");
+    }
+
+    void aFailedPageShowsTheErrorViewNeverPartOfTheStock() {
+        QFETCH(QByteArray, failing);
         BackendFixture fixture;
-        fixture.backend().on("GET", kItems + "?page=1", FakeResponse::json(200, page({item("a", "A", 5)}, 1, 2, true)));
-        fixture.backend().on("GET", kItems + "?page=2", FakeResponse::json(500, R"({"message":"caído"})"));
+        fixture.backend().enqueue("GET", kItems + failing, FakeResponse::json(500, R"({"message":"caído"})"));
+        fixture.backend().on("GET", kItems + "?page=1", FakeResponse::json(200, page({item("a", "A", 5)}, 1, 3, true)));
+        fixture.backend().on("GET", kItems + "?page=2", FakeResponse::json(200, page({item("b", "B", 2)}, 2, 3, true)));
+        fixture.backend().on("GET", kItems + "?page=3",
+                             FakeResponse::json(200, page({item("c", "C", 1)}, 3, 3, false)));
         Review review(fixture);
-        InventoryDifferencesScreen* screen = review.differences({counted("a", "A", 5)});
-        QVERIFY(screen->findChild<QLabel*>(QStringLiteral("noDifferencesTitle")));
-        QCOMPARE(fixture.messages().texts(), QStringList{QStringLiteral("Error al obtener productos: caído")});
+        InventoryDifferencesScreen* screen = review.differences(
+            {counted("a", "A", 5), counted("b", "B", 2), counted("c", "C", 1)}, FetchScreen::Body::error);
+        QVERIFY(!screen->findChild<QLabel*>(QStringLiteral("noDifferencesTitle")));
+        QVERIFY(!screen->findChild<AppButton*>(QStringLiteral("confirmDifferences")));
+        QCOMPARE(screen->findChild<QLabel*>(QStringLiteral("fetchErrorText"))->text(),
+                 QStringLiteral("Exception: No se pudieron cargar todos los artículos guardados; sin ellos no se "
+                                "puede comparar la revisión."));
+        QCOMPARE(fixture.messages().texts().first(), QStringLiteral("Error al obtener productos: caído"));
+
+        screen->findChild<AppButton*>(QStringLiteral("retryButton"))->click();
+        QTRY_COMPARE(screen->body(), FetchScreen::Body::content);
+        QCOMPARE(screen->findChild<QLabel*>(QStringLiteral("noDifferencesTitle"))->text(),
+                 QStringLiteral("No se encontraron diferencias"));
     }
 
     void reviewingWaitsForTheLookupStillRunning_data() {
