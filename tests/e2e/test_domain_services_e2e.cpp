@@ -65,7 +65,7 @@ private slots:
             entry(m_inventoryId, "8410003", "Llave fija", 1, JsonNumber::fractional(3.5), JsonNumber::fractional(7.25));
         QVERIFY(run(inventories.purchaseItems(m_inventoryId, {nut.copyWith(5), key})).success());
         QCOMPARE(stock(), QStringLiteral("8410001=15 8410002=4 8410003=1"));
-        const auto inWorkshop = run(WorkshopService::instance().getItemByUPCInWorkshop(workshop->id, "8410003"));
+        const auto inWorkshop = run(WorkshopService::instance().getItemByUPCInWorkshop(workshop->id, "8410003")).item;
         QVERIFY(inWorkshop);
         QCOMPARE(inWorkshop->name, QStringLiteral("Llave fija"));
         QCOMPARE(inWorkshop->priceSell.toDouble(), 7.25);

@@ -109,9 +109,9 @@ private slots:
         const QString before = stock();
         m_proxy->setUnreachable(true);
         // A scan resolves from the kept catalogue.
-        const auto found = run(WorkshopService::instance().getItemByUPCInWorkshop(m_e2e.workshop()->id, "8410001"));
-        QVERIFY(found);
-        const InventoryItem nut = *found;
+        const ItemLookup found = run(WorkshopService::instance().getItemByUPCInWorkshop(m_e2e.workshop()->id, "8410001"));
+        QVERIFY(found.isFound());
+        const InventoryItem nut = *found.item;
         QCOMPARE(nut.name, QStringLiteral("Tuerca M8"));
         // Three sales, the last one selling more than the server has: paid, so recorded all the same.
         const std::int64_t left = nut.quantity;

@@ -172,7 +172,7 @@ private slots:
         QTRY_COMPARE(navigator->depth(), 1);
         QCOMPARE(stock(), QStringLiteral("EXTRA-9=2 KNOWN-1=6 NEW-1=3 OTHER-1=1"));
         // The other inventory was not touched.
-        const auto untouched = run(InventoryService::instance().getItemByUPC(other->id, "OTHER-1"));
+        const auto untouched = run(InventoryService::instance().getItemByUPC(other->id, "OTHER-1")).item;
         QVERIFY(untouched);
         QCOMPARE(untouched->quantity, 9);
     }
@@ -184,7 +184,8 @@ private:
 
     // "UPC=quantity" of every stored item of the inventory, by UPC.
     QString stock() {
-        const QList<InventoryItem> items = run(InventoryDifferencesScreen::loadStoredItems(m_inventoryId));
+        const QList<InventoryItem> items =
+            run(InventoryDifferencesScreen::loadStoredItems(m_inventoryId)).value_or(QList<InventoryItem>());
         QStringList lines;
         for (const InventoryItem& item : items)
             lines.append(item.upc + QLatin1Char('=') + QString::number(item.quantity));

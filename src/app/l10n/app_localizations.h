@@ -151,6 +151,7 @@ public:
     virtual QString reviewNothingSelected() const = 0;
     virtual QString differencesTitle() const = 0;
     virtual QString differencesIntro() const = 0;
+    virtual QString differencesIncomplete() const = 0;
     virtual QString differencesConfirmUpdate() const = 0;
     virtual QString differencesNoneTitle() const = 0;
     virtual QString differenceNewItem() const = 0;
@@ -283,6 +284,8 @@ public:
     virtual QString sellingTotal() const = 0;
     virtual QString sellingProceed() const = 0;
     virtual QString sellingUnknownCode(const QString& code) const = 0;
+    // A read whose lookup failed for the connection or the server; it is kept and looked up again.
+    virtual QString codeLookupFailed(const QString& code) const = 0;
     virtual QString sellingStockLimit(const QString& name, qint64 stock) const = 0;
     virtual QString sellingLineAdded(const QString& name, const QString& total) const = 0;
     virtual QString sellingLineQuantity(const QString& name, qint64 quantity, const QString& total) const = 0;

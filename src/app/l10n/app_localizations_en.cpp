@@ -392,6 +392,8 @@ QString AppLocalizationsEn::batchLeaveTitle() const {
     return QStringLiteral("Discard what was scanned?");
 }
 QString AppLocalizationsEn::batchLeaveMessage(qint64 entries) const {
+    if (entries == 1)
+        return QStringLiteral("1 item is not confirmed yet. Leaving now discards it.");
     return QStringLiteral("%1 items are not confirmed yet. Leaving now discards them.").arg(entries);
 }
 QString AppLocalizationsEn::batchLeaveDiscard() const {
@@ -404,9 +406,13 @@ QString AppLocalizationsEn::clientsLeaveTitle() const {
     return QStringLiteral("Discard the clients not sent?");
 }
 QString AppLocalizationsEn::clientsLeaveMessage(qint64 clients) const {
+    if (clients == 1)
+        return QStringLiteral("1 client has not been sent yet. Leaving now discards it.");
     return QStringLiteral("%1 clients have not been sent yet. Leaving now discards them.").arg(clients);
 }
 QString AppLocalizationsEn::bookingPartlyStored(qint64 left) const {
+    if (left == 1)
+        return QStringLiteral("1 item was not stored; press Confirm to try again.");
     return QStringLiteral("%1 items were not stored; press Confirm to try again.").arg(left);
 }
 QString AppLocalizationsEn::reviewConfirmLabel() const {
@@ -420,6 +426,9 @@ QString AppLocalizationsEn::differencesTitle() const {
 }
 QString AppLocalizationsEn::differencesIntro() const {
     return QStringLiteral("The following differences were found between the database and your review:");
+}
+QString AppLocalizationsEn::differencesIncomplete() const {
+    return QStringLiteral("Not every stored item could be loaded; the review cannot be compared without them.");
 }
 QString AppLocalizationsEn::differencesConfirmUpdate() const {
     return QStringLiteral("Confirm & Update Inventory");
@@ -816,6 +825,11 @@ QString AppLocalizationsEn::sellingProceed() const {
 QString AppLocalizationsEn::sellingUnknownCode(const QString& code) const {
     return QStringLiteral("No item of this workshop has the code ") + code;
 }
+QString AppLocalizationsEn::codeLookupFailed(const QString& code) const {
+    return QStringLiteral("No connection: the code %1 could not be looked up. It will be looked up again with the next "
+                          "read or action.")
+        .arg(code);
+}
 QString AppLocalizationsEn::sellingStockLimit(const QString& name, qint64 stock) const {
     return QStringLiteral("No more stock of ") + name + QStringLiteral(" (") + QString::number(stock) +
            QStringLiteral(" in stock)");
@@ -824,7 +838,8 @@ QString AppLocalizationsEn::sellingLineAdded(const QString& name, const QString&
     return name + QStringLiteral(" added. Total: ") + total;
 }
 QString AppLocalizationsEn::sellingLineQuantity(const QString& name, qint64 quantity, const QString& total) const {
-    return name + QStringLiteral(": ") + QString::number(quantity) + QStringLiteral(" units. Total: ") + total;
+    const QString units = quantity == 1 ? QStringLiteral(" unit. Total: ") : QStringLiteral(" units. Total: ");
+    return name + QStringLiteral(": ") + QString::number(quantity) + units + total;
 }
 QString AppLocalizationsEn::sellingLineRemoved(const QString& name, const QString& total) const {
     return name + QStringLiteral(" removed. Total: ") + total;

@@ -393,6 +393,8 @@ QString AppLocalizationsEs::batchLeaveTitle() const {
     return QStringLiteral("¿Descartar lo escaneado?");
 }
 QString AppLocalizationsEs::batchLeaveMessage(qint64 entries) const {
+    if (entries == 1)
+        return QStringLiteral("Hay 1 artículo sin confirmar. Si sale ahora, se perderá.");
     return QStringLiteral("Hay %1 artículos sin confirmar. Si sale ahora, se perderán.").arg(entries);
 }
 QString AppLocalizationsEs::batchLeaveDiscard() const {
@@ -405,9 +407,13 @@ QString AppLocalizationsEs::clientsLeaveTitle() const {
     return QStringLiteral("¿Descartar los clientes sin enviar?");
 }
 QString AppLocalizationsEs::clientsLeaveMessage(qint64 clients) const {
+    if (clients == 1)
+        return QStringLiteral("Hay 1 cliente sin enviar. Si sale ahora, se perderá.");
     return QStringLiteral("Hay %1 clientes sin enviar. Si sale ahora, se perderán.").arg(clients);
 }
 QString AppLocalizationsEs::bookingPartlyStored(qint64 left) const {
+    if (left == 1)
+        return QStringLiteral("Queda 1 artículo sin guardar; pulse Confirmar para reintentarlo.");
     return QStringLiteral("Quedan %1 artículos sin guardar; pulse Confirmar para reintentarlo.").arg(left);
 }
 QString AppLocalizationsEs::reviewConfirmLabel() const {
@@ -421,6 +427,10 @@ QString AppLocalizationsEs::differencesTitle() const {
 }
 QString AppLocalizationsEs::differencesIntro() const {
     return QStringLiteral("Se encontraron las siguientes diferencias entre la base de datos y su revisión:");
+}
+QString AppLocalizationsEs::differencesIncomplete() const {
+    return QStringLiteral("No se pudieron cargar todos los artículos guardados; sin ellos no se puede comparar la "
+                          "revisión.");
 }
 QString AppLocalizationsEs::differencesConfirmUpdate() const {
     return QStringLiteral("Confirmar y Actualizar Inventario");
@@ -817,6 +827,11 @@ QString AppLocalizationsEs::sellingProceed() const {
 QString AppLocalizationsEs::sellingUnknownCode(const QString& code) const {
     return QStringLiteral("Ningún artículo de este taller tiene el código ") + code;
 }
+QString AppLocalizationsEs::codeLookupFailed(const QString& code) const {
+    return QStringLiteral("Sin conexión: no se pudo buscar el código %1. Se volverá a buscar con la próxima lectura o "
+                          "acción.")
+        .arg(code);
+}
 QString AppLocalizationsEs::sellingStockLimit(const QString& name, qint64 stock) const {
     return QStringLiteral("No hay más existencias de ") + name + QStringLiteral(" (") + QString::number(stock) +
            QStringLiteral(" en stock)");
@@ -825,7 +840,8 @@ QString AppLocalizationsEs::sellingLineAdded(const QString& name, const QString&
     return name + QStringLiteral(" añadido. Total: ") + total;
 }
 QString AppLocalizationsEs::sellingLineQuantity(const QString& name, qint64 quantity, const QString& total) const {
-    return name + QStringLiteral(": ") + QString::number(quantity) + QStringLiteral(" unidades. Total: ") + total;
+    const QString units = quantity == 1 ? QStringLiteral(" unidad. Total: ") : QStringLiteral(" unidades. Total: ");
+    return name + QStringLiteral(": ") + QString::number(quantity) + units + total;
 }
 QString AppLocalizationsEs::sellingLineRemoved(const QString& name, const QString& total) const {
     return name + QStringLiteral(" quitado. Total: ") + total;

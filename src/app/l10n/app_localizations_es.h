@@ -147,6 +147,7 @@ public:
     QString reviewNothingSelected() const override;
     QString differencesTitle() const override;
     QString differencesIntro() const override;
+    QString differencesIncomplete() const override;
     QString differencesConfirmUpdate() const override;
     QString differencesNoneTitle() const override;
     QString differenceNewItem() const override;
@@ -279,6 +280,7 @@ public:
     QString sellingTotal() const override;
     QString sellingProceed() const override;
     QString sellingUnknownCode(const QString& code) const override;
+    QString codeLookupFailed(const QString& code) const override;
     QString sellingStockLimit(const QString& name, qint64 stock) const override;
     QString sellingLineAdded(const QString& name, const QString& total) const override;
     QString sellingLineQuantity(const QString& name, qint64 quantity, const QString& total) const override;

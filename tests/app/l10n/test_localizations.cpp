@@ -6,6 +6,8 @@
 
 #include <QTest>
 
+#include <functional>
+#include <map>
 #include <stdexcept>
 
 Q_DECLARE_METATYPE(AppLocale)
@@ -102,6 +104,50 @@ private slots:
         QFETCH(QString, label);
         AppLocalizationsResolver::setCurrentLocale(ui);
         QCOMPARE(localeLabel(locale), label);
+    }
+
+    void countsTakeTheSingularForOne_data() {
+        QTest::addColumn<AppLocale>("locale");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<qint64>("count");
+        QTest::addColumn<QString>("expected");
+        const AppLocale es = AppLocale::esES();
+        const AppLocale en = AppLocale::enUS();
+        const auto row = [](const char* name, const AppLocale& locale, const char* text, qint64 count,
+                            const char* expected) {
+            QTest::newRow(name) << locale << QString::fromLatin1(text) << count << QString::fromUtf8(expected);
+        };
+        row("es batch 1", es, "batch", 1, "Hay 1 artículo sin confirmar. Si sale ahora, se perderá.");
+        row("es batch 2", es, "batch", 2, "Hay 2 artículos sin confirmar. Si sale ahora, se perderán.");
+        row("en batch 1", en, "batch", 1, "1 item is not confirmed yet. Leaving now discards it.");
+        row("en batch 0", en, "batch", 0, "0 items are not confirmed yet. Leaving now discards them.");
+        row("es clients 1", es, "clients", 1, "Hay 1 cliente sin enviar. Si sale ahora, se perderá.");
+        row("es clients 3", es, "clients", 3, "Hay 3 clientes sin enviar. Si sale ahora, se perderán.");
+        row("en clients 1", en, "clients", 1, "1 client has not been sent yet. Leaving now discards it.");
+        row("en clients 3", en, "clients", 3, "3 clients have not been sent yet. Leaving now discards them.");
+        row("es booking 1", es, "booking", 1, "Queda 1 artículo sin guardar; pulse Confirmar para reintentarlo.");
+        row("es booking 4", es, "booking", 4, "Quedan 4 artículos sin guardar; pulse Confirmar para reintentarlo.");
+        row("en booking 1", en, "booking", 1, "1 item was not stored; press Confirm to try again.");
+        row("en booking 4", en, "booking", 4, "4 items were not stored; press Confirm to try again.");
+        row("es line 1", es, "line", 1, "Tuerca: 1 unidad. Total: 2 €");
+        row("es line 2", es, "line", 2, "Tuerca: 2 unidades. Total: 2 €");
+        row("en line 1", en, "line", 1, "Tuerca: 1 unit. Total: 2 €");
+        row("en line 11", en, "line", 11, "Tuerca: 11 units. Total: 2 €");
+    }
+    void countsTakeTheSingularForOne() {
+        QFETCH(AppLocale, locale);
+        QFETCH(QString, text);
+        QFETCH(qint64, count);
+        QFETCH(QString, expected);
+        const AppLocalizations& texts = AppLocalizationsResolver::localizationsFor(locale);
+        const std::map<QString, std::function<QString()>> byName{
+            {QStringLiteral("batch"), [&] { return texts.batchLeaveMessage(count); }},
+            {QStringLiteral("clients"), [&] { return texts.clientsLeaveMessage(count); }},
+            {QStringLiteral("booking"), [&] { return texts.bookingPartlyStored(count); }},
+            {QStringLiteral("line"),
+             [&] { return texts.sellingLineQuantity(QStringLiteral("Tuerca"), count, QStringLiteral("2 €")); }},
+        };
+        QCOMPARE(byName.at(text)(), expected);
     }
 
     void localeEquality() {

@@ -43,17 +43,10 @@ QCoro::Task<std::optional<PaginatedResponse<InventoryItem>>> InventoryService::g
                                                 InventoryItem::fromJson);
 }
 
-QCoro::Task<std::optional<InventoryItem>> InventoryService::getItemByUPC(QString inventoryId, QString upc) {
-    try {
-        const QueryParameters query{{QStringLiteral("upc"), upc}};
-        const ApiResponse response = co_await m_api.get(itemsPath(inventoryId), query);
-        const auto map = response.success ? response.getMap() : std::nullopt;
-        if (map)
-            co_return InventoryItem::fromJson(*map);
-    } catch (const std::exception&) {
-        // A probe: callers take none as "not in this inventory".
-    }
-    co_return std::nullopt;
+QCoro::Task<ItemLookup> InventoryService::getItemByUPC(QString inventoryId, QString upc) {
+    const QueryParameters query{{QStringLiteral("upc"), upc}};
+    const ApiResponse response = co_await m_api.get(itemsPath(inventoryId), query);
+    co_return ItemLookup::fromResponse(response);
 }
 
 QCoro::Task<DecisionReport> InventoryService::createItems(QString inventoryId, QList<InventoryItem> items) {
@@ -66,16 +59,19 @@ QCoro::Task<DecisionReport> InventoryService::createItems(QString inventoryId, Q
 QCoro::Task<PurchaseOutcome> InventoryService::purchaseItems(QString inventoryId, QList<InventoryItem> items) {
     QList<InventoryItem> newItems;
     QList<InventoryItem> raisedItems;
+    QList<InventoryItem> undecided;
     QList<QuantityUpdate> updates;
     for (const InventoryItem& item : items) {
-        const std::optional<InventoryItem> stored = co_await getItemByUPC(inventoryId, item.upc);
+        const ItemLookup stored = co_await getItemByUPC(inventoryId, item.upc);
         // A lookup that fails keeps the stored item the batch found when the code was read.
-        const QString storedId = stored ? stored->id : item.id;
-        if (storedId.isEmpty()) {
-            newItems.append(item);
-        } else {
+        const QString storedId = stored.isFound() ? stored.item->id : stored.isFailed() ? item.id : QString();
+        if (!storedId.isEmpty()) {
             raisedItems.append(item);
             updates.append({storedId, item.quantity});
+        } else if (stored.isFailed()) {
+            undecided.append(item);
+        } else {
+            newItems.append(item);
         }
     }
     // Both are recorded before either goes out; without the new items in place no delta is sent.
@@ -102,6 +98,7 @@ QCoro::Task<PurchaseOutcome> InventoryService::purchaseItems(QString inventoryId
     // The raise of a creation the journal could not write is not recorded either.
     if (!newItems.isEmpty() && !creation)
         outcome.unbooked.append(raisedItems);
+    outcome.unbooked.append(undecided);
     co_return outcome;
 }
 

@@ -1,12 +1,13 @@
 #pragma once
 // The inventory endpoints: a workshop's inventories, creating one, an inventory's items, booking purchases and
 // submitting stock counts. Reads report their failures to the user and give an empty result; the UPC lookup stays
-// silent. The writes the user decides (items, bookings, counts) go through the till's journal and give its report,
-// which the screen that asked shows.
+// silent and tells a failure apart from an unknown code. The writes the user decides (items, bookings, counts) go
+// through the till's journal and give its report, which the screen that asked shows.
 
 #include "models/dto/inventory.h"
 #include "models/dto/inventory_item.h"
 #include "models/dto/paginated_response.h"
+#include "services/api/item_lookup.h"
 #include "services/api/purchase_outcome.h"
 #include "services/api/quantity_update.h"
 
@@ -31,12 +32,13 @@ public:
     // Pages count from 1.
     QCoro::Task<std::optional<PaginatedResponse<InventoryItem>>> getItemsByInventory(QString inventoryId,
                                                                                      std::int64_t page);
-    // None when the inventory holds no item with the code, or the lookup failed; never tells the user.
-    QCoro::Task<std::optional<InventoryItem>> getItemByUPC(QString inventoryId, QString upc);
+    // Not found when the inventory holds no item with the code; never tells the user.
+    QCoro::Task<ItemLookup> getItemByUPC(QString inventoryId, QString upc);
     QCoro::Task<DecisionReport> createItems(QString inventoryId, QList<InventoryItem> items);
     // Items the inventory already holds get their quantity raised by the entry's quantity; the others are created.
     // Lookups go one at a time; then the POST of the new items and the PATCH of the deltas are recorded together, the
-    // PATCH waiting for the POST.
+    // PATCH waiting for the POST. An entry whose lookup failed is raised on the stored item the batch found when its
+    // code was read; without one it might be stored or not, and stays unbooked.
     QCoro::Task<PurchaseOutcome> purchaseItems(QString inventoryId, QList<InventoryItem> items);
     QCoro::Task<DecisionReport> updateItemQuantities(QString inventoryId, QList<QuantityUpdate> updates);
     // Sends each item's UPC and counted quantity (absolute, not a delta).

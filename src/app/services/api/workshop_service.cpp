@@ -122,17 +122,12 @@ QCoro::Task<bool> WorkshopService::refreshCatalogue(QString workshopId) {
     co_return complete;
 }
 
-QCoro::Task<std::optional<InventoryItem>> WorkshopService::getItemByUPCInWorkshop(QString workshopId, QString upc) {
-    try {
-        const QueryParameters query{{QStringLiteral("upc"), upc}};
-        const ApiResponse response = co_await m_api.get(itemsPath(workshopId), query);
-        if (unreachable(response))
-            co_return tillCatalogue().findByUpc(workshopId, upc);
-        const auto map = response.success ? response.getMap() : std::nullopt;
-        if (map)
-            co_return InventoryItem::fromJson(*map);
-    } catch (const std::exception&) {
-        // A probe: callers take none as "no such item" and go on.
+QCoro::Task<ItemLookup> WorkshopService::getItemByUPCInWorkshop(QString workshopId, QString upc) {
+    const QueryParameters query{{QStringLiteral("upc"), upc}};
+    const ApiResponse response = co_await m_api.get(itemsPath(workshopId), query);
+    if (unreachable(response)) {
+        if (std::optional<InventoryItem> kept = tillCatalogue().findByUpc(workshopId, upc))
+            co_return ItemLookup::found(std::move(*kept));
     }
-    co_return std::nullopt;
+    co_return ItemLookup::fromResponse(response);
 }

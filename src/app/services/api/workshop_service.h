@@ -1,12 +1,14 @@
 #pragma once
 // The workshop endpoints: the user's workshops, creating one, today's summary and the items of all the workshop's
-// inventories. Failures are reported to the user and give an empty result; the UPC lookup stays silent. The items
-// are kept in the till's catalogue as they arrive, and answered from it while the backend can not be reached.
+// inventories. Failures are reported to the user and give an empty result; the UPC lookup stays silent and tells a
+// failure apart from an unknown code. The items are kept in the till's catalogue as they arrive, and answered from
+// it while the backend can not be reached.
 
 #include "models/dto/inventory_item.h"
 #include "models/dto/paginated_response.h"
 #include "models/dto/workshop.h"
 #include "models/dto/workshop_summary.h"
+#include "services/api/item_lookup.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -37,8 +39,9 @@ public:
     // Loads every page quietly and makes them the kept catalogue of the workshop; false when a page did not arrive
     // (the kept one stays then).
     QCoro::Task<bool> refreshCatalogue(QString workshopId);
-    // None when no inventory of the workshop holds the code, or the lookup failed; never tells the user.
-    QCoro::Task<std::optional<InventoryItem>> getItemByUPCInWorkshop(QString workshopId, QString upc);
+    // Not found when no inventory of the workshop holds the code; never tells the user. Without the backend, the
+    // kept catalogue answers; a code it does not hold is then a failed lookup, not an unknown one.
+    QCoro::Task<ItemLookup> getItemByUPCInWorkshop(QString workshopId, QString upc);
 
 private:
     WorkshopService();

@@ -38,7 +38,8 @@ const ServiceWire::Operations& operations() {
         {"getItemsByInventory",
          {"GET", "/inventories/i1/items",
           "Error al obtener productos: ", [] { return !run(service().getItemsByInventory("i1", 1)); }}},
-        {"getItemByUPC", {"GET", "/inventories/i1/items", {}, [] { return !run(service().getItemByUPC("i1", "1")); }}},
+        {"getItemByUPC",
+         {"GET", "/inventories/i1/items", {}, [] { return run(service().getItemByUPC("i1", "1")).isFailed(); }}},
     };
     return table;
 }
@@ -236,6 +237,23 @@ private slots:
         QCOMPARE(fixture.backend().requestsTo("POST", "/inventories/i1/review").size(), 0);
     }
 
+    void anEntryWhoseLookupFailedIsNeitherCreatedNorRaised() {
+        BackendFixture fixture;
+        fixture.openJournal();
+        fixture.backend().on("GET", "/inventories/i1/items?upc=111", FakeResponse::dropped());
+        fixture.backend().on("GET", "/inventories/i1/items?upc=222", FakeResponse::json(404, notFound));
+        fixture.backend().on("POST", "/inventories/i1/items", FakeResponse::json(201, "[]"));
+
+        const PurchaseOutcome outcome = run(service().purchaseItems("i1", {knownEntry, newEntry}));
+
+        QCOMPARE(outcome.booked, QList<InventoryItem>{newEntry});
+        QCOMPARE(outcome.unbooked, QList<InventoryItem>{knownEntry});
+        const QList<FakeRequest> posted = fixture.backend().requestsTo("POST", "/inventories/i1/items");
+        QCOMPARE(posted.size(), 1);
+        QVERIFY(!posted.first().body.contains("\"111\""));
+        QVERIFY(fixture.backend().requestsTo("PATCH", "/inventories/i1/items").isEmpty());
+    }
+
     void reviewSendsUpcAndCountedQuantityOnly() {
         BackendFixture fixture;
         fixture.openJournal();
@@ -276,7 +294,7 @@ private slots:
         QVERIFY(!run(service().getItemsByInventory("i1", 2)));
         QCOMPARE(fixture.messages().texts(),
                  QStringList{R"(Error al obtener productos: Exception: "pagination" is missing or null)"});
-        QVERIFY(!run(service().getItemByUPC("i1", "9")));
+        QCOMPARE(run(service().getItemByUPC("i1", "9")), ItemLookup::notFound());
         QCOMPARE(fixture.messages().texts().size(), 1);
         QCOMPARE(fixture.backend().requests().at(0).query, QByteArray("page=2"));
     }

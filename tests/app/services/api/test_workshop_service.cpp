@@ -8,6 +8,9 @@
 
 using ServiceWire::run;
 
+Q_DECLARE_METATYPE(FakeResponse)
+Q_DECLARE_METATYPE(ItemLookup::Outcome)
+
 namespace {
 
 WorkshopService& service() {
@@ -31,7 +34,10 @@ const ServiceWire::Operations& operations() {
          {"GET", "/workshops/w1/items",
           "Error al obtener productos: ", [] { return !run(service().getItemsByWorkshop("w1", 1)); }}},
         {"getItemByUPCInWorkshop",
-         {"GET", "/workshops/w1/items", {}, [] { return !run(service().getItemByUPCInWorkshop("w1", "42")); }}},
+         {"GET",
+          "/workshops/w1/items",
+          {},
+          [] { return run(service().getItemByUPCInWorkshop("w1", "42")).isFailed(); }}},
     };
     return table;
 }
@@ -111,19 +117,31 @@ private slots:
         QCOMPARE(fixture.messages().texts(), QStringList());
     }
 
-    void upcLookupReadsTheBareItemAndStaysSilent() {
-        BackendFixture fixture;
-        fixture.backend().enqueue("GET", "/workshops/w%2F1/items", FakeResponse::json(200, itemJson));
-        fixture.backend().enqueue("GET", "/workshops/w%2F1/items",
-                                  FakeResponse::json(404, R"({"message":"not found"})"));
-        fixture.backend().enqueue("GET", "/workshops/w%2F1/items", FakeResponse::json(200, "{}"));
+    void upcLookupTellsAnUnknownCodeFromAFailure_data() {
+        QTest::addColumn<FakeResponse>("answer");
+        QTest::addColumn<ItemLookup::Outcome>("outcome");
+        using Outcome = ItemLookup::Outcome;
+        QTest::newRow("item") << FakeResponse::json(200, itemJson) << Outcome::found;
+        QTest::newRow("404") << FakeResponse::json(404, R"({"message":"not found"})") << Outcome::notFound;
+        QTest::newRow("empty object") << FakeResponse::json(200, "{}") << Outcome::notFound;
+        QTest::newRow("null") << FakeResponse::json(200, "null") << Outcome::notFound;
+        QTest::newRow("empty list") << FakeResponse::json(200, "[]") << Outcome::notFound;
+        QTest::newRow("no connection") << FakeResponse::dropped() << Outcome::failed;
+        QTest::newRow("server error") << FakeResponse::json(502, R"({"message":"bad gateway"})") << Outcome::failed;
+        QTest::newRow("too many requests") << FakeResponse::json(429, R"({"message":"slow down"})") << Outcome::failed;
+    }
 
-        const auto found = run(service().getItemByUPCInWorkshop("w/1", "84 12&3"));
-        QVERIFY(found);
-        QCOMPARE(found->id, QStringLiteral("s1"));
+    void upcLookupTellsAnUnknownCodeFromAFailure() {
+        QFETCH(FakeResponse, answer);
+        QFETCH(ItemLookup::Outcome, outcome);
+        BackendFixture fixture;
+        fixture.backend().on("GET", "/workshops/w%2F1/items", answer);
+        const ItemLookup lookup = run(service().getItemByUPCInWorkshop("w/1", "84 12&3"));
+        QCOMPARE(lookup.outcome, outcome);
+        QCOMPARE(lookup.item.has_value(), outcome == ItemLookup::Outcome::found);
+        if (lookup.item)
+            QCOMPARE(lookup.item->id, QStringLiteral("s1"));
         QCOMPARE(fixture.backend().requests().at(0).query, QByteArray("upc=84+12%263"));
-        QVERIFY(!run(service().getItemByUPCInWorkshop("w/1", "42")));
-        QVERIFY(!run(service().getItemByUPCInWorkshop("w/1", "42")));
         QCOMPARE(fixture.messages().texts(), QStringList());
     }
 

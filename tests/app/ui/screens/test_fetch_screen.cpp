@@ -62,17 +62,29 @@ struct Row {
     friend bool operator==(const Row&, const Row&) = default;
 };
 
-// Serves prepared pages by number; a missing page answers nothing.
+// Serves prepared pages by number; a missing page answers nothing, a held one only once released.
 class RowsScreen final : public PaginatedFetchScreen<Row> {
 public:
     RowsScreen() : PaginatedFetchScreen<Row>(std::make_shared<const BaseArgs>(QStringLiteral("Filas"))) {}
     QHash<std::int64_t, PaginatedResponse<Row>> pages;
     QList<std::int64_t> asked;
 
+    void hold(std::int64_t page) {
+        auto gate = std::make_shared<QPromise<void>>();
+        gate->start();
+        m_held.insert(page, gate);
+    }
+    void release(std::int64_t page) { m_held.take(page)->finish(); }
+
 protected:
     QCoro::Task<std::optional<PaginatedResponse<Row>>> fetchPage(std::int64_t page) override {
         asked.append(page);
         events.append(QStringLiteral("page %1").arg(page));
+        if (m_held.contains(page)) {
+            const QFuture<void> gate = m_held.value(page)->future();
+            co_await gate;
+            events.append(QStringLiteral("released %1").arg(page));
+        }
         if (!pages.contains(page))
             co_return std::nullopt;
         co_return pages.value(page);
@@ -99,6 +111,9 @@ public:
     int tablesBuilt = 0;
     bool failBeforeFirstPage = false;
     QStringList events;
+
+private:
+    QHash<std::int64_t, std::shared_ptr<QPromise<void>>> m_held;
 };
 
 PaginatedResponse<Row> page(std::int64_t number, std::int64_t total, const QStringList& names) {
@@ -162,6 +177,8 @@ private slots:
         screen.show();
         QCOMPARE(screen.loads, 1);
         screen.open();
+        // The load ends before the screen goes.
+        QTRY_COMPARE(screen.body(), FetchScreen::Body::content);
     }
 
     void pagesReplaceTheRowsAndResetTheFilter() {
@@ -198,6 +215,36 @@ private slots:
         screen.loadData();
         QTRY_COMPARE(screen.asked.last(), 1);
         QCOMPARE(screen.currentPage(), 1);
+    }
+
+    void aPageAnsweringAfterALaterRequestIsDropped_data() {
+        QTest::addColumn<bool>("reload");
+        QTest::addColumn<qint64>("shown");
+        QTest::newRow("overtaken by another page") << false << qint64{3};
+        QTest::newRow("overtaken by a reload") << true << qint64{1};
+    }
+
+    void aPageAnsweringAfterALaterRequestIsDropped() {
+        QFETCH(bool, reload);
+        QFETCH(qint64, shown);
+        BackendFixture fixture;
+        RowsScreen screen;
+        for (std::int64_t number = 1; number <= 3; ++number)
+            screen.pages.insert(number, page(number, 3, {QStringLiteral("Fila %1").arg(number)}));
+        screen.show();
+        QTRY_COMPARE(screen.pagination()->currentPage, 1);
+
+        screen.hold(2);
+        screen.onPageChanged(2);
+        if (reload)
+            screen.loadData();
+        else
+            screen.onPageChanged(3);
+        QTRY_COMPARE(screen.pagination()->currentPage, shown);
+        screen.release(2);
+        QTRY_VERIFY(screen.events.contains(QStringLiteral("released 2")));
+        QCOMPARE(screen.pagination()->currentPage, shown);
+        QCOMPARE(names(screen.items()), QStringList{QStringLiteral("Fila %1").arg(shown)});
     }
 
     void oneTableKeepsSearchFocusAndChipAcrossPageLoads() {

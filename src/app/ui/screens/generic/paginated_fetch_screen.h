@@ -1,7 +1,8 @@
 #pragma once
 // A fetch screen over a paged list: loads one page at a time (page 1 on every (re)load, after beforeFirstPage()),
 // keeps the page's items, its page information and the rows left by the text filter. Loading a page resets the
-// filter; a page that does not arrive leaves the previous one shown.
+// filter; a page that does not arrive leaves the previous one shown, and only the answer to the latest request is
+// shown (an older page that answers late is dropped).
 //
 // Its content is one SearchableTable for the screen's life (made by buildTable(), placed by buildPageContent()):
 // every state change feeds it the filtered rows and the page information, so the search text, the focus and the
@@ -72,6 +73,8 @@ protected:
 
     QCoro::Task<> fetchCallback() final {
         const QPointer<QObject> self(this);
+        // A reload overtakes every page asked for before it.
+        ++m_lastRequest;
         m_currentPage = 1;
         co_await beforeFirstPage();
         if (!self)
@@ -94,8 +97,9 @@ protected:
 private:
     QCoro::Task<> fetchCurrentPage() {
         const QPointer<QObject> self(this);
+        const std::uint64_t request = ++m_lastRequest;
         std::optional<PaginatedResponse<T>> page = co_await fetchPage(m_currentPage);
-        if (!self || !page)
+        if (!self || !page || request != m_lastRequest)
             co_return;
         setScreenState([this, &page] {
             m_items = std::move(page->data);
@@ -115,5 +119,7 @@ private:
     QList<T> m_filteredItems;
     std::optional<PaginationInfo> m_pagination;
     std::int64_t m_currentPage = 1;
+    // Counts the requests for a page or a reload; an answer to any but the latest is dropped.
+    std::uint64_t m_lastRequest = 0;
     QPointer<SearchableTable<T>> m_table;
 };

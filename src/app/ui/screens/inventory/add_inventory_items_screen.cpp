@@ -43,18 +43,30 @@ InventoryItem AddInventoryItemsScreen::mergeEntries(const InventoryItem& existin
     return BookingRules::merge(existing, arriving);
 }
 
-QCoro::Task<std::optional<InventoryItem>> AddInventoryItemsScreen::checkItemExists(QString code) {
+QCoro::Task<ItemLookup> AddInventoryItemsScreen::checkItemExists(QString code) {
     const QPointer<AddInventoryItemsScreen> self(this);
     const QString inventoryId = args().id.value_or(QString());
     const QString workshopId = args().workshopId.value_or(QString());
-    const std::optional<InventoryItem> stored = co_await inventoryService().getItemByUPC(inventoryId, code);
-    std::optional<InventoryItem> inWorkshop;
-    if (self && !(stored && BookingRules::isValidItem(*stored)) && !workshopId.isEmpty())
+    const ItemLookup stored = co_await inventoryService().getItemByUPC(inventoryId, code);
+    ItemLookup inWorkshop = ItemLookup::notFound();
+    if (self && !stored.isFailed() && !(stored.item && BookingRules::isValidItem(*stored.item)) &&
+        !workshopId.isEmpty())
         inWorkshop = co_await workshopService().getItemByUPCInWorkshop(workshopId, code);
-    co_return BookingRules::entryFromLookups(inventoryId, stored, inWorkshop, 1);
+    // Unknown here and not asked elsewhere is no proof that the item is new.
+    if (stored.isFailed() || inWorkshop.isFailed())
+        co_return ItemLookup::failed();
+    const std::optional<InventoryItem> entry =
+        BookingRules::entryFromLookups(inventoryId, stored.item, inWorkshop.item, 1);
+    co_return entry ? ItemLookup::found(*entry) : ItemLookup::notFound();
 }
 
 QCoro::Task<> AddInventoryItemsScreen::submitItems() {
+    if (!m_submitting)
+        afterLookups([this] { book(); });
+    co_return;
+}
+
+QCoro::Task<> AddInventoryItemsScreen::book() {
     if (m_submitting || pendingList().isEmpty())
         co_return;
     const QPointer<AddInventoryItemsScreen> self(this);
@@ -75,10 +87,15 @@ QCoro::Task<> AddInventoryItemsScreen::submitItems() {
     m_failureLine->hide();
     if (outcome.report.outcome == DecisionOutcome::kept)
         AppNotifier::showInfo(AppLocalizationsResolver::current().journalKept());
-    // Codes read while the batch was being booked stay for the next Confirm.
-    if (pendingList().isEmpty())
-        if (SectionNavigator* navigator = SectionNavigator::of(this))
-            navigator->maybePop();
+    afterLookups([this] { finishBooking(); });
+}
+
+void AddInventoryItemsScreen::finishBooking() {
+    // Codes read while the batch was being booked stay for the next Confirm; a form above stays open.
+    if (holdsUnconfirmedWork() || !isOnTop())
+        return;
+    if (SectionNavigator* navigator = SectionNavigator::of(this))
+        navigator->maybePop();
 }
 
 void AddInventoryItemsScreen::showNotBooked(const DecisionReport& report) {

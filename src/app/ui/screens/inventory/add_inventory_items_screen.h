@@ -1,8 +1,8 @@
 #pragma once
 // Booking stock in. A code not yet in the batch is looked up in this inventory, then in the workshop (an item of
-// another inventory is copied in as a new one). Confirm puts the booking into the till's journal and closes the
-// screen once it is stored, or kept on this till to be sent later; what the backend refused stays in the batch, with
-// a line saying so, for Confirm to book again, and nothing is booked twice.
+// another inventory is copied in as a new one). Confirm waits for the lookups still running, puts the booking into the
+// till's journal and closes the screen once it is stored, or kept on this till to be sent later; what the backend
+// refused stays in the batch, with a line saying so, for Confirm to book again, and nothing is booked twice.
 
 #include "ui/screens/inventory/inventory_batch_screen.h"
 
@@ -22,12 +22,14 @@ public:
     QLabel* failureLine() const { return m_failureLine; }
 
 protected:
-    QCoro::Task<std::optional<InventoryItem>> checkItemExists(QString code) override;
+    QCoro::Task<ItemLookup> checkItemExists(QString code) override;
     QString formBaseRoute() const override;
     QString entryKey(const InventoryItem& entry) const override;
     InventoryItem mergeEntries(const InventoryItem& existing, const InventoryItem& arriving) const override;
 
 private:
+    QCoro::Task<> book();
+    void finishBooking();
     void keepUnbooked(const QList<InventoryItem>& booked);
     void showNotBooked(const DecisionReport& report);
 

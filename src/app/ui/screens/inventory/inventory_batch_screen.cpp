@@ -1,21 +1,59 @@
 #include "ui/screens/inventory/inventory_batch_screen.h"
 
 #include "l10n/app_localizations_resolver.h"
+#include "navigation/section_navigator.h"
+#include "ui/components/cards/generic_item_card_list.h"
+#include "ui/components/controls/app_button.h"
 #include "ui/components/dialogs/confirmation_dialog.h"
 #include "ui/screens/inventory/booking_rules.h"
 #include "ui/screens/inventory/item_card.h"
+#include "utils/helpers/app_notifier.h"
 
 #include <QPointer>
+#include <QTimer>
+
+#include <utility>
 
 InventoryBatchScreen::InventoryBatchScreen(std::shared_ptr<const BaseArgs> args, QWidget* parent)
     : AddActionScreen<InventoryItem>(std::move(args), parent) {}
 
 void InventoryBatchScreen::onBarcodeScanned(const QString& code) {
+    lookUpHeld();
     if (const std::optional<qsizetype> index = BookingRules::indexOfCode(pendingList(), code)) {
         updateQuantityInList(static_cast<int>(*index), pendingList().at(*index).quantity + 1);
         return;
     }
     if (m_waiting.scan(code) == PendingScans::Outcome::startLookup)
+        lookUp(code);
+}
+
+void InventoryBatchScreen::afterLookups(std::function<void()> action) {
+    m_afterLookups = std::move(action);
+    lookUpHeld();
+    if (!m_waiting.isLookingUp()) {
+        runWaitingAction();
+        return;
+    }
+    cardList()->confirmButton()->setLoading(true);
+}
+
+bool InventoryBatchScreen::readsSettled() const {
+    return m_waiting.isEmpty() && isOnTop();
+}
+
+bool InventoryBatchScreen::isOnTop() const {
+    const SectionNavigator* navigator = SectionNavigator::of(this);
+    return navigator && navigator->isTopPage(SectionNavigator::enclosingPage(this));
+}
+
+void InventoryBatchScreen::showEvent(QShowEvent* event) {
+    AddActionScreen<InventoryItem>::showEvent(event);
+    // After the frame: the page that covered the screen is still leaving the stack now.
+    QTimer::singleShot(0, this, [this] { openWaitingForms(); });
+}
+
+void InventoryBatchScreen::lookUpHeld() {
+    for (const QString& code : m_waiting.retryHeld())
         lookUp(code);
 }
 
@@ -51,19 +89,41 @@ QWidget* InventoryBatchScreen::buildItemCard(const InventoryItem& item, int, std
 
 QCoro::Task<> InventoryBatchScreen::lookUp(QString code) {
     const QPointer<InventoryBatchScreen> self(this);
-    const std::optional<InventoryItem> entry = co_await checkItemExists(code);
+    const ItemLookup lookup = co_await checkItemExists(code);
     if (!self)
         co_return;
-    if (!entry) {
-        m_waiting.missed(code);
+    record(code, lookup);
+    if (!m_waiting.isLookingUp())
+        runWaitingAction();
+    if (self)
         co_await openWaitingForms();
-        co_return;
+}
+
+void InventoryBatchScreen::record(const QString& code, const ItemLookup& lookup) {
+    switch (lookup.outcome) {
+    case ItemLookup::Outcome::found:
+        addToList(lookup.item->copyWith(m_waiting.found(code)));
+        return;
+    case ItemLookup::Outcome::notFound:
+        m_waiting.missed(code);
+        return;
+    case ItemLookup::Outcome::failed:
+        m_waiting.failed(code);
+        AppNotifier::showError(AppLocalizationsResolver::current().codeLookupFailed(code));
+        return;
     }
-    addToList(entry->copyWith(m_waiting.found(code)));
+}
+
+void InventoryBatchScreen::runWaitingAction() {
+    if (!m_afterLookups)
+        return;
+    cardList()->confirmButton()->setLoading(false);
+    std::exchange(m_afterLookups, nullptr)();
 }
 
 QCoro::Task<> InventoryBatchScreen::openWaitingForms() {
-    if (m_formOpen)
+    // One form at a time, and never over a page that covers the screen: the rest open when it is back on top.
+    if (m_formOpen || !isOnTop())
         co_return;
     const QPointer<InventoryBatchScreen> self(this);
     while (std::optional<PendingScans::Waiting> waiting = m_waiting.takeNextForForm()) {

@@ -17,6 +17,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -89,29 +90,36 @@ QCoro::Task<> InventoryDifferencesScreen::fetchCallback() {
     return calculateDifferences();
 }
 
-QCoro::Task<QList<InventoryItem>> InventoryDifferencesScreen::loadStoredItems(QString inventoryId) {
+QCoro::Task<std::optional<QList<InventoryItem>>> InventoryDifferencesScreen::loadStoredItems(QString inventoryId) {
     InventoryService& service = InventoryService::instance();
     std::optional<PaginatedResponse<InventoryItem>> first = co_await service.getItemsByInventory(inventoryId, 1);
-    if (!first || first->data.isEmpty())
-        co_return QList<InventoryItem>{};
+    if (!first)
+        co_return std::nullopt;
     QList<InventoryItem> stored = std::move(first->data);
+    if (stored.isEmpty())
+        co_return stored;
     // The page count is known from the first page: the rest are asked for a few at a time (a count of thousands of
-    // items is hundreds of pages) and kept in page order. The first page that does not come ends the loading.
+    // items is hundreds of pages) and kept in page order. A page without items ends the loading; one that does not
+    // come fails it, as a comparison with part of the stock would call the rest missing or new.
     const std::int64_t pages = first->pagination.nextPage ? first->pagination.totalPages : 1;
     for (std::int64_t wave = 2; wave <= pages; wave += kPagesAtOnce) {
         std::vector<QCoro::Task<std::optional<PaginatedResponse<InventoryItem>>>> asked;
         for (std::int64_t page = wave; page < wave + kPagesAtOnce && page <= pages; ++page)
             asked.push_back(service.getItemsByInventory(inventoryId, page));
-        bool complete = true;
+        bool failed = false;
+        bool ended = false;
         for (auto& task : asked) {
             std::optional<PaginatedResponse<InventoryItem>> loaded = co_await std::move(task);
-            if (!complete || !loaded || loaded->data.isEmpty()) {
-                complete = false;
+            failed = failed || !loaded;
+            if (failed || ended || loaded->data.isEmpty()) {
+                ended = true;
                 continue;
             }
             stored.append(std::move(loaded->data));
         }
-        if (!complete)
+        if (failed)
+            co_return std::nullopt;
+        if (ended)
             break;
     }
     co_return stored;
@@ -119,10 +127,13 @@ QCoro::Task<QList<InventoryItem>> InventoryDifferencesScreen::loadStoredItems(QS
 
 QCoro::Task<> InventoryDifferencesScreen::calculateDifferences() {
     const QPointer<InventoryDifferencesScreen> self(this);
-    const QList<InventoryItem> stored = co_await loadStoredItems(m_reviewArgs->inventoryId);
+    const std::optional<QList<InventoryItem>> stored = co_await loadStoredItems(m_reviewArgs->inventoryId);
     if (!self)
         co_return;
-    QList<InventoryDifference> differences = DifferenceCalculator::calculate(stored, m_reviewArgs->reviewedItems);
+    // The load fails, so the error view offers to load again.
+    if (!stored)
+        throw std::runtime_error(AppLocalizationsResolver::current().differencesIncomplete().toStdString());
+    QList<InventoryDifference> differences = DifferenceCalculator::calculate(*stored, m_reviewArgs->reviewedItems);
     setScreenState([this, &differences] { m_differences = std::move(differences); });
 }
 

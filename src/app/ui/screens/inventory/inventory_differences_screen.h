@@ -2,7 +2,8 @@
 // The end of a count: loads every stored item of the inventory (page after page), shows each difference with the
 // count as a card, and on confirmation puts the whole count into the till's journal, then returns to the inventory
 // home once it is stored or kept on this till to be sent; a refused count stays here. Without differences it says
-// so and only goes back to the count.
+// so and only goes back to the count. A page that fails to load shows the error view, never a comparison with part
+// of the stock.
 
 #include "ui/screens/generic/fetch_screen.h"
 #include "ui/screens/inventory/inventory_difference.h"
@@ -22,8 +23,9 @@ public:
     const QList<InventoryDifference>& differences() const { return m_differences; }
     bool isSubmitting() const { return m_submitting; }
 
-    // Every stored item of an inventory, page after page; stops early at a page that fails or holds no items.
-    static QCoro::Task<QList<InventoryItem>> loadStoredItems(QString inventoryId);
+    // Every stored item of an inventory, page after page, up to the first page without items; none when a page
+    // fails.
+    static QCoro::Task<std::optional<QList<InventoryItem>>> loadStoredItems(QString inventoryId);
     QCoro::Task<> calculateDifferences();
     QWidget* buildDifferenceCard(const InventoryDifference& difference) const;
     QCoro::Task<> confirmAndUpdate();

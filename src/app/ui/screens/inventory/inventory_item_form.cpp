@@ -67,14 +67,16 @@ QCoro::Task<> InventoryItemForm::applyLookupStateForUpc(QString code) {
         co_return;
     const QPointer<InventoryItemForm> self(this);
     const std::uint64_t serial = ++m_lookupSerial;
-    std::optional<InventoryItem> found = co_await InventoryService::instance().getItemByUPC(*m_args->id, code);
+    const ItemLookup inInventory = co_await InventoryService::instance().getItemByUPC(*m_args->id, code);
     if (!self)
         co_return;
+    std::optional<InventoryItem> found = inInventory.item;
     const QString workshopId = m_args->workshopId.value_or(QString());
     if (!found && !workshopId.isEmpty()) {
-        found = co_await WorkshopService::instance().getItemByUPCInWorkshop(workshopId, code);
+        const ItemLookup inWorkshop = co_await WorkshopService::instance().getItemByUPCInWorkshop(workshopId, code);
         if (!self)
             co_return;
+        found = inWorkshop.item;
     }
     if (serial != m_lookupSerial)
         co_return;
@@ -102,11 +104,11 @@ void InventoryItemForm::handleSubmit(const FormValues& values) {
 QCoro::Task<> InventoryItemForm::deliver(std::shared_ptr<const Args> args, FormValues values) {
     const QString inventoryId = args->id.value_or(QString());
     const InventoryItem entered = BookingRules::enteredItem(values, inventoryId);
-    std::optional<InventoryItem> stored;
+    ItemLookup stored = ItemLookup::notFound();
     if (BookingRules::formNeedsLookup(args->item))
         stored = co_await InventoryService::instance().getItemByUPC(inventoryId, entered.upc);
     if (args->onSaved)
-        args->onSaved(BookingRules::formResult(entered, args->item, stored));
+        args->onSaved(BookingRules::formResult(entered, args->item, stored.item));
 }
 
 void InventoryItemForm::showEvent(QShowEvent* event) {

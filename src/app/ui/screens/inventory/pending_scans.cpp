@@ -1,11 +1,13 @@
 #include "ui/screens/inventory/pending_scans.h"
 
+#include <algorithm>
+
 PendingScans::Outcome PendingScans::scan(const QString& code) {
     if (Entry* entry = find(code)) {
         ++entry->waiting.count;
         return Outcome::counted;
     }
-    m_entries.append({{code, 1}, true});
+    m_entries.append({{code, 1}, State::lookingUp});
     return Outcome::startLookup;
 }
 
@@ -26,17 +28,38 @@ void PendingScans::missed(const QString& code) {
             continue;
         // Forms open in the order their lookups missed.
         Entry entry = m_entries.takeAt(i);
-        entry.lookingUp = false;
+        entry.state = State::forForm;
         m_entries.append(entry);
         return;
     }
 }
 
+void PendingScans::failed(const QString& code) {
+    if (Entry* entry = find(code))
+        entry->state = State::held;
+}
+
+QStringList PendingScans::retryHeld() {
+    QStringList codes;
+    for (Entry& entry : m_entries) {
+        if (entry.state != State::held)
+            continue;
+        entry.state = State::lookingUp;
+        codes.append(entry.waiting.code);
+    }
+    return codes;
+}
+
 std::optional<PendingScans::Waiting> PendingScans::takeNextForForm() {
     for (qsizetype i = 0; i < m_entries.size(); ++i)
-        if (!m_entries.at(i).lookingUp)
+        if (m_entries.at(i).state == State::forForm)
             return m_entries.takeAt(i).waiting;
     return std::nullopt;
+}
+
+bool PendingScans::isLookingUp() const {
+    return std::any_of(m_entries.cbegin(), m_entries.cend(),
+                       [](const Entry& entry) { return entry.state == State::lookingUp; });
 }
 
 std::int64_t PendingScans::totalCount() const {

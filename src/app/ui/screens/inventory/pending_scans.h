@@ -1,10 +1,12 @@
 #pragma once
-// The codes a scanning screen has read but not yet put into its batch: those whose lookup is still running, and
-// those the lookup did not find, waiting for the form one at a time. A code read again while it waits is counted
-// here, so a reader that sends one code twice in quick succession books two units and starts one lookup.
+// The codes a scanning screen has read but not yet put into its batch: those whose lookup is still running, those
+// the lookup did not find, waiting for the form one at a time, and those whose lookup failed, held to be looked up
+// again. A code read again while it waits is counted here, so a reader that sends one code twice in quick
+// succession books two units and starts one lookup.
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <optional>
@@ -27,17 +29,24 @@ public:
     std::int64_t found(const QString& code);
     // The lookup of `code` found nothing: it waits for the form, behind any code already waiting.
     void missed(const QString& code);
+    // The lookup of `code` failed: it is held, in its place, until retryHeld().
+    void failed(const QString& code);
+    // The held codes, in the order read, now looking up again.
+    QStringList retryHeld();
     // The first code waiting for the form, taken out; none while no lookup has missed.
     std::optional<Waiting> takeNextForForm();
 
     bool isEmpty() const { return m_entries.isEmpty(); }
-    // Every read still waiting, lookups and forms together.
+    bool isLookingUp() const;
+    // Every read still waiting, lookups, held codes and forms together.
     std::int64_t totalCount() const;
 
 private:
+    enum class State { lookingUp, forForm, held };
+
     struct Entry {
         Waiting waiting;
-        bool lookingUp = true;
+        State state = State::lookingUp;
     };
 
     Entry* find(const QString& code);

@@ -36,9 +36,9 @@ void ReviewInventoryItemForm::handleSubmit(const FormValues& values) {
 
 QCoro::Task<> ReviewInventoryItemForm::deliver(std::shared_ptr<const Args> args, FormValues values) {
     const InventoryItem entered = BookingRules::enteredItem(values, *args->id);
-    std::optional<InventoryItem> stored;
+    ItemLookup stored = ItemLookup::notFound();
     if (CountingRules::formNeedsLookup(args->item))
         stored = co_await InventoryService::instance().getItemByUPC(*args->id, entered.upc);
     if (args->onSaved)
-        args->onSaved(CountingRules::formResult(entered, args->item, stored));
+        args->onSaved(CountingRules::formResult(entered, args->item, stored.item));
 }

@@ -28,23 +28,31 @@ InventoryItem ReviewInventoryScreen::mergeEntries(const InventoryItem& existing,
     return CountingRules::merge(existing, arriving);
 }
 
-QCoro::Task<std::optional<InventoryItem>> ReviewInventoryScreen::checkItemExists(QString code) {
-    const std::optional<InventoryItem> stored =
-        co_await inventoryService().getItemByUPC(args().id.value_or(QString()), code);
-    if (!stored)
-        co_return std::nullopt;
-    co_return CountingRules::entryFromStored(*stored, 1);
+QCoro::Task<ItemLookup> ReviewInventoryScreen::checkItemExists(QString code) {
+    const ItemLookup stored = co_await inventoryService().getItemByUPC(args().id.value_or(QString()), code);
+    if (!stored.isFound())
+        co_return stored;
+    co_return ItemLookup::found(CountingRules::entryFromStored(*stored.item, 1));
 }
 
 QCoro::Task<> ReviewInventoryScreen::submitItems() {
+    afterLookups([this] { compare(); });
+    co_return;
+}
+
+void ReviewInventoryScreen::compare() {
+    // A code waiting for its form, or held after a failed lookup, belongs to the count: the form opens, or the
+    // failure has been told, and the comparison waits for the next press.
+    if (!readsSettled())
+        return;
     const AppLocalizations& texts = AppLocalizationsResolver::current();
     if (pendingList().isEmpty()) {
         AppNotifier::showError(texts.reviewNothingSelected());
-        co_return;
+        return;
     }
     SectionNavigator* navigator = SectionNavigator::of(this);
     if (!navigator)
-        co_return;
+        return;
     auto differences = std::make_shared<ReviewDifferencesArgs>(texts.differencesTitle());
     differences->inventoryId = args().id.value_or(QString());
     differences->reviewedItems = pendingList();

@@ -54,12 +54,9 @@ void ViewSalesScreen::onSaleSelected(const SaleListItem& row) {
 
 QCoro::Task<std::optional<PaginatedResponse<SaleListItem>>> ViewSalesScreen::fetchPage(std::int64_t page) {
     const SalesStatusQuery query = salesStatusQuery(m_statusFilter);
-    const QPointer<ViewSalesScreen> self(this);
-    const std::uint64_t load = ++m_lastLoad;
     std::optional<SalesListResponse> result = co_await SaleService::instance().getSalesList(
         args().id.value_or(QString()), page, m_dateFrom, m_dateTo, query.status, query.excludedStatus);
-    // A page asked for before a later filter or page change would show what is no longer chosen.
-    if (!self || !result || load != m_lastLoad)
+    if (!result)
         co_return std::nullopt;
     co_return PaginatedResponse<SaleListItem>{std::move(result->data), result->pagination};
 }

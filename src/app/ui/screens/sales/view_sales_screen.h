@@ -56,6 +56,4 @@ private:
     std::optional<QDate> m_dateTo;
     QPointer<DateRangeSelector> m_dateRange;
     QList<QPushButton*> m_chips;
-    // Counts the pages asked for; only the answer to the latest is shown.
-    std::uint64_t m_lastLoad = 0;
 };

@@ -262,9 +262,10 @@ void SellingInventoryScreen::refreshSelection() {
     const AppLocalizations& texts = AppLocalizationsResolver::current();
     const std::optional<QString>& currency = accountConfig().selectedCurrency();
     m_breakdown->setLines(m_selection.lines(), currency);
-    m_clearButton->setVisible(!m_selection.isEmpty());
-    m_confirm->setTotal(
-        m_selection.total(), currency, m_selection.isEmpty() ? std::function<void()>() : [this] { onSale(); });
+    // A read still waiting may fill an empty cart, so both buttons stay usable while one does.
+    const bool holdsSomething = !m_selection.isEmpty() || readsWaiting();
+    m_clearButton->setVisible(holdsSomething);
+    m_confirm->setTotal(m_selection.total(), currency, holdsSomething ? [this] { onSale(); } : std::function<void()>());
     m_tabs->setTabs(texts.sellingItems(), texts.sellingSelectedCount(m_selection.size()),
                     m_mobileTab == MobileSellingTab::catalog);
     if (m_tabPages)
@@ -315,6 +316,21 @@ void SellingInventoryScreen::removeItemFromSelection(const SelectedInventoryItem
 }
 
 void SellingInventoryScreen::clearAllSelectedItems() {
+    if (m_readingScans) {
+        // The reads made before the press go first, so none of them lands in the emptied cart.
+        m_clearAfterReads = m_pendingCodes.size();
+        m_clearButton->setLoading(true);
+        return;
+    }
+    // Reads held after a failed lookup go with the cart.
+    m_pendingCodes.clear();
+    clearNow();
+}
+
+void SellingInventoryScreen::clearNow() {
+    m_clearAfterReads.reset();
+    if (m_clearButton)
+        m_clearButton->setLoading(false);
     m_selection.clear();
     refreshSelection();
     if (m_confirm)
@@ -323,6 +339,7 @@ void SellingInventoryScreen::clearAllSelectedItems() {
 
 void SellingInventoryScreen::onBarcodeScanned(const QString& code) {
     m_pendingCodes.append(code);
+    refreshActions();
     if (!m_readingScans)
         readScans();
 }
@@ -331,19 +348,57 @@ QCoro::Task<> SellingInventoryScreen::readScans() {
     // One read at a time, in the order read, so lines come in the order their items were scanned.
     const QPointer<SellingInventoryScreen> self(this);
     m_readingScans = true;
-    while (!m_pendingCodes.isEmpty()) {
-        const QString code = m_pendingCodes.takeFirst();
-        std::optional<InventoryItem> item;
-        if (const std::optional<qsizetype> index = m_selection.indexOfUpc(code)) {
-            item = m_selection.lines().at(*index).item;
-        } else if (const std::optional<QString> workshopId = selectedWorkshop()) {
-            item = co_await workshopService().getItemByUPCInWorkshop(*workshopId, code);
-            if (!self)
-                co_return;
+    while (readsWaiting()) {
+        const QString code = m_pendingCodes.first();
+        const ItemLookup lookup = co_await lookUp(code);
+        if (!self)
+            co_return;
+        if (lookup.isFailed()) {
+            m_readingScans = false;
+            readFailed(code);
+            co_return;
         }
-        applyScan(code, item);
+        m_pendingCodes.removeFirst();
+        applyScan(code, lookup.item);
+        readApplied();
     }
     m_readingScans = false;
+    refreshActions();
+    if (m_saleAfterReads)
+        proceedNow();
+}
+
+QCoro::Task<ItemLookup> SellingInventoryScreen::lookUp(QString code) {
+    if (const std::optional<qsizetype> index = m_selection.indexOfUpc(code))
+        co_return ItemLookup::found(m_selection.lines().at(*index).item);
+    const std::optional<QString> workshopId = selectedWorkshop();
+    if (!workshopId)
+        co_return ItemLookup::notFound();
+    co_return co_await workshopService().getItemByUPCInWorkshop(*workshopId, code);
+}
+
+void SellingInventoryScreen::refreshActions() {
+    // Only an empty cart's buttons depend on whether reads wait; a full cart is not drawn again for it.
+    if (m_selection.isEmpty())
+        refreshSelection();
+}
+
+void SellingInventoryScreen::readApplied() {
+    if (m_clearAfterReads && --*m_clearAfterReads == 0)
+        clearNow();
+}
+
+void SellingInventoryScreen::readFailed(const QString& code) {
+    AppNotifier::showError(AppLocalizationsResolver::current().codeLookupFailed(code));
+    // The sale does not go without the read; it is asked for again once the read can be looked up.
+    m_saleAfterReads = false;
+    if (m_confirm)
+        m_confirm->proceedButton()->setLoading(false);
+    if (m_clearAfterReads) {
+        // What "Limpiar" was to throw away goes now, held reads included; later reads stay held.
+        m_pendingCodes.remove(0, *m_clearAfterReads);
+        clearNow();
+    }
 }
 
 void SellingInventoryScreen::applyScan(const QString& code, const std::optional<InventoryItem>& item) {
@@ -361,6 +416,21 @@ void SellingInventoryScreen::applyScan(const QString& code, const std::optional<
 }
 
 void SellingInventoryScreen::onSale() {
+    if (!readsWaiting()) {
+        proceedNow();
+        return;
+    }
+    m_saleAfterReads = true;
+    m_confirm->proceedButton()->setLoading(true);
+    // Reads held after a failed lookup are looked up again first.
+    if (!m_readingScans)
+        readScans();
+}
+
+void SellingInventoryScreen::proceedNow() {
+    m_saleAfterReads = false;
+    if (m_confirm)
+        m_confirm->proceedButton()->setLoading(false);
     if (m_selection.isEmpty())
         return;
     SectionNavigator* navigator = SectionNavigator::of(this);

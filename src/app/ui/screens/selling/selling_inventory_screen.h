@@ -1,10 +1,13 @@
 #pragma once
 // Item selection: the catalog of every inventory of the selected workshop (a page at a time, a search over the
 // page, a chip per inventory), the selected lines with their steppers, and the running total. A barcode read
-// anywhere on the screen adds its item (or one more of it). "Proceder a Venta" / "Proceed to Sale" hands the lines
-// to payment; the lines live as long as this screen.
+// anywhere on the screen adds its item (or one more of it); reads are looked up one at a time in the order read.
+// "Proceder a Venta" / "Proceed to Sale" hands the lines to payment once every read is in the cart, and "Limpiar"
+// empties it once the reads made before it are; a read whose lookup failed stays to be looked up again with the next
+// read or action. The lines live as long as this screen.
 
 #include "models/dto/inventory_item.h"
+#include "services/api/item_lookup.h"
 #include "ui/screens/generic/paginated_fetch_screen.h"
 #include "ui/screens/selling/sale_selection.h"
 
@@ -15,6 +18,7 @@
 
 #include <optional>
 
+class AppButton;
 class CheckoutScanCatcher;
 class QStackedWidget;
 class SaleBreakdown;
@@ -66,7 +70,15 @@ protected:
 
 private:
     QCoro::Task<> readScans();
+    QCoro::Task<ItemLookup> lookUp(QString code);
     void applyScan(const QString& code, const std::optional<InventoryItem>& item);
+    // The first waiting read is in the cart (or known to be unknown): a "Limpiar" that waited for it may run.
+    void readApplied();
+    void readFailed(const QString& code);
+    void clearNow();
+    void proceedNow();
+    void refreshActions();
+    bool readsWaiting() const { return !m_pendingCodes.isEmpty(); }
     void refreshCatalog();
     void refreshSelection();
     void arrange();
@@ -80,8 +92,12 @@ private:
     SaleSelection m_selection;
     MobileSellingTab m_mobileTab = MobileSellingTab::catalog;
     bool m_wide = true;
+    // Reads not yet in the cart, in the order read; the first is the one being looked up.
     QStringList m_pendingCodes;
     bool m_readingScans = false;
+    // How many of the waiting reads a "Limpiar" waits for; none while none waits.
+    std::optional<qsizetype> m_clearAfterReads;
+    bool m_saleAfterReads = false;
     CheckoutScanCatcher* m_scanCatcher;
 
     QPointer<QWidget> m_root;
@@ -89,7 +105,7 @@ private:
     QPointer<SellingClientContext> m_banner;
     QPointer<SellingItemCatalog> m_catalog;
     QPointer<QWidget> m_selectionCard;
-    QPointer<QWidget> m_clearButton;
+    QPointer<AppButton> m_clearButton;
     QPointer<SaleBreakdown> m_breakdown;
     QPointer<SellingConfirmSelection> m_confirm;
     QPointer<SellingInventoryMobileTabSwitcher> m_tabs;

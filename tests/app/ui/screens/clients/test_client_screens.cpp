@@ -370,8 +370,8 @@ private slots:
         section.enterClient(QStringLiteral("Ana"), QStringLiteral("1"), QStringLiteral("6"));
         QVERIFY(!QCoro::waitFor(section.navigator->requestPop()));
         QCOMPARE(section.top(), batch);
-        QCOMPARE(asked, QStringList{QStringLiteral("¿Descartar los clientes sin enviar? / Hay 1 clientes sin enviar. "
-                                                   "Si sale ahora, se perderán.")});
+        QCOMPARE(asked, QStringList{QStringLiteral("¿Descartar los clientes sin enviar? / Hay 1 cliente sin enviar. "
+                                                   "Si sale ahora, se perderá.")});
         answer = ConfirmationAnswer::yes;
         QVERIFY(QCoro::waitFor(section.navigator->requestPop()));
         QCOMPARE(section.navigator->depth(), 1);

@@ -281,7 +281,7 @@ private slots:
         QCOMPARE(fixture.messages().texts(),
                  QStringList{QStringLiteral("Error al actualizar productos: inventario cerrado")});
         QCOMPARE(booking.screen->failureLine()->text(),
-                 QStringLiteral("Quedan 1 artículos sin guardar; pulse Confirmar para reintentarlo."));
+                 QStringLiteral("Queda 1 artículo sin guardar; pulse Confirmar para reintentarlo."));
         QCOMPARE(StateRegistry::instance().get<OperationJournal>().waitingCount(), 0);
 
         booking.screen->cardList()->confirmButton()->click();
@@ -339,6 +339,76 @@ private slots:
         QCOMPARE(fixture.backend().requestsTo("PATCH", kItems).size(), 1);
     }
 
+    void confirmWaitsForTheLookupStillRunning() {
+        BackendFixture fixture;
+        using namespace std::chrono_literals;
+        fixture.backend().on("GET", kItems + "?upc=1", FakeResponse::json(200, stored("s1", "1", "Uno")));
+        fixture.backend().on("GET", kItems + "?upc=2", FakeResponse::json(200, stored("s2", "2", "Dos")).after(300ms));
+        fixture.backend().on("PATCH", kItems, FakeResponse::json(200, "[]"));
+        Booking booking(fixture);
+        scan(booking.screen, QStringLiteral("1"));
+        QTRY_COMPARE(booking.screen->pendingList().size(), 1);
+        scan(booking.screen, QStringLiteral("2"));
+        AppButton* confirm = booking.screen->cardList()->confirmButton();
+        confirm->click();
+        QVERIFY(confirm->isLoading());
+        QVERIFY(fixture.backend().requestsTo("PATCH", kItems).isEmpty());
+
+        QTRY_COMPARE(booking.section.navigator->depth(), 1);
+        QCOMPARE(fixture.backend().requestsTo("PATCH", kItems).first().body,
+                 QByteArray(R"({"updates":[{"itemId":"s1","quantityDelta":1},{"itemId":"s2","quantityDelta":1}],)"
+                            R"("operation_type":"PURCHASE"})"));
+    }
+
+    void aBookingEndingUnderAFormLeavesTheFormOpen() {
+        BackendFixture fixture;
+        using namespace std::chrono_literals;
+        fixture.backend().on("GET", kItems + "?upc=1", FakeResponse::json(200, stored("s1", "1", "Uno")));
+        fixture.backend().on("GET", kItems + "?upc=999", FakeResponse::json(404, R"({"message":"no"})"));
+        fixture.backend().on("GET", kWorkshopItems, FakeResponse::json(404, R"({"message":"no"})"));
+        fixture.backend().on("PATCH", kItems, FakeResponse::json(200, "[]").after(300ms));
+        Booking booking(fixture);
+        scan(booking.screen, QStringLiteral("1"));
+        QTRY_COMPARE(booking.screen->pendingList().size(), 1);
+        booking.screen->cardList()->confirmButton()->click();
+        QTRY_COMPARE(fixture.backend().requestsTo("PATCH", kItems).size(), 1);
+        scan(booking.screen, QStringLiteral("999"));
+        QTRY_VERIFY(booking.section.top<ItemFormScreen>());
+
+        QTRY_VERIFY(!booking.screen->isSubmitting());
+        QVERIFY(booking.screen->pendingList().isEmpty());
+        QCOMPARE(booking.section.navigator->depth(), 3);
+        auto* form = booking.section.top<ItemFormScreen>();
+        QVERIFY(form);
+        QTRY_VERIFY(form->itemForm());
+        QCOMPARE(form->itemForm()->form()->controllers().value(QStringLiteral("upc"))->text(), QStringLiteral("999"));
+    }
+
+    void aFailedLookupIsSaidAndLookedUpAgainWithTheNextRead() {
+        BackendFixture fixture;
+        fixture.backend().on("GET", kItems + "?upc=5", FakeResponse::dropped());
+        fixture.backend().on("GET", kItems + "?upc=1", FakeResponse::json(200, stored("s1", "1", "Uno")));
+        Booking booking(fixture);
+        scan(booking.screen, QStringLiteral("5"));
+        QTRY_VERIFY(!booking.screen->waitingScans().isLookingUp());
+        QCOMPARE(fixture.messages().texts(),
+                 QStringList{QStringLiteral("Sin conexión: no se pudo buscar el código 5. Se volverá a buscar con la "
+                                            "próxima lectura o acción.")});
+        // No form: the code may well be stored.
+        QCOMPARE(booking.section.navigator->topPage(), booking.screen);
+        QVERIFY(booking.screen->holdsUnconfirmedWork());
+
+        fixture.backend().on("GET", kItems + "?upc=5", FakeResponse::json(200, stored("s5", "5", "Cinco")));
+        scan(booking.screen, QStringLiteral("1"));
+        QTRY_COMPARE(booking.screen->pendingList().size(), 2);
+        QVERIFY(booking.screen->waitingScans().isEmpty());
+        QStringList ids;
+        for (const InventoryItem& entry : booking.screen->pendingList())
+            ids.append(entry.id);
+        ids.sort();
+        QCOMPARE(ids, (QStringList{QStringLiteral("s1"), QStringLiteral("s5")}));
+    }
+
     void leavingWithUnconfirmedEntriesAsksFirst() {
         BackendFixture fixture;
         Booking booking(fixture);
@@ -356,8 +426,8 @@ private slots:
 
         QVERIFY(!QCoro::waitFor(booking.section.navigator->requestPop()));
         QCOMPARE(booking.section.navigator->topPage(), booking.screen);
-        QCOMPARE(asked, QStringList{QStringLiteral("¿Descartar lo escaneado? / Hay 1 artículos sin confirmar. Si sale "
-                                                   "ahora, se perderán.")});
+        QCOMPARE(asked, QStringList{QStringLiteral("¿Descartar lo escaneado? / Hay 1 artículo sin confirmar. Si sale "
+                                                   "ahora, se perderá.")});
         answer = ConfirmationAnswer::yes;
         QVERIFY(QCoro::waitFor(booking.section.navigator->requestPop()));
         QCOMPARE(booking.section.navigator->depth(), 1);

@@ -22,6 +22,8 @@
 
 using namespace std::chrono_literals;
 
+Q_DECLARE_METATYPE(FakeResponse)
+
 namespace {
 
 const QByteArray kItems = "/inventories/i1/items";
@@ -66,13 +68,14 @@ struct Review {
         [this] { QTRY_COMPARE(QApplication::focusWidget(), screen->keyArea()); }();
     }
 
-    InventoryDifferencesScreen* differences(const QList<InventoryItem>& reviewed) {
+    InventoryDifferencesScreen* differences(const QList<InventoryItem>& reviewed,
+                                            FetchScreen::Body body = FetchScreen::Body::content) {
         auto args = std::make_shared<ReviewDifferencesArgs>(QStringLiteral("Diferencias de Inventario"));
         args->inventoryId = QStringLiteral("i1");
         args->reviewedItems = reviewed;
         section.navigator->push(InventoryRoutes::differences, args);
         auto* shown = section.top<InventoryDifferencesScreen>();
-        [shown] { QTRY_COMPARE(shown->body(), FetchScreen::Body::content); }();
+        [shown, body] { QTRY_COMPARE(shown->body(), body); }();
         return shown;
     }
 
@@ -188,14 +191,91 @@ private slots:
                  QStringLiteral("Se encontraron las siguientes diferencias entre la base de datos y su revisión:"));
     }
 
-    void aFailedPageComparesWhatWasLoaded() {
+    void aFailedPageShowsTheErrorViewNeverPartOfTheStock_data() {
+        QTest::addColumn<QByteArray>("failing");
+        QTest::newRow("first page") << QByteArray("?page=1");
+        QTest::newRow("a later page") << QByteArray("?page=3");
+    }
+
+    void aFailedPageShowsTheErrorViewNeverPartOfTheStock() {
+        QFETCH(QByteArray, failing);
         BackendFixture fixture;
-        fixture.backend().on("GET", kItems + "?page=1", FakeResponse::json(200, page({item("a", "A", 5)}, 1, 2, true)));
-        fixture.backend().on("GET", kItems + "?page=2", FakeResponse::json(500, R"({"message":"caído"})"));
+        fixture.backend().enqueue("GET", kItems + failing, FakeResponse::json(500, R"({"message":"caído"})"));
+        fixture.backend().on("GET", kItems + "?page=1", FakeResponse::json(200, page({item("a", "A", 5)}, 1, 3, true)));
+        fixture.backend().on("GET", kItems + "?page=2", FakeResponse::json(200, page({item("b", "B", 2)}, 2, 3, true)));
+        fixture.backend().on("GET", kItems + "?page=3",
+                             FakeResponse::json(200, page({item("c", "C", 1)}, 3, 3, false)));
         Review review(fixture);
-        InventoryDifferencesScreen* screen = review.differences({counted("a", "A", 5)});
-        QVERIFY(screen->findChild<QLabel*>(QStringLiteral("noDifferencesTitle")));
-        QCOMPARE(fixture.messages().texts(), QStringList{QStringLiteral("Error al obtener productos: caído")});
+        InventoryDifferencesScreen* screen = review.differences(
+            {counted("a", "A", 5), counted("b", "B", 2), counted("c", "C", 1)}, FetchScreen::Body::error);
+        QVERIFY(!screen->findChild<QLabel*>(QStringLiteral("noDifferencesTitle")));
+        QVERIFY(!screen->findChild<AppButton*>(QStringLiteral("confirmDifferences")));
+        QCOMPARE(screen->findChild<QLabel*>(QStringLiteral("fetchErrorText"))->text(),
+                 QStringLiteral("Exception: No se pudieron cargar todos los artículos guardados; sin ellos no se "
+                                "puede comparar la revisión."));
+        QCOMPARE(fixture.messages().texts().first(), QStringLiteral("Error al obtener productos: caído"));
+
+        screen->findChild<AppButton*>(QStringLiteral("retryButton"))->click();
+        QTRY_COMPARE(screen->body(), FetchScreen::Body::content);
+        QCOMPARE(screen->findChild<QLabel*>(QStringLiteral("noDifferencesTitle"))->text(),
+                 QStringLiteral("No se encontraron diferencias"));
+    }
+
+    void reviewingWaitsForTheLookupStillRunning_data() {
+        QTest::addColumn<FakeResponse>("answer");
+        QTest::addColumn<bool>("compared");
+        QTest::newRow("found") << FakeResponse::json(200, item("s1", "8400", 5)).after(300ms) << true;
+        QTest::newRow("unknown") << FakeResponse::json(404, R"({"message":"no"})").after(300ms) << false;
+    }
+
+    void reviewingWaitsForTheLookupStillRunning() {
+        QFETCH(FakeResponse, answer);
+        QFETCH(bool, compared);
+        BackendFixture fixture;
+        fixture.backend().on("GET", kItems + "?upc=8400", answer);
+        fixture.backend().on("GET", kItems + "?page=1",
+                             FakeResponse::json(200, page({item("s1", "8400", 5), item("a", "A", 1)}, 1, 1, false)));
+        Review review(fixture);
+        review.screen->addToList(counted("a", "A", 1));
+        scan(review.screen->keyArea(), QStringLiteral("8400"));
+        AppButton* confirm = review.screen->cardList()->confirmButton();
+        confirm->click();
+        QVERIFY(confirm->isLoading());
+        QCOMPARE(review.section.navigator->topPage(), review.screen);
+
+        QTRY_VERIFY(review.section.navigator->depth() == 3);
+        QVERIFY(!confirm->isLoading());
+        if (!compared) {
+            // The unknown code asks for its form; the count is compared once it is in.
+            QVERIFY(review.section.top<ReviewItemFormScreen>());
+            return;
+        }
+        auto* differences = review.section.top<InventoryDifferencesScreen>();
+        QVERIFY(differences);
+        QTRY_COMPARE(differences->body(), FetchScreen::Body::content);
+        QCOMPARE(cardTexts(differences),
+                 QStringList{"Diferencia de cantidad | Item 8400 | UPC: 8400 | Base de datos: 5 | Revisión: 1"});
+    }
+
+    void aCodeFoundNowhereWaitsWhileAnotherFormIsOpen() {
+        BackendFixture fixture;
+        fixture.backend().on("GET", kItems + "?upc=999", FakeResponse::json(404, R"({"message":"no"})").after(200ms));
+        Review review(fixture);
+        review.screen->addToList(counted("a", "A", 1));
+        scan(review.screen->keyArea(), QStringLiteral("999"));
+        QCoro::Task<> editing = review.screen->navigateToEdit(0);
+        QVERIFY(review.section.top<ReviewItemFormScreen>());
+        QTRY_VERIFY(!review.screen->waitingScans().isLookingUp());
+        QCOMPARE(review.section.navigator->depth(), 3);
+        QVERIFY(!review.screen->waitingScans().isEmpty());
+
+        review.section.navigator->maybePop();
+        QCoro::waitFor(editing);
+        QTRY_COMPARE(review.section.navigator->depth(), 3);
+        auto* form = review.section.top<ReviewItemFormScreen>();
+        QTRY_VERIFY(form->itemForm());
+        QCOMPARE(form->itemForm()->form()->controllers().value(QStringLiteral("upc"))->text(), QStringLiteral("999"));
+        QVERIFY(review.screen->waitingScans().isEmpty());
     }
 
     void confirmingSendsTheWholeCountAndReturnsHome() {

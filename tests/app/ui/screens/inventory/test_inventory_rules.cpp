@@ -190,6 +190,28 @@ private slots:
         QCOMPARE(pending.scan(QStringLiteral("C")), PendingScans::Outcome::startLookup);
     }
 
+    void pendingScansHoldAFailedLookupUntilItIsRetried() {
+        PendingScans pending;
+        pending.scan(QStringLiteral("A"));
+        pending.scan(QStringLiteral("B"));
+        pending.failed(QStringLiteral("A"));
+        QVERIFY(pending.isLookingUp());
+        pending.missed(QStringLiteral("B"));
+        QVERIFY(!pending.isLookingUp());
+        // Held: read again it is counted, it opens no form, and it keeps the screen from being left unasked.
+        QCOMPARE(pending.scan(QStringLiteral("A")), PendingScans::Outcome::counted);
+        using W = PendingScans::Waiting;
+        QCOMPARE(pending.takeNextForForm(), std::optional(W{QStringLiteral("B"), 1}));
+        QCOMPARE(pending.takeNextForForm(), std::nullopt);
+        QCOMPARE(pending.totalCount(), 2);
+
+        QCOMPARE(pending.retryHeld(), QStringList{QStringLiteral("A")});
+        QVERIFY(pending.isLookingUp());
+        QCOMPARE(pending.retryHeld(), QStringList());
+        QCOMPARE(pending.found(QStringLiteral("A")), 2);
+        QVERIFY(pending.isEmpty());
+    }
+
     void differences_data() {
         QTest::addColumn<QList<InventoryItem>>("stored");
         QTest::addColumn<QList<InventoryItem>>("reviewed");

@@ -468,6 +468,94 @@ private slots:
         QTRY_COMPARE(selling.cart(screen), QStringLiteral("8410001x1 8410003x1"));
     }
 
+    void proceedingWaitsForTheLookupStillRunning_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("lineFirst");
+        QTest::addColumn<QString>("cart");
+        QTest::newRow("wide, a line in the cart") << 1280 << true << "8410001x1 8410003x1";
+        QTest::newRow("narrow, the cart still empty") << 500 << false << "8410003x1";
+    }
+
+    void proceedingWaitsForTheLookupStillRunning() {
+        QFETCH(int, width);
+        QFETCH(bool, lineFirst);
+        QFETCH(QString, cart);
+        BackendFixture fixture;
+        Selling selling(fixture, width);
+        SellingInventoryScreen* screen = selling.openItems();
+        if (lineFirst)
+            selling.tapCatalogRow(0);
+        fixture.backend().on("GET", "/workshops/w1/items?upc=8410003", FakeResponse::json(200, kKey).after(300ms));
+        selling.scan(screen, QStringLiteral("8410003"));
+        auto* proceed = selling.find<AppButton>("proceedToSale");
+        QVERIFY(proceed->isEnabled());
+
+        QTest::keyClick(&selling.window, Qt::Key_F4);
+        QVERIFY(proceed->isLoading());
+        QCOMPARE(selling.navigator->topPage(), screen);
+        auto* payment = selling.top<PaymentScreen>();
+        QCOMPARE(selling.cart(screen), cart);
+        QCOMPARE(payment->flowArgs().selectedItems, screen->selection().lines());
+        QVERIFY(!proceed->isLoading());
+        QCOMPARE(selling.navigator->depth(), 3);
+    }
+
+    void clearingWaitsForTheReadsMadeBeforeIt() {
+        BackendFixture fixture;
+        Selling selling(fixture, 1280);
+        SellingInventoryScreen* screen = selling.openItems();
+        selling.tapCatalogRow(0);
+        fixture.backend().on("GET", "/workshops/w1/items?upc=8410003", FakeResponse::json(200, kKey).after(300ms));
+        fixture.backend().on("GET", "/workshops/w1/items?upc=8410001", FakeResponse::json(200, kNut));
+        selling.scan(screen, QStringLiteral("8410003"));
+        auto* clear = selling.find<AppButton>("clearSelection");
+        clear->click();
+        QVERIFY(clear->isLoading());
+        QCOMPARE(selling.cart(screen), QStringLiteral("8410001x1"));
+        // Read after the press: it belongs to the next cart.
+        selling.scan(screen, QStringLiteral("8410001"));
+
+        QTRY_VERIFY(!clear->isLoading());
+        QTRY_COMPARE(selling.cart(screen), QStringLiteral("8410001x1"));
+        QCOMPARE(screen->selection().lines().first().item.id, QStringLiteral("n1"));
+        QVERIFY(!selling.find<AppButton>("proceedToSale")->isLoading());
+        QCOMPARE(fixture.backend().requests().last().query, QByteArray("upc=8410001"));
+    }
+
+    void aFailedLookupKeepsTheReadWhereAnUnknownCodeDoesNot_data() {
+        QTest::addColumn<FakeResponse>("answer");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("no connection") << FakeResponse::dropped() << true;
+        QTest::newRow("server error") << FakeResponse::json(503, R"({"message":"ocupado"})") << true;
+        QTest::newRow("not found") << FakeResponse::json(404, R"({"message":"not found"})") << false;
+        QTest::newRow("empty answer") << FakeResponse::json(200, "{}") << false;
+    }
+
+    void aFailedLookupKeepsTheReadWhereAnUnknownCodeDoesNot() {
+        QFETCH(FakeResponse, answer);
+        QFETCH(bool, kept);
+        BackendFixture fixture;
+        Selling selling(fixture, 1280);
+        SellingInventoryScreen* screen = selling.openItems();
+        fixture.backend().on("GET", "/workshops/w1/items?upc=8410003", answer);
+        selling.scan(screen, QStringLiteral("8410003"));
+        QTRY_VERIFY(!fixture.messages().texts().isEmpty());
+        QCOMPARE(fixture.messages().texts(),
+                 QStringList{kept ? QStringLiteral("Sin conexión: no se pudo buscar el código 8410003. Se volverá a "
+                                                   "buscar con la próxima lectura o acción.")
+                                  : QStringLiteral("Ningún artículo de este taller tiene el código 8410003")});
+        QCOMPARE(selling.cart(screen), QString());
+        auto* proceed = selling.find<AppButton>("proceedToSale");
+        QCOMPARE(proceed->isEnabled(), kept);
+        if (!kept)
+            return;
+        // Back online, proceeding looks the read up again first, and the sale goes with it.
+        fixture.backend().on("GET", "/workshops/w1/items?upc=8410003", FakeResponse::json(200, kKey));
+        QTest::keyClick(&selling.window, Qt::Key_F4);
+        selling.top<PaymentScreen>();
+        QCOMPARE(selling.cart(screen), QStringLiteral("8410003x1"));
+    }
+
     void proceedingHandsTheLinesToPayment() {
         BackendFixture fixture;
         SellingFlowArgs args(QStringLiteral("Seleccione productos"));
