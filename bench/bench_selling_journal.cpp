@@ -75,8 +75,8 @@ struct Till {
         QList<SelectedInventoryItem> lines;
         for (const InventoryItem& item : page->data)
             lines.append({item, 2});
-        sale = SaleContent{workshop->id, std::nullopt, QStringLiteral("CASH"), QStringLiteral("PAID"), std::nullopt,
-                           lines};
+        sale = SaleContent{workshop->id,           std::nullopt, QStringLiteral("CASH"),
+                           QStringLiteral("PAID"), std::nullopt, lines};
     }
 
     ~Till() {

@@ -109,7 +109,8 @@ private slots:
         const QString before = stock();
         m_proxy->setUnreachable(true);
         // A scan resolves from the kept catalogue.
-        const ItemLookup found = run(WorkshopService::instance().getItemByUPCInWorkshop(m_e2e.workshop()->id, "8410001"));
+        const ItemLookup found =
+            run(WorkshopService::instance().getItemByUPCInWorkshop(m_e2e.workshop()->id, "8410001"));
         QVERIFY(found.isFound());
         const InventoryItem nut = *found.item;
         QCOMPARE(nut.name, QStringLiteral("Tuerca M8"));
@@ -161,8 +162,8 @@ private slots:
 
 private:
     SaleContent cashSale(QList<SelectedInventoryItem> lines) const {
-        return {m_e2e.workshop()->id, std::nullopt, QStringLiteral("CASH"), QStringLiteral("PAID"), std::nullopt,
-                std::move(lines)};
+        return {m_e2e.workshop()->id,   std::nullopt, QStringLiteral("CASH"),
+                QStringLiteral("PAID"), std::nullopt, std::move(lines)};
     }
 
     void openSelling() {

@@ -2,8 +2,8 @@
 // applied the request: the network layer sends the request once more under the same Idempotency-Key, and the change
 // must be there exactly once.
 
-#include "app/end_to_end_fixture.h"
 #include "app/dropping_proxy.h"
+#include "app/end_to_end_fixture.h"
 #include "app/fake_secure_store.h"
 #include "app/recording_message_anchor.h"
 #include "app/server_process.h"

@@ -917,7 +917,11 @@ QString AppLocalizationsEn::sellingKeptOnTill() const {
     return QStringLiteral("Sale saved on this till");
 }
 QString AppLocalizationsEn::sellingKeptOnTillDetail(qsizetype waiting) const {
-    return waiting == 1 ? QStringLiteral("No connection to the server: it will be sent when the connection is back (1 sale waiting). The invoice number is given then.") : QStringLiteral("No connection to the server: it will be sent when the connection is back (%1 sales waiting). The invoice number is given then.").arg(waiting);
+    return waiting == 1 ? QStringLiteral("No connection to the server: it will be sent when the connection is back (1 "
+                                         "sale waiting). The invoice number is given then.")
+                        : QStringLiteral("No connection to the server: it will be sent when the connection is back (%1 "
+                                         "sales waiting). The invoice number is given then.")
+                              .arg(waiting);
 }
 QString AppLocalizationsEn::sellingStillSending() const {
     return QStringLiteral("The sale is being sent; one moment, please.");

@@ -919,7 +919,11 @@ QString AppLocalizationsEs::sellingKeptOnTill() const {
     return QStringLiteral("Venta guardada en este equipo");
 }
 QString AppLocalizationsEs::sellingKeptOnTillDetail(qsizetype waiting) const {
-    return waiting == 1 ? QStringLiteral("Sin conexión con el servidor: se enviará cuando vuelva la conexión (1 venta en espera). El número de factura se asigna entonces.") : QStringLiteral("Sin conexión con el servidor: se enviará cuando vuelva la conexión (%1 ventas en espera). El número de factura se asigna entonces.").arg(waiting);
+    return waiting == 1 ? QStringLiteral("Sin conexión con el servidor: se enviará cuando vuelva la conexión (1 venta "
+                                         "en espera). El número de factura se asigna entonces.")
+                        : QStringLiteral("Sin conexión con el servidor: se enviará cuando vuelva la conexión (%1 "
+                                         "ventas en espera). El número de factura se asigna entonces.")
+                              .arg(waiting);
 }
 QString AppLocalizationsEs::sellingStillSending() const {
     return QStringLiteral("La venta se está enviando; un momento, por favor.");

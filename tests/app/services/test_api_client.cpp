@@ -376,7 +376,8 @@ private slots:
         fixture.storeSession();
         fixture.backend().enqueue("POST", "/things", FakeResponse::json(401, R"({"message":"Token expired"})"));
         fixture.backend().on("POST", "/things", FakeResponse::json(201, R"({"id":"t1"})"));
-        fixture.backend().on("POST", "/auth/refresh", FakeResponse::json(200, R"({"accessToken":"a2","refreshToken":"r2"})"));
+        fixture.backend().on("POST", "/auth/refresh",
+                             FakeResponse::json(200, R"({"accessToken":"a2","refreshToken":"r2"})"));
 
         const ApiResponse response = QCoro::waitFor(ApiClient::instance().post(QStringLiteral("/things")));
 

@@ -9,9 +9,9 @@ InventoryItem InventoryItem::fromJson(const nlohmann::json& map) {
     if (map.empty())
         throw JsonReadError(ErrorMessages::errorJson());
     const nlohmann::json* review = JsonFields::find(map, "stock_review");
-    return {JsonFields::tolerantString(map, "id"),        JsonFields::tolerantString(map, "inventory_id"),
-            JsonFields::tolerantString(map, "upc"),       JsonFields::tolerantString(map, "name"),
-            JsonFields::tolerantInteger(map, "quantity"), JsonFields::tolerantNumber(map, "price_buy"),
+    return {JsonFields::tolerantString(map, "id"),         JsonFields::tolerantString(map, "inventory_id"),
+            JsonFields::tolerantString(map, "upc"),        JsonFields::tolerantString(map, "name"),
+            JsonFields::tolerantInteger(map, "quantity"),  JsonFields::tolerantNumber(map, "price_buy"),
             JsonFields::tolerantNumber(map, "price_sell"), review && review->is_boolean() && review->get<bool>()};
 }
 

@@ -45,12 +45,9 @@ nlohmann::ordered_json saleBody(const SaleContent& content) {
     nlohmann::ordered_json lines = nlohmann::ordered_json::array();
     for (const SelectedInventoryItem& line : content.lines)
         lines.push_back(saleLine(line));
-    return {{"client_id", orNull(content.clientId)},
-            {"workshop_id", content.workshopId.toStdString()},
-            {"status", content.status.toStdString()},
-            {"payment_method", orNull(content.paymentMethod)},
-            {"notes", orNull(content.notes)},
-            {"sale_items", lines}};
+    return {{"client_id", orNull(content.clientId)},  {"workshop_id", content.workshopId.toStdString()},
+            {"status", content.status.toStdString()}, {"payment_method", orNull(content.paymentMethod)},
+            {"notes", orNull(content.notes)},         {"sale_items", lines}};
 }
 
 } // namespace
@@ -125,8 +122,12 @@ SaleService::createSaleFromItems(QString workshopId, std::optional<QString> clie
 }
 
 std::optional<QString> SaleService::recordSale(const SaleContent& content, const QString& summary) {
-    const JournalIntent intent{QStringLiteral("sale"), "POST", salesPath,
-                               QByteArray::fromStdString(saleBody(content).dump()), summary, std::nullopt};
+    const JournalIntent intent{QStringLiteral("sale"),
+                               "POST",
+                               salesPath,
+                               QByteArray::fromStdString(saleBody(content).dump()),
+                               summary,
+                               std::nullopt};
     OperationJournal& journal = StateRegistry::instance().get<OperationJournal>();
     std::optional<QString> id = journal.record(intent);
     if (id)

@@ -58,7 +58,8 @@ QCoro::Task<ApiResponse> ApiClient::send(QByteArray method, QString path, std::o
 QCoro::Task<ApiResponse> ApiClient::sendBytes(QByteArray method, QUrl url, std::optional<QByteArray> bytes,
                                               HttpHeaders extraHeaders) {
     RequestContext& context = RequestContext::current();
-    HttpHeaders headers = co_await ApiRequest::buildHeaders(context, method, "application/json", std::move(extraHeaders));
+    HttpHeaders headers =
+        co_await ApiRequest::buildHeaders(context, method, "application/json", std::move(extraHeaders));
     const HttpTransport::Answer answer =
         co_await ApiRequest::sendRenewing(context, std::move(method), url, std::move(headers), std::move(bytes));
     co_return handleResponse(answer);

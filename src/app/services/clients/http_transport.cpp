@@ -64,7 +64,8 @@ QCoro::Task<HttpTransport::Answer> HttpTransport::send(QByteArray method, QUrl u
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid())
         throw TransportError(reply->errorString().toStdString());
-    co_return Answer{status.toInt(), reply->rawHeader("Content-Type"), reply->readAll(), reply->rawHeader("Retry-After")};
+    co_return Answer{status.toInt(), reply->rawHeader("Content-Type"), reply->readAll(),
+                     reply->rawHeader("Retry-After")};
 }
 
 void HttpTransport::setTimeLimits(TimeLimits limits) {

@@ -117,7 +117,8 @@ std::optional<InventoryItem> CatalogueCache::findOne(const QString& column, cons
         return std::nullopt;
     QSqlQuery query(m_database->connection());
     // `column` is one of two names given above, never outside input.
-    query.prepare(QStringLiteral("SELECT record FROM catalogue_items WHERE workshop_id = ? AND %1 = ? LIMIT 1").arg(column));
+    query.prepare(
+        QStringLiteral("SELECT record FROM catalogue_items WHERE workshop_id = ? AND %1 = ? LIMIT 1").arg(column));
     query.addBindValue(workshopId);
     query.addBindValue(value);
     if (!query.exec() || !query.next())

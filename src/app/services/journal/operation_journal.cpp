@@ -237,8 +237,8 @@ QCoro::Task<bool> OperationJournal::send(JournalEntry entry) {
     const QPointer<OperationJournal> self(this);
     const quint64 generation = m_generation;
     m_inFlight.insert(entry.id);
-    const ApiResponse response = co_await ApiClient::instance().sendRaw(entry.intent.method, entry.intent.path,
-                                                                         body, headers);
+    const ApiResponse response =
+        co_await ApiClient::instance().sendRaw(entry.intent.method, entry.intent.path, body, headers);
     if (!self)
         co_return false;
     m_inFlight.remove(entry.id);

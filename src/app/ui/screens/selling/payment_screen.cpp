@@ -172,7 +172,8 @@ std::optional<SaleContent> PaymentScreen::confirmedContent(const std::optional<Q
     const std::optional<QString> workshopId = config.selectedWorkshopId();
     if (!m_userId || !workshopId || !config.selectedCurrency())
         return std::nullopt;
-    SaleContent content{*workshopId, m_flowArgs->clientId, paymentMethod, status, std::nullopt, m_flowArgs->selectedItems};
+    SaleContent content{*workshopId, m_flowArgs->clientId, paymentMethod,
+                        status,      std::nullopt,         m_flowArgs->selectedItems};
     if (const QString typed = m_notes->toPlainText().trimmed(); !typed.isEmpty())
         content.notes = typed;
     return content;
@@ -209,8 +210,8 @@ QCoro::Task<> PaymentScreen::createSale(std::optional<QString> paymentMethod, QS
 void PaymentScreen::follow(const JournalEntry& entry, const QString& status, const QString& label) {
     if (entry.state == JournalState::refused) {
         // Told here, so it need not wait in the journal's list: the cart is still there to correct.
-        AppNotifier::showError(ErrorMessages::errorGeneric(ErrorMessages::actionCreate(), ErrorMessages::entitySale(),
-                                                           entry.lastError));
+        AppNotifier::showError(
+            ErrorMessages::errorGeneric(ErrorMessages::actionCreate(), ErrorMessages::entitySale(), entry.lastError));
         journal().discard(entry.id);
         m_operationId.reset();
         return;

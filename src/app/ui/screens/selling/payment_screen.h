@@ -5,9 +5,9 @@
 // has the sale, or it is kept on this till because the backend can not be reached, the completion screen opens in
 // place of the sale's screens; a refused sale is reported here and may be confirmed again.
 
-#include "ui/screens/generic/fetch_screen.h"
 #include "models/dto/sale_content.h"
 #include "services/journal/journal_entry.h"
+#include "ui/screens/generic/fetch_screen.h"
 #include "ui/screens/selling/payment_method_section.h"
 
 #include <QPointer>
@@ -47,7 +47,8 @@ private:
     QString formattedTotal(const std::optional<QString>& currency) const;
     void arrange();
     void setProcessing(bool processing);
-    std::optional<SaleContent> confirmedContent(const std::optional<QString>& paymentMethod, const QString& status) const;
+    std::optional<SaleContent> confirmedContent(const std::optional<QString>& paymentMethod,
+                                                const QString& status) const;
     void follow(const JournalEntry& entry, const QString& status, const QString& label);
     void navigateAfterSaleCreation(const QString& status, const JournalEntry& entry, const QString& label);
 

@@ -113,10 +113,11 @@ QWidget* SaleSuccessScreen::buildDetails() {
                           ->centred()
                           ->wrapped());
     if (!isStored())
-        column->addWidget((new SellingLabel(texts.sellingKeptOnTillDetail(journal().pendingCount(QStringLiteral("sale"))),
-                                            AppTextStyle::bodyLarge, QStringLiteral("saleKeptOnTill")))
-                              ->centred()
-                              ->wrapped());
+        column->addWidget(
+            (new SellingLabel(texts.sellingKeptOnTillDetail(journal().pendingCount(QStringLiteral("sale"))),
+                              AppTextStyle::bodyLarge, QStringLiteral("saleKeptOnTill")))
+                ->centred()
+                ->wrapped());
     const QString subtitle =
         isPaid() ? m_successArgs->clientLabel + kMiddleDot + m_successArgs->paymentLabel : m_successArgs->clientLabel;
     column->addWidget((new SellingLabel(subtitle, AppTextStyle::bodyLarge, QStringLiteral("saleSuccessSubtitle")))

@@ -663,7 +663,8 @@ private slots:
         selling.press("confirmPayment");
         QVERIFY(payment->isProcessing());
         QVERIFY(!QCoro::waitFor(selling.navigator->requestPop()));
-        QCOMPARE(fixture.messages().texts().last(), QStringLiteral("La venta se está enviando; un momento, por favor."));
+        QCOMPARE(fixture.messages().texts().last(),
+                 QStringLiteral("La venta se está enviando; un momento, por favor."));
         QVERIFY(selling.top<SaleSuccessScreen>()->isStored());
         QCOMPARE(fixture.backend().requestsTo("POST", "/sales").size(), 1);
     }
