@@ -262,10 +262,7 @@ void SellingInventoryScreen::refreshSelection() {
     const AppLocalizations& texts = AppLocalizationsResolver::current();
     const std::optional<QString>& currency = accountConfig().selectedCurrency();
     m_breakdown->setLines(m_selection.lines(), currency);
-    // A read still waiting may fill an empty cart, so both buttons stay usable while one does.
-    const bool holdsSomething = !m_selection.isEmpty() || readsWaiting();
-    m_clearButton->setVisible(holdsSomething);
-    m_confirm->setTotal(m_selection.total(), currency, holdsSomething ? [this] { onSale(); } : std::function<void()>());
+    refreshActions();
     m_tabs->setTabs(texts.sellingItems(), texts.sellingSelectedCount(m_selection.size()),
                     m_mobileTab == MobileSellingTab::catalog);
     if (m_tabPages)
@@ -378,9 +375,13 @@ QCoro::Task<ItemLookup> SellingInventoryScreen::lookUp(QString code) {
 }
 
 void SellingInventoryScreen::refreshActions() {
-    // Only an empty cart's buttons depend on whether reads wait; a full cart is not drawn again for it.
-    if (m_selection.isEmpty())
-        refreshSelection();
+    if (!m_confirm)
+        return;
+    // A read still waiting may fill an empty cart, so both buttons stay usable while one does.
+    const bool holdsSomething = !m_selection.isEmpty() || readsWaiting();
+    m_clearButton->setVisible(holdsSomething);
+    m_confirm->setTotal(m_selection.total(), accountConfig().selectedCurrency(),
+                        holdsSomething ? [this] { onSale(); } : std::function<void()>());
 }
 
 void SellingInventoryScreen::readApplied() {

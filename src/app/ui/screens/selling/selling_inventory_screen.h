@@ -77,6 +77,7 @@ private:
     void readFailed(const QString& code);
     void clearNow();
     void proceedNow();
+    // The clear and proceed buttons, which also follow the reads still waiting.
     void refreshActions();
     bool readsWaiting() const { return !m_pendingCodes.isEmpty(); }
     void refreshCatalog();
