@@ -144,7 +144,9 @@ QCoro::Task<std::optional<JournalEntry>> OperationJournal::firstAnswer(QString i
         const std::optional<JournalEntry> current = entry(id);
         if (!current)
             co_return std::nullopt;
-        if (current->state != JournalState::pending || current->attempts > 0 || m_waitingForSignIn)
+        // Behind an entry whose attempt failed it goes no sooner than that one: that is its answer for now.
+        if (current->state != JournalState::pending || current->attempts > 0 || m_waitingForSignIn ||
+            waitsBehindFailure(*current))
             co_return current;
         QCoro::Task<> change = nextChange();
         co_await std::move(change);
@@ -291,6 +293,15 @@ void OperationJournal::apply(const JournalEntry& entry) {
 
 void OperationJournal::reload() {
     m_entries = m_store ? m_store->entries() : QList<JournalEntry>();
+    // A new start is a new chance: what waited for its next attempt goes out now.
+    for (JournalEntry& entry : m_entries)
+        entry.nextAttemptAt = QDateTime();
+}
+
+bool OperationJournal::waitsBehindFailure(const JournalEntry& entry) const {
+    return std::any_of(m_entries.begin(), m_entries.end(), [&entry](const JournalEntry& earlier) {
+        return earlier.sequence < entry.sequence && earlier.state == JournalState::pending && earlier.attempts > 0;
+    });
 }
 
 void OperationJournal::scheduleNext(const QDateTime& at) {

@@ -56,8 +56,9 @@ public:
     void markOffline(const QString& id);
     // After signing in again: what waited for it goes out.
     void resume();
-    // The entry once its first attempt is over (or it was settled otherwise); none when it is gone or the journal
-    // closed meanwhile. A screen that awaits it checks that it is still there afterwards.
+    // The entry once its first attempt is over, or once it waits behind an entry whose attempt failed (or it was
+    // settled otherwise); none when it is gone or the journal closed meanwhile. A screen that awaits it checks that it
+    // is still there afterwards.
     QCoro::Task<std::optional<JournalEntry>> firstAnswer(QString id);
     // Waits until nothing can be sent now (everything stored, refused, or waiting for its next attempt).
     QCoro::Task<> settle();
@@ -81,6 +82,7 @@ private:
     QCoro::Task<bool> send(JournalEntry entry);
     void apply(const JournalEntry& entry);
     void reload();
+    bool waitsBehindFailure(const JournalEntry& entry) const;
     void scheduleNext(const QDateTime& now);
     qsizetype indexOf(const QString& id) const;
 

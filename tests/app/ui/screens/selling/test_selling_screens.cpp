@@ -652,6 +652,26 @@ private slots:
         QVERIFY(sent.at(1).header("Idempotency-Key") != sent.at(0).header("Idempotency-Key"));
     }
 
+    void aSaleMadeWhileAnotherWaitsIsKeptAtOnce() {
+        BackendFixture fixture;
+        Selling selling(fixture, 1280);
+        fixture.backend().on("POST", "/sales", FakeResponse::json(503, R"({"message":"ocupado"})"));
+        for (int sale = 1; sale <= 2; ++sale) {
+            selling.openItems();
+            selling.tapCatalogRow(0);
+            selling.press("proceedToSale");
+            selling.top<PaymentScreen>();
+            selling.press("confirmPayment");
+            // The second one goes no sooner than the first: the cashier is not kept waiting for it.
+            QVERIFY(!selling.top<SaleSuccessScreen>()->isStored());
+            QVERIFY(selling.text("saleKeptOnTill")
+                        .contains(sale == 1 ? QStringLiteral("(1 venta en espera)")
+                                            : QStringLiteral("(2 ventas en espera)")));
+            selling.press("newSale");
+        }
+        QCOMPARE(StateRegistry::instance().get<OperationJournal>().pendingCount(QStringLiteral("sale")), 2);
+    }
+
     void leavingWhileTheSaleIsSentWaitsForItsAnswer() {
         BackendFixture fixture;
         Selling selling(fixture, 1280);
