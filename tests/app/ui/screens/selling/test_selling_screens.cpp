@@ -537,23 +537,35 @@ private slots:
         BackendFixture fixture;
         Selling selling(fixture, 1280);
         SellingInventoryScreen* screen = selling.openItems();
-        fixture.backend().on("GET", "/workshops/w1/items?upc=8410003", answer);
-        selling.scan(screen, QStringLiteral("8410003"));
+        // A code the till's kept catalogue does not hold either.
+        fixture.backend().on("GET", "/workshops/w1/items?upc=8410009", answer);
+        selling.scan(screen, QStringLiteral("8410009"));
         QTRY_VERIFY(!fixture.messages().texts().isEmpty());
         QCOMPARE(fixture.messages().texts(),
-                 QStringList{kept ? QStringLiteral("Sin conexión: no se pudo buscar el código 8410003. Se volverá a "
+                 QStringList{kept ? QStringLiteral("Sin conexión: no se pudo buscar el código 8410009. Se volverá a "
                                                    "buscar con la próxima lectura o acción.")
-                                  : QStringLiteral("Ningún artículo de este taller tiene el código 8410003")});
+                                  : QStringLiteral("Ningún artículo de este taller tiene el código 8410009")});
         QCOMPARE(selling.cart(screen), QString());
         auto* proceed = selling.find<AppButton>("proceedToSale");
         QCOMPARE(proceed->isEnabled(), kept);
         if (!kept)
             return;
         // Back online, proceeding looks the read up again first, and the sale goes with it.
-        fixture.backend().on("GET", "/workshops/w1/items?upc=8410003", FakeResponse::json(200, kKey));
+        fixture.backend().on("GET", "/workshops/w1/items?upc=8410009",
+                             FakeResponse::json(200, itemJson("f1", "i1", "8410009", "Filtro", 4, "3")));
         QTest::keyClick(&selling.window, Qt::Key_F4);
         selling.top<PaymentScreen>();
-        QCOMPARE(selling.cart(screen), QStringLiteral("8410003x1"));
+        QCOMPARE(selling.cart(screen), QStringLiteral("8410009x1"));
+    }
+
+    void aScanWithoutTheServerIsAnsweredFromTheKeptCatalogue() {
+        BackendFixture fixture;
+        Selling selling(fixture, 1280);
+        SellingInventoryScreen* screen = selling.openItems();
+        fixture.backend().on("GET", "/workshops/w1/items?upc=8410003", FakeResponse::dropped());
+        selling.scan(screen, QStringLiteral("8410003"));
+        QTRY_COMPARE(selling.cart(screen), QStringLiteral("8410003x1"));
+        QVERIFY(fixture.messages().texts().isEmpty());
     }
 
     void proceedingHandsTheLinesToPayment() {
