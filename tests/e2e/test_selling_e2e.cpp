@@ -167,9 +167,9 @@ private slots:
         QVERIFY(!sale->invoice());
     }
 
-    void lostPaymentAnswerThenSecondPressMakesOneSale() {
+    void lostPaymentAnswerKeepsTheSaleOnTheTillAndMakesOneSale() {
         // The shop's router goes down just after the sale reached the backend: the answer is lost and so is every
-        // resend of it, until the cashier presses again once the line is back.
+        // resend of it, until the line is back.
         QPointer<DroppingProxy> router = new DroppingProxy(m_e2e.server().baseUrl(), this);
         connect(router, &DroppingProxy::answerDropped, router, &QObject::deleteLater);
         QVERIFY(!BackendSettings::setBaseUrl(router->baseUrl()));
@@ -184,25 +184,22 @@ private slots:
         m_messages.clear();
         router->dropNext(1, {"POST"});
         key(Qt::Key_F8, "confirmPayment");
-        // The service's own message, then the screen's.
-        const QString failed = AppLocalizationsResolver::current().sellingPaymentFailed();
-        QTRY_VERIFY_WITH_TIMEOUT(m_messages.texts().endsWith(failed), 10000);
-        const QStringList messages = m_messages.texts();
+        // Kept on this till: the cashier sees the sale done, without its number yet, and the cart is gone.
+        const QPointer<SaleSuccessScreen> success = shown<SaleSuccessScreen>();
+        QVERIFY(success);
+        QVERIFY(!success->isStored());
         QVERIFY(!router);
-        QVERIFY(qobject_cast<PaymentScreen*>(m_navigator->topPage()));
+        QCOMPARE(m_navigator->depth(), 2);
 
+        // The line is back: the journal sends it again under its key, and the backend made it once.
         QVERIFY(!BackendSettings::setBaseUrl(m_e2e.server().baseUrl()));
-        // The first attempt was stored: a new sale now would charge the customer twice.
-        const QString oneSold = withOneSold(before, QStringLiteral("8410002"));
-        QCOMPARE(stock(), oneSold);
-        key(Qt::Key_F8, "confirmPayment");
-        QVERIFY(shown<SaleSuccessScreen>());
-        QCOMPARE(stock(), oneSold);
+        QTRY_VERIFY_WITH_TIMEOUT(success->isStored(), 20000);
+        QCOMPARE(stock(), withOneSold(before, QStringLiteral("8410002")));
         const auto sale = onlyNewSale();
         QVERIFY(sale);
         QCOMPARE(sale->sale.paymentMethod, QStringLiteral("CASH"));
         QCOMPARE(sale->sale.totalAmount.toDouble(), 2.0);
-        QCOMPARE(m_messages.texts(), messages);
+        QVERIFY(m_messages.texts().isEmpty());
     }
 
 private:

@@ -98,8 +98,17 @@ private slots:
         payment->createSale(QStringLiteral("CARD"), QStringLiteral("PAID"), QStringLiteral("Tarjeta"));
         shown<SaleSuccessScreen>(section);
         shell.capture(QStringLiteral("selling-success"));
-        section->maybePop();
-        payment->createSale(std::nullopt, QStringLiteral("PENDING"), QStringLiteral("Guardar como Albarán"));
+
+        // The completion screen took the cart's place: the slip is a new sale from the start.
+        section->popToFirst();
+        section->push(QStringLiteral("/selling/view"),
+                      std::make_shared<const SellingFlowArgs>(QStringLiteral("Seleccione productos")));
+        auto* again = shown<SellingInventoryScreen>(section);
+        QTRY_COMPARE(again->items().size(), 5);
+        again->onItemSelected(again->items().at(0));
+        again->onSale();
+        shown<PaymentScreen>(section)->createSale(std::nullopt, QStringLiteral("PENDING"),
+                                                  QStringLiteral("Guardar como Albarán"));
         shown<SaleSuccessScreen>(section);
         shell.capture(QStringLiteral("selling-slip"));
     }
