@@ -90,8 +90,13 @@ struct Counter {
         screen = qobject_cast<SellingInventoryScreen*>(navigator->topPage());
         while (screen->items().isEmpty())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        if (!QCoro::waitFor(WorkshopService::instance().refreshCatalogue(workshop->id)))
-            qFatal("the catalogue was not kept");
+        // The first page started a reload of the kept catalogue; the one waited for here runs once that is done.
+        QDeadlineTimer keeping(60'000);
+        while (!QCoro::waitFor(WorkshopService::instance().refreshCatalogue(workshop->id))) {
+            if (keeping.hasExpired())
+                qFatal("the catalogue was not kept");
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        }
     }
 
     ~Counter() {
