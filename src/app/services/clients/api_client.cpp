@@ -1,6 +1,5 @@
 #include "services/clients/api_client.h"
 
-#include "services/clients/backend_settings.h"
 #include "services/clients/error_answer.h"
 #include "services/clients/request_context.h"
 #include "services/clients/response_text.h"
@@ -27,9 +26,7 @@ QCoro::Task<ApiResponse> ApiClient::sendRaw(QByteArray method, QString path, QBy
                                             HttpHeaders extraHeaders) {
     QString error;
     try {
-        const QUrl url(BackendSettings::baseUrl() + path, QUrl::StrictMode);
-        if (!url.isValid())
-            throw std::runtime_error("Invalid request URL");
+        const QUrl url = ApiRequest::buildUri(path);
         co_return co_await sendBytes(std::move(method), url, std::move(body), std::move(extraHeaders));
     } catch (const std::exception& failure) {
         error = QString::fromUtf8(failure.what());

@@ -154,14 +154,6 @@ QCoro::Task<std::optional<JournalEntry>> OperationJournal::firstAnswer(QString i
     co_return std::nullopt;
 }
 
-QCoro::Task<> OperationJournal::settle() {
-    const QPointer<OperationJournal> self(this);
-    while (self && m_pumping) {
-        QCoro::Task<> change = nextChange();
-        co_await std::move(change);
-    }
-}
-
 QCoro::Task<> OperationJournal::nextChange() {
     // The timer lives in this wait alone and takes its connections and any pending wake-up along when it goes.
     QTimer wake;

@@ -60,8 +60,6 @@ public:
     // settled otherwise); none when it is gone or the journal closed meanwhile. A screen that awaits it checks that it
     // is still there afterwards.
     QCoro::Task<std::optional<JournalEntry>> firstAnswer(QString id);
-    // Waits until nothing can be sent now (everything stored, refused, or waiting for its next attempt).
-    QCoro::Task<> settle();
     // Waits until the journal changes or goes idle, or a moment has passed; the caller then looks again. Safe to
     // await in a loop, unlike an awaiter of the signal, which is woken through the event queue and would be reached
     // by a second change after it is gone.
