@@ -77,6 +77,8 @@ private slots:
         QTest::keyClick(form.password->input(), Qt::Key_Return);
         QTRY_COMPARE(fixture.backend().requestsTo("POST", "/auth/login").size(), 2);
         QCOMPARE(lastLoginBody(fixture.backend()), QByteArray(R"({"email":" Ana@Example.com ","password":"pw "})"));
+        // Its answer must not reach the next test.
+        QTRY_VERIFY(!form.button->isLoading());
     }
 
     void wrongPasswordShowsTheServersMessage() {
