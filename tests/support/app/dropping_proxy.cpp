@@ -13,7 +13,9 @@ DroppingProxy::DroppingProxy(const QString& targetBaseUrl, QObject* parent) : QO
 
 DroppingProxy::~DroppingProxy() {
     // Sockets still open go down with us; what they signal while they do must not reach a half-destroyed proxy.
-    for (QTcpSocket* socket : findChildren<QTcpSocket*>(Qt::FindDirectChildrenOnly))
+    // Accepted sockets belong to the listening server, the onward ones to us.
+    for (QTcpSocket* socket :
+         findChildren<QTcpSocket*>(Qt::FindDirectChildrenOnly) + m_server.findChildren<QTcpSocket*>())
         socket->disconnect(this);
 }
 

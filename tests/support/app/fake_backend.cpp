@@ -84,8 +84,9 @@ void FakeBackend::enqueue(const QByteArray& method, const QByteArray& path, cons
 }
 
 FakeBackend::~FakeBackend() {
-    // Connections still open go down with the server, after the buffers: they must not call back into us.
-    for (QTcpSocket* socket : m_buffers.keys())
+    // Connections still open go down after the buffers, including those already answered: they must not call back
+    // into us.
+    for (QTcpSocket* socket : m_server.findChildren<QTcpSocket*>())
         socket->disconnect(this);
 }
 

@@ -739,7 +739,7 @@ private slots:
         // Two lines, three units.
         QCOMPARE(selling.text("saleItemsRowValue"), QStringLiteral("2"));
         QVERIFY(!selling.find<QWidget>("viewInvoice"));
-        QVERIFY(selling.find<QWidget>("newSale")->isVisible());
+        QTRY_VERIFY(selling.find<QWidget>("newSale")->isVisible());
     }
 
     void paidSaleLeadsToItsInvoiceAndANewSale() {
