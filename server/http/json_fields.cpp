@@ -198,6 +198,10 @@ const nlohmann::json& JsonFields::array(const std::string& key) const {
     return value;
 }
 
+JsonFields JsonFields::object(const std::string& key) const {
+    return JsonFields(required(key), pathOf(key));
+}
+
 JsonFields JsonFields::element(const nlohmann::json& array, std::size_t index, const std::string& key) const {
     return JsonFields(array.at(index), pathOf(key) + "[" + std::to_string(index) + "]");
 }

@@ -34,6 +34,8 @@ public:
     qint64 money(const std::string& key) const;
     double number(const std::string& key, double minimum, double maximum) const;
     const nlohmann::json& array(const std::string& key) const;
+    // The object under `key`, to be read field by field.
+    JsonFields object(const std::string& key) const;
     // The element at `index` of the array under `key`, to be read as an object.
     JsonFields element(const nlohmann::json& array, std::size_t index, const std::string& key) const;
 

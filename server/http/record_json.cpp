@@ -36,6 +36,23 @@ RecordJson::Json RecordJson::workshop(const WorkshopRecord& workshop) {
     json["low_stock_threshold"] = workshop.lowStockThreshold;
     json["time_zone"] = str(workshop.timeZone);
     json["created_at"] = WireTime::utc(workshop.createdAtMs);
+    const auto& seller = workshop.seller;
+    Json identity;
+    identity["legal_name"] = text(seller.legalName);
+    identity["tax_id"] = text(seller.taxId);
+    identity["street"] = text(seller.street);
+    identity["postal_code"] = text(seller.postalCode);
+    identity["town"] = text(seller.town);
+    identity["province"] = text(seller.province);
+    identity["phone"] = text(seller.phone);
+    identity["email"] = text(seller.email);
+    json["seller"] = std::move(identity);
+    Json missing = Json::array();
+    for (const auto& field : seller.missingFields()) {
+        missing.push_back(str(field));
+    }
+    json["seller_missing"] = std::move(missing);
+    json["simplified_invoice_limit"] = money(workshop.simplifiedInvoiceLimit);
     return json;
 }
 

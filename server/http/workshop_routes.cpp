@@ -7,6 +7,7 @@
 #include "http/json_reply.h"
 #include "http/record_json.h"
 #include "http/route_context.h"
+#include "http/seller_fields.h"
 #include "store/database.h"
 #include "store/domain_error.h"
 #include "store/item_store.h"
@@ -39,7 +40,35 @@ WorkshopRecord readNewWorkshop(const nlohmann::json& body, const QString& defaul
         throw DomainError::invalid("Field 'time_zone' must be an IANA time zone such as Europe/Madrid");
     }
     workshop.createdAtMs = nowMs;
+    // A workshop may be made before its seller identity is known; it can not issue invoices until it is given.
+    if (body.contains("seller") && !body.at("seller").is_null()) {
+        workshop.seller = SellerFields::identity(fields, "seller");
+    }
+    workshop.simplifiedInvoiceLimit = fields.has("simplified_invoice_limit")
+                                          ? SellerFields::simplifiedInvoiceLimit(fields, "simplified_invoice_limit")
+                                          : WorkshopStore::kSimplifiedInvoiceLimit;
     return workshop;
+}
+
+// What a PATCH changes: the seller identity (given whole), the simplified invoice limit, or both.
+struct InvoicingChange {
+    std::optional<SellerIdentity> seller;
+    std::optional<qint64> simplifiedInvoiceLimit;
+};
+
+InvoicingChange readInvoicingChange(const nlohmann::json& body) {
+    const JsonFields fields(body, "body");
+    InvoicingChange change;
+    if (fields.has("seller")) {
+        change.seller = SellerFields::identity(fields, "seller");
+    }
+    if (fields.has("simplified_invoice_limit")) {
+        change.simplifiedInvoiceLimit = SellerFields::simplifiedInvoiceLimit(fields, "simplified_invoice_limit");
+    }
+    if (!change.seller && !change.simplifiedInvoiceLimit) {
+        throw DomainError::invalid("The body must hold 'seller', 'simplified_invoice_limit' or both");
+    }
+    return change;
 }
 
 } // namespace
@@ -64,6 +93,25 @@ void WorkshopRoutes::install(const RouteContext& context) {
         const auto created = db.write([&](QSqlDatabase& c) { return WorkshopStore(c).create(user.id, workshop); });
         JsonReply::send(res, 201, RecordJson::workshop(created));
     }));
+
+    context.http.Patch(
+        R"(/api/v1/workshops/([^/]+))",
+        context.endpoints.guarded([&db](const httplib::Request& req, httplib::Response& res, const AuthUser& user) {
+            const auto workshopId = QString::fromStdString(req.matches[1]);
+            const auto change = readInvoicingChange(JsonFields::parseBody(req.body));
+            const auto updated = db.write([&](QSqlDatabase& c) {
+                WorkshopStore workshops(c);
+                workshops.requireOwned(workshopId, user.id);
+                if (change.seller) {
+                    workshops.setSeller(workshopId, *change.seller);
+                }
+                if (change.simplifiedInvoiceLimit) {
+                    workshops.setSimplifiedInvoiceLimit(workshopId, *change.simplifiedInvoiceLimit);
+                }
+                return workshops.requireOwned(workshopId, user.id);
+            });
+            JsonReply::send(res, 200, RecordJson::workshop(updated));
+        }));
 
     context.http.Get(R"(/api/v1/workshops/([^/]+)/summary)",
                      context.endpoints.guarded(

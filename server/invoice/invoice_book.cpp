@@ -59,6 +59,9 @@ InvoiceRecord InvoiceBook::setStatus(const SaleRecord& sale, const WorkshopRecor
         return *invoice;
     }
     const bool toFinal = status == SaleCodes::invoiceFinal();
+    if (toFinal) {
+        requireSeller(workshop);
+    }
     moveStock(sale, toFinal, ledger);
     if (toFinal && !invoice->number) {
         invoice->year = QDateTime::fromMSecsSinceEpoch(m_nowMs, workshop.zone()).date().year();
@@ -77,6 +80,15 @@ InvoiceRecord InvoiceBook::setStatus(const SaleRecord& sale, const WorkshopRecor
         .bind(invoice->id)
         .exec();
     return *invoice;
+}
+
+void InvoiceBook::requireSeller(const WorkshopRecord& workshop) {
+    const auto missing = workshop.seller.missingFields();
+    if (!missing.isEmpty()) {
+        throw DomainError::invalid("An invoice can not be issued until the workshop's seller identity is complete;"
+                                   " missing: " +
+                                   missing.join(QStringLiteral(", ")).toStdString());
+    }
 }
 
 void InvoiceBook::moveStock(const SaleRecord& sale, bool takeOut, StockLedger& ledger) {

@@ -34,6 +34,8 @@ public:
                             StockLedger& ledger);
 
 private:
+    // Throws DomainError Invalid naming the fields an invoice needs that the workshop has not given.
+    static void requireSeller(const WorkshopRecord& workshop);
     void moveStock(const SaleRecord& sale, bool takeOut, StockLedger& ledger);
 
     QSqlDatabase m_db;

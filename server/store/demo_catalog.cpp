@@ -2,6 +2,7 @@
 
 #include "store/sale_codes.h"
 #include "store/spain_catalog.h"
+#include "store/tax_id.h"
 
 #include <array>
 
@@ -122,6 +123,15 @@ WorkshopRecord DemoCatalog::workshop(qint64 nowMs) {
     workshop.lowStockThreshold = WorkshopStore::kDefaultLowStockThreshold;
     workshop.timeZone = QStringLiteral("Europe/Madrid");
     workshop.createdAtMs = nowMs;
+    workshop.seller = {QStringLiteral("Taller Demo Bicicletas SL"),
+                       cif('B', 8765432),
+                       QStringLiteral("Calle del Pez 21"),
+                       QStringLiteral("28004"),
+                       QStringLiteral("Madrid"),
+                       QStringLiteral("Madrid"),
+                       QStringLiteral("+34 910 000 321"),
+                       QStringLiteral("facturas@tallerdemo.example")};
+    workshop.simplifiedInvoiceLimit = WorkshopStore::kSimplifiedInvoiceLimit;
     return workshop;
 }
 
@@ -200,17 +210,10 @@ QString DemoCatalog::ean13(const QString& twelveDigits) {
 }
 
 QString DemoCatalog::nif(qint64 number) {
-    static const QString letters = QStringLiteral("TRWAGMYFPDXBNJZSQVHLCKE");
-    return QStringLiteral("%1").arg(number, 8, 10, QLatin1Char('0')) + letters.at(number % 23);
+    return QStringLiteral("%1").arg(number, 8, 10, QLatin1Char('0')) + TaxId::dniLetter(number);
 }
 
 QString DemoCatalog::cif(char letter, qint64 sevenDigits) {
     const auto digits = QStringLiteral("%1").arg(sevenDigits, 7, 10, QLatin1Char('0'));
-    int sum = 0;
-    for (qsizetype i = 0; i < digits.size(); ++i) {
-        const int digit = digits.at(i).digitValue();
-        // Odd positions (counting from one) are doubled and their digits added.
-        sum += i % 2 == 0 ? (2 * digit) / 10 + (2 * digit) % 10 : digit;
-    }
-    return QLatin1Char(letter) + digits + QString::number((10 - sum % 10) % 10);
+    return QLatin1Char(letter) + digits + QString::number(TaxId::cifDigit(digits));
 }

@@ -217,14 +217,27 @@ const QStringList kKeptOperations = {
                    " PRIMARY KEY (user_id, operation_key))"),
 };
 
+// The seller on every invoice: a workshop's legal identity (none for the workshops made before it was asked for) and
+// the largest total of its simplified invoices (RD 1619/2012 art. 4: 400 €, or 3,000 € for retail).
+const QStringList kSeller = {
+    QStringLiteral("ALTER TABLE workshops ADD COLUMN seller_legal_name TEXT"),
+    QStringLiteral("ALTER TABLE workshops ADD COLUMN seller_tax_id TEXT"),
+    QStringLiteral("ALTER TABLE workshops ADD COLUMN seller_street TEXT"),
+    QStringLiteral("ALTER TABLE workshops ADD COLUMN seller_postal_code TEXT"),
+    QStringLiteral("ALTER TABLE workshops ADD COLUMN seller_town TEXT"),
+    QStringLiteral("ALTER TABLE workshops ADD COLUMN seller_province TEXT"),
+    QStringLiteral("ALTER TABLE workshops ADD COLUMN seller_phone TEXT"),
+    QStringLiteral("ALTER TABLE workshops ADD COLUMN seller_email TEXT"),
+    QStringLiteral("ALTER TABLE workshops ADD COLUMN simplified_invoice_limit BIGINT NOT NULL DEFAULT 40000"),
+};
+
 } // namespace
 
 const std::vector<SchemaMigrations::Step>& SchemaMigrations::steps() {
     static const std::vector<Step> all = {
-        {1, kAuthentication},
-        {2, kBusiness},
-        {3, kHardening},
-        {4, kKeptOperations, kItemsBelowZeroSqlite, kItemsBelowZeroPostgres, true},
+        {1, kAuthentication}, {2, kBusiness},
+        {3, kHardening},      {4, kKeptOperations, kItemsBelowZeroSqlite, kItemsBelowZeroPostgres, true},
+        {5, kSeller},
     };
     return all;
 }

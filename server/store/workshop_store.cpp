@@ -7,11 +7,27 @@
 
 namespace {
 
-const QString kColumns =
-    QStringLiteral("id, name, currency, vat_basis_points, low_stock_threshold, time_zone, created_at");
+const QString kColumns = QStringLiteral(
+    "id, name, currency, vat_basis_points, low_stock_threshold, time_zone, created_at, seller_legal_name,"
+    " seller_tax_id, seller_street, seller_postal_code, seller_town, seller_province, seller_phone, seller_email,"
+    " simplified_invoice_limit");
 
 WorkshopRecord readWorkshop(const SqlStatement& row) {
-    return {row.text(0), row.text(1), row.text(2), row.integer(3), row.integer(4), row.text(5), row.integer(6)};
+    const SellerIdentity seller{row.optionalText(7),  row.optionalText(8),  row.optionalText(9),  row.optionalText(10),
+                                row.optionalText(11), row.optionalText(12), row.optionalText(13), row.optionalText(14)};
+    return {row.text(0), row.text(1),    row.text(2), row.integer(3), row.integer(4),
+            row.text(5), row.integer(6), seller,      row.integer(15)};
+}
+
+SqlStatement& bindSeller(SqlStatement& statement, const SellerIdentity& seller) {
+    return statement.bind(seller.legalName)
+        .bind(seller.taxId)
+        .bind(seller.street)
+        .bind(seller.postalCode)
+        .bind(seller.town)
+        .bind(seller.province)
+        .bind(seller.phone)
+        .bind(seller.email);
 }
 
 } // namespace
@@ -23,9 +39,12 @@ QTimeZone WorkshopRecord::zone() const {
 
 WorkshopRecord WorkshopStore::create(const QString& ownerId, WorkshopRecord workshop) {
     workshop.id = RecordId::create();
-    SqlStatement(m_db, QStringLiteral("INSERT INTO workshops (id, owner_id, name, currency, vat_basis_points,"
-                                      " low_stock_threshold, time_zone, created_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"))
-        .bind(workshop.id)
+    SqlStatement insert(m_db, QStringLiteral("INSERT INTO workshops (id, owner_id, name, currency, vat_basis_points,"
+                                             " low_stock_threshold, time_zone, created_at, simplified_invoice_limit,"
+                                             " seller_legal_name, seller_tax_id, seller_street, seller_postal_code,"
+                                             " seller_town, seller_province, seller_phone, seller_email)"
+                                             " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    insert.bind(workshop.id)
         .bind(ownerId)
         .bind(workshop.name)
         .bind(workshop.currency)
@@ -33,8 +52,23 @@ WorkshopRecord WorkshopStore::create(const QString& ownerId, WorkshopRecord work
         .bind(workshop.lowStockThreshold)
         .bind(workshop.timeZone)
         .bind(workshop.createdAtMs)
-        .exec();
+        .bind(workshop.simplifiedInvoiceLimit);
+    bindSeller(insert, workshop.seller).exec();
     return workshop;
+}
+
+void WorkshopStore::setSeller(const QString& id, const SellerIdentity& seller) {
+    SqlStatement update(m_db, QStringLiteral("UPDATE workshops SET seller_legal_name = ?, seller_tax_id = ?,"
+                                             " seller_street = ?, seller_postal_code = ?, seller_town = ?,"
+                                             " seller_province = ?, seller_phone = ?, seller_email = ? WHERE id = ?"));
+    bindSeller(update, seller).bind(id).exec();
+}
+
+void WorkshopStore::setSimplifiedInvoiceLimit(const QString& id, qint64 limit) {
+    SqlStatement(m_db, QStringLiteral("UPDATE workshops SET simplified_invoice_limit = ? WHERE id = ?"))
+        .bind(limit)
+        .bind(id)
+        .exec();
 }
 
 std::vector<WorkshopRecord> WorkshopStore::listForOwner(const QString& ownerId) const {

@@ -1,6 +1,8 @@
 #pragma once
-// The workshops table: a user's workshops, their settings, and today's figures of one of them. Every lookup is by
-// owner, so that another user's workshop is indistinguishable from one that does not exist.
+// The workshops table: a user's workshops, their settings and seller identity, and today's figures of one of them.
+// Every lookup is by owner, so that another user's workshop is indistinguishable from one that does not exist.
+
+#include "store/seller_identity.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -16,6 +18,9 @@ struct WorkshopRecord {
     qint64 lowStockThreshold = 0;
     QString timeZone;
     qint64 createdAtMs = 0;
+    SellerIdentity seller;
+    // The largest total (VAT included, minor units) a simplified invoice may have.
+    qint64 simplifiedInvoiceLimit = 0;
 
     QTimeZone zone() const;
 };
@@ -29,10 +34,15 @@ struct WorkshopSummary {
 class WorkshopStore final {
 public:
     static constexpr qint64 kDefaultLowStockThreshold = 5;
+    // RD 1619/2012 art. 4: 400 € in general, 3,000 € for retail sales and the other activities it lists.
+    static constexpr qint64 kSimplifiedInvoiceLimit = 40000;
+    static constexpr qint64 kRetailSimplifiedInvoiceLimit = 300000;
 
     explicit WorkshopStore(QSqlDatabase db) : m_db(std::move(db)) {}
 
     WorkshopRecord create(const QString& ownerId, WorkshopRecord workshop);
+    void setSeller(const QString& id, const SellerIdentity& seller);
+    void setSimplifiedInvoiceLimit(const QString& id, qint64 limit);
     std::vector<WorkshopRecord> listForOwner(const QString& ownerId) const;
     // Throws DomainError NotFound when the workshop does not exist or belongs to someone else.
     WorkshopRecord requireOwned(const QString& id, const QString& ownerId) const;

@@ -29,6 +29,7 @@ std::vector<Call> businessCalls() {
                        {"status", "PAID"},     {"payment_method", "CASH"},
                        {"notes", nullptr},     {"sale_items", {{{"item_id", "x"}, {"price", 1}, {"quantity", 1}}}}};
     return {
+        {"PATCH", "/api/v1/workshops/{W}", {{"simplified_invoice_limit", 3000}}},
         {"GET", "/api/v1/workshops/{W}/summary", nullptr},
         {"GET", "/api/v1/workshops/{W}/items?page=1", nullptr},
         {"GET", "/api/v1/workshops/{W}/items?upc=100", nullptr},
@@ -108,6 +109,7 @@ private slots:
         }
 
         QCOMPARE(shop.storedItem(inventory, "100")["quantity"], json(8));
+        QCOMPARE(owner.get("/api/v1/workshops").body[0]["simplified_invoice_limit"], json(400));
         const auto details = owner.get("/api/v1/sales/" + sale).body;
         QCOMPARE(details["sale"]["notes"], json(nullptr));
         QCOMPARE(details["invoices"][0]["status"], json("FINAL"));

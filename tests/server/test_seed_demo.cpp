@@ -1,6 +1,7 @@
 // The demo account: seeded through the program, then seen through the served API as a user would see it.
 #include "server/api_test_client.h"
 #include "store/spain_catalog.h"
+#include "store/tax_id.h"
 
 #include <QDir>
 #include <QProcess>
@@ -146,6 +147,9 @@ private:
         QCOMPARE(workshop["name"].get<std::string>(), std::string("Taller Demo"));
         QCOMPARE(workshop["currency"].get<std::string>(), std::string("EUR"));
         QCOMPARE(workshop["vat"].get<double>(), 21.0);
+        // It can invoice: a complete seller identity whose NIF passes its control character.
+        QCOMPARE(workshop["seller_missing"], Json::array());
+        QVERIFY(!TaxId::fault(QString::fromStdString(workshop["seller"]["tax_id"].get<std::string>())));
         const auto workshopId = workshop["id"].get<std::string>();
 
         const auto inventories = client.get("/api/v1/inventories?workshop_id=" + workshopId);

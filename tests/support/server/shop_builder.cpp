@@ -1,5 +1,8 @@
 #include "server/shop_builder.h"
 
+#include "store/tax_id.h"
+
+#include <QHash>
 #include <stdexcept>
 
 nlohmann::json ShopBuilder::expect(const ApiReply& reply, int status, const std::string& what) {
@@ -9,8 +12,18 @@ nlohmann::json ShopBuilder::expect(const ApiReply& reply, int status, const std:
     return reply.body;
 }
 
+nlohmann::json ShopBuilder::seller(const std::string& name) {
+    // A DNI of its own per name, so that workshops of different names are different sellers.
+    const auto number = static_cast<qint64>(qHash(QString::fromStdString(name)) % 100'000'000);
+    const auto taxId = QStringLiteral("%1").arg(number, 8, 10, QLatin1Char('0')) + TaxId::dniLetter(number);
+    return {{"legal_name", name + " SL"}, {"tax_id", taxId.toStdString()},
+            {"street", "Calle Mayor 1"},  {"postal_code", "28013"},
+            {"town", "Madrid"},           {"province", "Madrid"},
+            {"phone", nullptr},           {"email", nullptr}};
+}
+
 std::string ShopBuilder::workshop(const std::string& name, const nlohmann::json& extra) const {
-    nlohmann::json body = {{"name", name}, {"currency", "EUR"}, {"vat", 21}};
+    nlohmann::json body = {{"name", name}, {"currency", "EUR"}, {"vat", 21}, {"seller", seller(name)}};
     if (extra.is_object()) {
         body.update(extra);
     }

@@ -12,7 +12,8 @@ class ShopBuilder final {
 public:
     explicit ShopBuilder(const ApiTestClient& client) : m_client(client) {}
 
-    // The workshop id; `extra` adds or replaces fields of {"name", "currency": "EUR", "vat": 21}.
+    // The workshop id; `extra` adds or replaces fields of {"name", "currency": "EUR", "vat": 21, "seller"} (a null
+    // seller makes a workshop without one).
     std::string workshop(const std::string& name = "Taller Norte", const nlohmann::json& extra = {}) const;
     std::string inventory(const std::string& workshopId, const std::string& name = "Almacén") const;
     // Creates items from {"upc", "name", "quantity", "price_sell"} objects; gives the stored items.
@@ -27,6 +28,8 @@ public:
                        const std::string& status = "PAID") const;
     nlohmann::json storedItem(const std::string& inventoryId, const std::string& upc) const;
 
+    // A complete seller identity named after the workshop, with a valid DNI of its own.
+    static nlohmann::json seller(const std::string& workshopName);
     static nlohmann::json newItem(const std::string& upc, const std::string& name, qint64 quantity,
                                   const nlohmann::json& priceSell, const nlohmann::json& priceBuy = 1);
     static nlohmann::json line(const std::string& itemId, qint64 quantity, const nlohmann::json& price = 10);
