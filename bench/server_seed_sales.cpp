@@ -8,6 +8,7 @@
 #include "auth/user_accounts.h"
 #include "invoice/invoice_book.h"
 #include "store/database.h"
+#include "store/demo_catalog.h"
 #include "store/inventory_store.h"
 #include "store/item_store.h"
 #include "store/sale_codes.h"
@@ -55,7 +56,9 @@ int main(int argc, char* argv[]) {
                                                                  2100,
                                                                  5,
                                                                  QStringLiteral("Europe/Madrid"),
-                                                                 now});
+                                                                 now,
+                                                                 DemoCatalog::workshop(now).seller,
+                                                                 WorkshopStore::kSimplifiedInvoiceLimit});
         const auto inventory = InventoryStore(db).create(workshop, QStringLiteral("Almacén"), now);
         StockLedger ledger(db, user.id, now);
         const auto items = ItemStore(db).create(
@@ -85,9 +88,7 @@ int main(int argc, char* argv[]) {
                 const auto stored = SaleStore(db).create(workshop, sale, userId, at);
                 if (paid) {
                     StockLedger ledger(db, userId, at);
-                    InvoiceBook invoices(db, at);
-                    invoices.createPreliminary(stored);
-                    invoices.setStatus(stored, workshop, SaleCodes::invoiceFinal(), ledger);
+                    InvoiceBook(db, at).issuePaid(stored, workshop, ledger);
                 }
             }
         });

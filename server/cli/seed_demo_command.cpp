@@ -142,9 +142,7 @@ void SeedDemoCommand::recordSales(QSqlDatabase& db, const WorkshopRecord& worksh
         const auto stored = SaleStore(db).create(workshop, sale, userId, instants[i]);
         if (stored.status == SaleCodes::paid()) {
             StockLedger ledger(db, userId, instants[i]);
-            InvoiceBook invoices(db, instants[i]);
-            invoices.createPreliminary(stored);
-            invoices.setStatus(stored, workshop, SaleCodes::invoiceFinal(), ledger);
+            InvoiceBook(db, instants[i]).issuePaid(stored, workshop, ledger);
         }
     }
 }

@@ -129,6 +129,8 @@ RecordJson::Json RecordJson::saleLine(const SaleLineRecord& line) {
     json["price"] = money(line.price);
     json["discount"] = money(line.discount);
     json["subtotal"] = money(line.subtotal);
+    json["catalog_price"] = line.catalogPrice ? money(*line.catalogPrice) : Json(nullptr);
+    json["price_overridden"] = line.catalogPrice && *line.catalogPrice != line.price;
     return json;
 }
 
@@ -141,6 +143,9 @@ RecordJson::Json RecordJson::invoice(const InvoiceRecord& invoice) {
     json["year"] = invoice.year ? Json(*invoice.year) : Json(nullptr);
     json["number"] = invoice.number ? Json(*invoice.number) : Json(nullptr);
     json["created_at"] = WireTime::utc(invoice.createdAtMs);
+    json["kind"] = text(invoice.kind);
+    json["series_number"] = text(invoice.numberText);
+    json["record_state"] = text(invoice.recordState);
     return json;
 }
 
@@ -154,6 +159,8 @@ RecordJson::Json RecordJson::saleRow(const SaleListRow& row, const QTimeZone& zo
     json["status"] = str(row.status);
     json["invoice_status"] = text(row.invoiceStatus);
     json["needs_review"] = row.needsReview;
+    json["invoice_kind"] = text(row.invoiceKind);
+    json["invoice_number"] = text(row.invoiceNumber);
     return json;
 }
 

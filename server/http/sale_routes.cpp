@@ -78,9 +78,7 @@ SaleRecord recordSale(QSqlDatabase& db, const NewSale& newSale, const QString& u
     auto sale = SaleStore(db).create(workshop, newSale, userId, nowMs, operation);
     if (sale.status == SaleCodes::paid()) {
         StockLedger ledger(db, userId, nowMs, offline ? StockLedger::Floor::None : StockLedger::Floor::Zero);
-        InvoiceBook invoices(db, nowMs);
-        invoices.createPreliminary(sale);
-        invoices.setStatus(sale, workshop, SaleCodes::invoiceFinal(), ledger);
+        InvoiceBook(db, nowMs).issuePaid(sale, workshop, ledger);
         if (ledger.leftStockBelowZero()) {
             SaleStore(db).markForReview(sale.id);
             sale.needsReview = true;
@@ -110,6 +108,16 @@ std::optional<QString> readStatus(const QueryParams& query, const std::string& k
         throw DomainError::badRequest("Query parameter '" + key + "' must be a sale status");
     }
     return status;
+}
+
+// The notes are printed on the invoice: while it is final they say what was issued under its number.
+void requireNotesOpen(const std::optional<InvoiceRecord>& invoice) {
+    if (invoice && invoice->status == SaleCodes::invoiceFinal()) {
+        throw DomainError::conflict("The notes are part of invoice " +
+                                    invoice->numberText.value_or(QString()).toStdString() +
+                                    ", which is issued and can not change; turn it back to preliminary (which cancels"
+                                    " it) to change them, and make it final again under a new number");
+    }
 }
 
 Json saleDetails(QSqlDatabase& db, const QString& saleId, const QString& userId, qint64 nowMs) {
@@ -180,7 +188,7 @@ void SaleRoutes::install(const RouteContext& context) {
 
     context.http.Patch(
         R"(/api/v1/sales/([^/]+))",
-        endpoints.guarded([&db](const httplib::Request& req, httplib::Response& res, const AuthUser& user) {
+        endpoints.guarded([&db, &clock](const httplib::Request& req, httplib::Response& res, const AuthUser& user) {
             const auto saleId = QString::fromStdString(req.matches[1]);
             const auto body = JsonFields::parseBody(req.body);
             const JsonFields fields(body, "body");
@@ -190,6 +198,7 @@ void SaleRoutes::install(const RouteContext& context) {
             const auto notes = fields.optionalText("notes");
             const auto sale = db.write([&](QSqlDatabase& c) {
                 auto stored = SaleStore(c).requireOwned(saleId, user.id);
+                requireNotesOpen(InvoiceBook(c, clock.nowMs()).forSale(saleId));
                 SaleStore(c).setNotes(saleId, notes);
                 stored.notes = notes;
                 return stored;

@@ -1,7 +1,9 @@
 #include "invoice/invoice_book.h"
 
-#include "invoice/invoice_numbering.h"
+#include "invoice/invoice_issuer.h"
+#include "invoice/invoice_issues.h"
 #include "store/domain_error.h"
+#include "store/invoice_number.h"
 #include "store/record_id.h"
 #include "store/sale_codes.h"
 #include "store/sale_store.h"
@@ -9,25 +11,43 @@
 #include "store/stock_ledger.h"
 #include "store/workshop_store.h"
 
-#include <QDateTime>
 #include <map>
 
 std::optional<InvoiceRecord> InvoiceBook::forSale(const QString& saleId) const {
-    SqlStatement query(m_db, QStringLiteral("SELECT id, sale_id, type, status, series_year, number, created_at"
-                                            " FROM invoices WHERE sale_id = ?"));
+    SqlStatement query(m_db, QStringLiteral("SELECT i.id, i.sale_id, i.type, i.status, i.series_year, i.number,"
+                                            " i.created_at, i.issue_id, ii.kind, ii.series, ii.series_year,"
+                                            " ii.number, ii.cancelled_at FROM invoices i"
+                                            " LEFT JOIN invoice_issues ii ON ii.id = i.issue_id WHERE i.sale_id = ?"));
     if (!query.bind(saleId).exec()) {
         return std::nullopt;
     }
-    return InvoiceRecord{query.text(0),
-                         query.text(1),
-                         query.text(2),
-                         query.text(3),
-                         query.optionalInteger(4),
-                         query.optionalInteger(5),
-                         query.integer(6)};
+    InvoiceRecord invoice{query.text(0),
+                          query.text(1),
+                          query.text(2),
+                          query.text(3),
+                          query.optionalInteger(4),
+                          query.optionalInteger(5),
+                          query.integer(6)};
+    invoice.issueId = query.optionalText(7);
+    invoice.numberText = InvoiceNumber::textOf(query.optionalText(9), query.optionalInteger(10),
+                                               query.optionalInteger(11), invoice.year, invoice.number);
+    if (invoice.issueId) {
+        invoice.kind = query.text(8);
+        invoice.year = query.integer(10);
+        invoice.number = query.integer(11);
+        invoice.recordState = query.optionalInteger(12) ? SaleCodes::recordCancelled() : SaleCodes::recordIssued();
+    }
+    return invoice;
+}
+
+void InvoiceBook::requireInvoiceable(const SaleRecord& sale) {
+    if (sale.status == SaleCodes::cancelled() || sale.status == SaleCodes::refunded()) {
+        throw DomainError::conflict("A " + sale.status.toLower().toStdString() + " sale gets no invoice");
+    }
 }
 
 InvoiceRecord InvoiceBook::createPreliminary(const SaleRecord& sale) {
+    requireInvoiceable(sale);
     if (forSale(sale.id)) {
         throw DomainError::conflict("The sale already has an invoice");
     }
@@ -51,44 +71,42 @@ InvoiceRecord InvoiceBook::setStatus(const SaleRecord& sale, const WorkshopRecor
     // The invoice's row is locked first: the same change sent twice at once waits here for the first one to commit
     // and then finds it made, instead of moving the stock a second time.
     SqlStatement(m_db, QStringLiteral("UPDATE invoices SET status = status WHERE sale_id = ?")).bind(sale.id).exec();
-    auto invoice = forSale(sale.id);
+    const auto invoice = forSale(sale.id);
     if (!invoice) {
         throw DomainError::notFound("Invoice");
     }
     if (invoice->status == status) {
         return *invoice;
     }
-    const bool toFinal = status == SaleCodes::invoiceFinal();
-    if (toFinal) {
-        requireSeller(workshop);
-    }
-    moveStock(sale, toFinal, ledger);
-    if (toFinal && !invoice->number) {
-        invoice->year = QDateTime::fromMSecsSinceEpoch(m_nowMs, workshop.zone()).date().year();
-        invoice->number = InvoiceNumbering(m_db).next(workshop.id, *invoice->year);
-        SqlStatement(m_db, QStringLiteral("UPDATE invoices SET series_year = ?, number = ?, finalized_at = ?"
-                                          " WHERE id = ?"))
-            .bind(*invoice->year)
-            .bind(*invoice->number)
+    InvoiceIssuer issuer(m_db, m_nowMs);
+    if (status == SaleCodes::invoiceFinal()) {
+        requireInvoiceable(sale);
+        const auto issue = issuer.issue(invoice->id, sale, workshop);
+        moveStock(sale, true, ledger);
+        SqlStatement(m_db,
+                     QStringLiteral("UPDATE invoices SET status = ?, issue_id = ?, finalized_at = ? WHERE id = ?"))
+            .bind(status)
+            .bind(issue.id)
             .bind(m_nowMs)
             .bind(invoice->id)
             .exec();
+    } else {
+        moveStock(sale, false, ledger);
+        // An invoice made final before there were issues has nothing to cancel.
+        if (invoice->recordState == SaleCodes::recordIssued()) {
+            issuer.cancel(*InvoiceIssues(m_db).find(*invoice->issueId));
+        }
+        SqlStatement(m_db, QStringLiteral("UPDATE invoices SET status = ? WHERE id = ?"))
+            .bind(status)
+            .bind(invoice->id)
+            .exec();
     }
-    invoice->status = status;
-    SqlStatement(m_db, QStringLiteral("UPDATE invoices SET status = ? WHERE id = ?"))
-        .bind(status)
-        .bind(invoice->id)
-        .exec();
-    return *invoice;
+    return *forSale(sale.id);
 }
 
-void InvoiceBook::requireSeller(const WorkshopRecord& workshop) {
-    const auto missing = workshop.seller.missingFields();
-    if (!missing.isEmpty()) {
-        throw DomainError::invalid("An invoice can not be issued until the workshop's seller identity is complete;"
-                                   " missing: " +
-                                   missing.join(QStringLiteral(", ")).toStdString());
-    }
+InvoiceRecord InvoiceBook::issuePaid(const SaleRecord& sale, const WorkshopRecord& workshop, StockLedger& ledger) {
+    createPreliminary(sale);
+    return setStatus(sale, workshop, SaleCodes::invoiceFinal(), ledger);
 }
 
 void InvoiceBook::moveStock(const SaleRecord& sale, bool takeOut, StockLedger& ledger) {

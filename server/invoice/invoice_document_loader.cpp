@@ -1,6 +1,7 @@
 #include "invoice/invoice_document_loader.h"
 
 #include "invoice/invoice_book.h"
+#include "invoice/invoice_issues.h"
 #include "store/client_store.h"
 #include "store/sale_codes.h"
 #include "store/sale_store.h"
@@ -9,40 +10,33 @@
 
 #include <QDateTime>
 
-namespace {
-
-QStringList addressOf(const ClientRecord& client) {
-    const auto present = [](const std::optional<QString>& value) { return value ? value->trimmed() : QString(); };
-    QStringList lines;
-    const QStringList parts = {
-        present(client.streetLine1), present(client.streetLine2),
-        QStringList{present(client.postalCode), present(client.city)}.join(QLatin1Char(' ')).trimmed(),
-        present(client.state), present(client.countryCode)};
-    for (const auto& part : parts) {
-        if (!part.isEmpty()) {
-            lines << part;
-        }
-    }
-    return lines;
-}
-
-} // namespace
-
 InvoiceDocument InvoiceDocumentLoader::load(const WorkshopRecord& workshop, const SaleRecord& sale,
                                             const InvoiceRecord& invoice, InvoiceLanguage language) const {
     InvoiceDocument document;
     document.language = language;
     document.workshopName = workshop.name;
     document.currency = sale.currency;
-    document.vatBasisPoints = saleVatBasisPoints(sale.id);
+    document.vatBasisPoints = sale.vatBasisPoints;
     document.isFinal = invoice.status == SaleCodes::invoiceFinal();
-    document.year = invoice.year;
-    document.number = invoice.number;
     document.saleId = sale.id;
     const auto finalized = finalizedAtMs(invoice.id);
     const auto dayOf = document.isFinal && finalized ? *finalized : sale.createdAtMs;
     document.date = QDateTime::fromMSecsSinceEpoch(dayOf, workshop.zone()).date();
+    document.year = invoice.year;
+    document.number = invoice.number;
+    if (workshop.seller.isComplete()) {
+        document.seller = workshop.seller;
+    }
     document.client = client(sale);
+    // An issued invoice prints what it was issued with.
+    const auto issue = document.isFinal && invoice.issueId ? InvoiceIssues(m_db).find(*invoice.issueId) : std::nullopt;
+    if (issue) {
+        document.kind = issue->kind;
+        document.series = issue->series;
+        document.date = issue->issueDate;
+        document.seller = issue->seller;
+        document.client = issuedClient(sale, *issue);
+    }
     for (const auto& line : SaleStore(m_db).lines(sale.id)) {
         document.lines.push_back({line.itemName, line.itemUpc, line.quantity, line.price, line.subtotal});
     }
@@ -62,14 +56,20 @@ std::optional<InvoiceClient> InvoiceDocumentLoader::client(const SaleRecord& sal
     client.name = sale.clientName.value_or(record ? record->name : QString());
     if (record) {
         client.taxId = record->tin;
-        client.addressLines = addressOf(*record);
+        client.addressLines = record->addressLines();
     }
     return client;
 }
 
-qint64 InvoiceDocumentLoader::saleVatBasisPoints(const QString& saleId) const {
-    SqlStatement query(m_db, QStringLiteral("SELECT vat_basis_points FROM sales WHERE id = ?"));
-    return query.bind(saleId).exec() ? query.integer(0) : 0;
+std::optional<InvoiceClient> InvoiceDocumentLoader::issuedClient(const SaleRecord& sale, const InvoiceIssue& issue) {
+    if (issue.buyer) {
+        return InvoiceClient{issue.buyer->name, issue.buyer->taxId, issue.buyer->addressLines};
+    }
+    // A simplified invoice names no buyer; the client's name, as it was when the sale was made, is a courtesy.
+    if (sale.clientName) {
+        return InvoiceClient{*sale.clientName, {}, {}};
+    }
+    return std::nullopt;
 }
 
 std::optional<qint64> InvoiceDocumentLoader::finalizedAtMs(const QString& invoiceId) const {

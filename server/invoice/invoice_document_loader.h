@@ -1,11 +1,13 @@
 #pragma once
-// Gathers what an invoice PDF shows from the database: the workshop, the client (or none for the spot client), the
-// sale's lines as they were sold, and the VAT rate and currency the sale was made with.
+// Gathers what an invoice PDF shows from the database: the workshop and its seller identity, the client (or none
+// for the spot client), the sale's lines as they were sold, and the VAT rate and currency the sale was made with.
+// An issued invoice shows its kind, number, day, seller and buyer as they were issued.
 
 #include "invoice/invoice_document.h"
 
 #include <QSqlDatabase>
 
+struct InvoiceIssue;
 struct InvoiceRecord;
 struct SaleRecord;
 struct WorkshopRecord;
@@ -19,7 +21,7 @@ public:
 
 private:
     std::optional<InvoiceClient> client(const SaleRecord& sale) const;
-    qint64 saleVatBasisPoints(const QString& saleId) const;
+    static std::optional<InvoiceClient> issuedClient(const SaleRecord& sale, const InvoiceIssue& issue);
     std::optional<qint64> finalizedAtMs(const QString& invoiceId) const;
 
     QSqlDatabase m_db;

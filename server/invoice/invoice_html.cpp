@@ -39,6 +39,13 @@ QString InvoiceHtml::build(const InvoiceDocument& document) {
            QStringLiteral("</body></html>");
 }
 
+QString InvoiceHtml::title(const InvoiceDocument& document, const InvoiceTexts& texts) {
+    if (!document.isFinal) {
+        return texts.deliveryNote;
+    }
+    return document.kind == QLatin1String("F2") ? texts.simplifiedInvoice : texts.invoice;
+}
+
 QString InvoiceHtml::heading(const InvoiceDocument& document, const InvoiceTexts& texts) {
     QStringList facts;
     if (document.isFinal && !document.numberText().isEmpty()) {
@@ -47,15 +54,36 @@ QString InvoiceHtml::heading(const InvoiceDocument& document, const InvoiceTexts
     facts << labelled(texts.date, document.date.toString(QStringLiteral("d/M/yyyy")));
     facts << labelled(texts.sale, QLatin1Char('#') + document.saleReference());
     auto html = QStringLiteral("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"0\"><tr>"
-                               "<td width=\"55%\"><p style=\"font-size:16pt; font-weight:bold\">%1</p></td>"
-                               "<td align=\"right\"><p style=\"font-size:18pt; font-weight:bold\">%2</p>"
-                               "<p>%3</p></td></tr></table>")
-                    .arg(escaped(document.workshopName), escaped(document.isFinal ? texts.invoice : texts.deliveryNote),
+                               "<td width=\"55%\"><p style=\"font-size:16pt; font-weight:bold\">%1</p>%2</td>"
+                               "<td align=\"right\"><p style=\"font-size:18pt; font-weight:bold\">%3</p>"
+                               "<p>%4</p></td></tr></table>")
+                    .arg(escaped(document.workshopName), sellerBlock(document, texts), escaped(title(document, texts)),
                          facts.join(QStringLiteral("<br>")));
     if (!document.isFinal) {
         html += QStringLiteral("<p style=\"font-weight:bold; color:#b91c1c\">%1</p>").arg(escaped(texts.notAnInvoice));
     }
     return html;
+}
+
+QString InvoiceHtml::sellerBlock(const InvoiceDocument& document, const InvoiceTexts& texts) {
+    if (!document.seller) {
+        return {};
+    }
+    const auto& seller = *document.seller;
+    const auto value = [](const std::optional<QString>& text) { return text.value_or(QString()); };
+    QStringList lines;
+    lines << QStringLiteral("<b>%1</b>").arg(escaped(value(seller.legalName)));
+    lines << labelled(texts.taxId, value(seller.taxId));
+    lines << escaped(value(seller.street));
+    lines << escaped(
+        QStringLiteral("%1 %2 (%3)").arg(value(seller.postalCode), value(seller.town), value(seller.province)));
+    if (seller.phone) {
+        lines << labelled(texts.phone, *seller.phone);
+    }
+    if (seller.email) {
+        lines << labelled(texts.email, *seller.email);
+    }
+    return QStringLiteral("<p>%1</p>").arg(lines.join(QStringLiteral("<br>")));
 }
 
 QString InvoiceHtml::clientBlock(const InvoiceDocument& document, const InvoiceTexts& texts) {

@@ -11,9 +11,12 @@ struct InvoiceTexts;
 class InvoiceHtml final {
 public:
     static QString build(const InvoiceDocument& document);
+    // "Factura", "Factura simplificada" or "Albarán" in the document's language.
+    static QString title(const InvoiceDocument& document, const InvoiceTexts& texts);
 
 private:
     static QString heading(const InvoiceDocument& document, const InvoiceTexts& texts);
+    static QString sellerBlock(const InvoiceDocument& document, const InvoiceTexts& texts);
     static QString clientBlock(const InvoiceDocument& document, const InvoiceTexts& texts);
     static QString linesTable(const InvoiceDocument& document, const InvoiceTexts& texts);
     static QString totals(const InvoiceDocument& document, const InvoiceTexts& texts);

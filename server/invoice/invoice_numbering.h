@@ -1,6 +1,7 @@
 #pragma once
-// The invoice series of a workshop: one per calendar year, numbered from 1 without gaps. A number is taken inside
-// the transaction that finalises the invoice, so a failed finalisation leaves no hole and a number is never reused.
+// The invoice series of a seller: one per tax id, kind and calendar year, numbered from 1 without gaps, so that
+// workshops sharing a tax id share its series and no number is given twice under one NIF. A number is taken inside
+// the transaction that issues the invoice, so a failed issue leaves no hole, and a number is never given again.
 
 #include <QSqlDatabase>
 #include <QString>
@@ -9,7 +10,7 @@ class InvoiceNumbering final {
 public:
     explicit InvoiceNumbering(QSqlDatabase db) : m_db(std::move(db)) {}
 
-    qint64 next(const QString& workshopId, qint64 year);
+    qint64 next(const QString& sellerTaxId, const QString& series, qint64 year);
 
 private:
     QSqlDatabase m_db;

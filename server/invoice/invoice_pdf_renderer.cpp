@@ -28,8 +28,8 @@ QFont documentFont(qreal pointSize) {
 
 QString documentTitle(const InvoiceDocument& document) {
     const auto& texts = InvoiceTexts::of(document.language);
-    return document.isFinal ? texts.invoice + QLatin1Char(' ') + document.numberText()
-                            : texts.deliveryNote + QStringLiteral(" #") + document.saleReference();
+    return InvoiceHtml::title(document, texts) + QLatin1Char(' ') +
+           (document.isFinal ? document.numberText() : QLatin1Char('#') + document.saleReference());
 }
 
 } // namespace

@@ -82,10 +82,13 @@ QByteArray InvoicePdfService::generate(const QString& saleId, const QString& own
             try {
                 InvoiceBook(db, now).createPreliminary(SaleStore(db).requireOwned(saleId, ownerId));
             } catch (const DomainError& error) {
-                // A request for the same sale created the invoice meanwhile: render that one.
-                if (error.kind() != DomainError::Kind::Conflict) {
+                // A request for the same sale created the invoice meanwhile: render that one. A sale refused an
+                // invoice has none to render.
+                auto created = documentOf(db, saleId, ownerId, language, now);
+                if (error.kind() != DomainError::Kind::Conflict || !created) {
                     throw;
                 }
+                return created;
             }
             return documentOf(db, saleId, ownerId, language, now);
         });

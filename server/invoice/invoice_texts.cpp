@@ -9,6 +9,7 @@ namespace {
 
 const InvoiceTexts kSpanish{
     QStringLiteral("Factura"),
+    QStringLiteral("Factura simplificada"),
     QStringLiteral("Albarán"),
     QStringLiteral("Este documento no es una factura"),
     QStringLiteral("Número"),
@@ -17,6 +18,8 @@ const InvoiceTexts kSpanish{
     QStringLiteral("Cliente"),
     QStringLiteral("Cliente al contado"),
     QStringLiteral("NIF"),
+    QStringLiteral("Teléfono"),
+    QStringLiteral("Correo electrónico"),
     QStringLiteral("Artículo"),
     QStringLiteral("UPC"),
     QStringLiteral("Cantidad"),
@@ -34,6 +37,7 @@ const InvoiceTexts kSpanish{
 
 const InvoiceTexts kEnglish{
     QStringLiteral("Invoice"),
+    QStringLiteral("Simplified invoice"),
     QStringLiteral("Delivery note"),
     QStringLiteral("This document is not an invoice"),
     QStringLiteral("Number"),
@@ -42,6 +46,8 @@ const InvoiceTexts kEnglish{
     QStringLiteral("Client"),
     QStringLiteral("Spot client"),
     QStringLiteral("Tax ID"),
+    QStringLiteral("Phone"),
+    QStringLiteral("E-mail"),
     QStringLiteral("Item"),
     QStringLiteral("UPC"),
     QStringLiteral("Quantity"),

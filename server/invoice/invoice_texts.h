@@ -9,6 +9,7 @@
 
 struct InvoiceTexts {
     QString invoice;
+    QString simplifiedInvoice;
     QString deliveryNote;
     QString notAnInvoice;
     QString number;
@@ -17,6 +18,8 @@ struct InvoiceTexts {
     QString client;
     QString spotClient;
     QString taxId;
+    QString phone;
+    QString email;
     QString item;
     QString upc;
     QString quantity;

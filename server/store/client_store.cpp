@@ -70,3 +70,17 @@ std::vector<ClientRecord> ClientStore::create(std::vector<ClientRecord> clients,
     }
     return clients;
 }
+
+QStringList ClientRecord::addressLines() const {
+    const auto present = [](const std::optional<QString>& value) { return value ? value->trimmed() : QString(); };
+    QStringList lines;
+    const QStringList parts = {present(streetLine1), present(streetLine2),
+                               QStringList{present(postalCode), present(city)}.join(QLatin1Char(' ')).trimmed(),
+                               present(state), present(countryCode)};
+    for (const auto& part : parts) {
+        if (!part.isEmpty()) {
+            lines << part;
+        }
+    }
+    return lines;
+}

@@ -5,6 +5,7 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -23,6 +24,9 @@ struct ClientRecord {
     std::optional<QString> state;
     std::optional<QString> countryCode;
     std::optional<QString> postalCode;
+
+    // The address as printed: street lines, postal code and city, state, country; blank parts left out.
+    QStringList addressLines() const;
 };
 
 class ClientStore final {

@@ -20,7 +20,14 @@ public:
     }
     static QString paid() { return QStringLiteral("PAID"); }
     static QString cancelled() { return QStringLiteral("CANCELLED"); }
+    static QString refunded() { return QStringLiteral("REFUNDED"); }
     static QString invoiceFinal() { return QStringLiteral("FINAL"); }
     static QString invoicePreliminary() { return QStringLiteral("PRELIMINAR"); }
     static QString invoiceStandard() { return QStringLiteral("STANDARD"); }
+    // The tax agency's kinds (TipoFactura): a full invoice naming the buyer, and a simplified one.
+    static QString fullInvoice() { return QStringLiteral("F1"); }
+    static QString simplifiedInvoice() { return QStringLiteral("F2"); }
+    // The state of an issued invoice's latest billing record.
+    static QString recordIssued() { return QStringLiteral("ISSUED"); }
+    static QString recordCancelled() { return QStringLiteral("CANCELLED"); }
 };

@@ -1,6 +1,7 @@
 #include "store/sale_store.h"
 
 #include "store/domain_error.h"
+#include "store/invoice_number.h"
 #include "store/local_day.h"
 #include "store/record_id.h"
 #include "store/sql_statement.h"
@@ -10,12 +11,12 @@ namespace {
 
 const QString kSaleColumns = QStringLiteral("s.id, s.workshop_id, s.client_id, s.client_name, s.status,"
                                             " s.payment_method, s.notes, s.total_amount, s.currency, s.created_at,"
-                                            " s.needs_review");
+                                            " s.needs_review, s.vat_basis_points");
 
 SaleRecord readSale(const SqlStatement& row) {
-    return {row.text(0), row.text(1),         row.optionalText(2), row.optionalText(3),
-            row.text(4), row.optionalText(5), row.optionalText(6), row.integer(7),
-            row.text(8), row.integer(9),      row.integer(10) != 0};
+    return {row.text(0), row.text(1),         row.optionalText(2),  row.optionalText(3),
+            row.text(4), row.optionalText(5), row.optionalText(6),  row.integer(7),
+            row.text(8), row.integer(9),      row.integer(10) != 0, row.integer(11)};
 }
 
 std::string lineField(std::size_t index, const std::string& field) {
@@ -44,7 +45,8 @@ std::vector<SaleLineRecord> SaleStore::resolveLines(const WorkshopRecord& worksh
     std::vector<SaleLineRecord> lines;
     for (std::size_t i = 0; i < sale.lines.size(); ++i) {
         const auto& line = sale.lines[i];
-        SqlStatement item(m_db, QStringLiteral("SELECT name, upc FROM items WHERE id = ? AND workshop_id = ?"));
+        SqlStatement item(m_db,
+                          QStringLiteral("SELECT name, upc, price_sell FROM items WHERE id = ? AND workshop_id = ?"));
         if (!item.bind(line.itemId).bind(workshop.id).exec()) {
             throw DomainError::invalid(lineField(i, "item_id") + " is not an item of this workshop");
         }
@@ -55,16 +57,17 @@ std::vector<SaleLineRecord> SaleStore::resolveLines(const WorkshopRecord& worksh
         if (line.discount > gross) {
             throw DomainError::invalid(lineField(i, "discount") + " is larger than the line's amount");
         }
-        lines.push_back(
-            {line.itemId, item.text(0), item.text(1), line.quantity, line.price, line.discount, gross - line.discount});
+        lines.push_back({line.itemId, item.text(0), item.text(1), line.quantity, line.price, line.discount,
+                         gross - line.discount, item.integer(2)});
     }
     return lines;
 }
 
 SaleRecord SaleStore::create(const WorkshopRecord& workshop, const NewSale& sale, const QString& userId, qint64 nowMs,
                              const std::optional<OperationKey>& operation) {
-    SaleRecord stored{RecordId::create(), workshop.id, sale.clientId,     std::nullopt, sale.status, sale.paymentMethod,
-                      sale.notes,         0,           workshop.currency, nowMs};
+    SaleRecord stored{
+        RecordId::create(), workshop.id, sale.clientId,     std::nullopt, sale.status, sale.paymentMethod,
+        sale.notes,         0,           workshop.currency, nowMs,        false,       workshop.vatBasisPoints};
     if (sale.clientId) {
         SqlStatement client(m_db, QStringLiteral("SELECT name FROM clients WHERE id = ? AND workshop_id = ?"));
         if (!client.bind(*sale.clientId).bind(workshop.id).exec()) {
@@ -91,7 +94,7 @@ SaleRecord SaleStore::create(const WorkshopRecord& workshop, const NewSale& sale
         .bind(stored.notes)
         .bind(stored.totalAmount)
         .bind(stored.currency)
-        .bind(workshop.vatBasisPoints)
+        .bind(stored.vatBasisPoints)
         .bind(userId)
         .bind(stored.createdAtMs)
         .bind(operation ? std::optional(operation->key) : std::nullopt)
@@ -100,7 +103,8 @@ SaleRecord SaleStore::create(const WorkshopRecord& workshop, const NewSale& sale
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const auto& line = lines[i];
         SqlStatement(m_db, QStringLiteral("INSERT INTO sale_lines (sale_id, position, item_id, item_name, item_upc,"
-                                          " quantity, price, discount, subtotal) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"))
+                                          " quantity, price, discount, subtotal, catalog_price)"
+                                          " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"))
             .bind(stored.id)
             .bind(static_cast<qint64>(i))
             .bind(line.itemId)
@@ -110,6 +114,7 @@ SaleRecord SaleStore::create(const WorkshopRecord& workshop, const NewSale& sale
             .bind(line.price)
             .bind(line.discount)
             .bind(line.subtotal)
+            .bind(line.catalogPrice)
             .exec();
     }
     countSale(workshop, stored);
@@ -123,7 +128,7 @@ std::optional<SaleRecord> SaleStore::earlier(const QString& userId, const Operat
     if (!query.bind(userId).bind(operation.key).exec()) {
         return std::nullopt;
     }
-    operation.requireSameRequest(query.text(11));
+    operation.requireSameRequest(query.text(12));
     return readSale(query);
 }
 
@@ -169,8 +174,10 @@ Page<SaleListRow> SaleStore::list(const WorkshopRecord& workshop, const SaleFilt
         return result;
     }
     QString sql = QStringLiteral("SELECT s.id, s.client_name, s.total_amount, s.currency, s.created_at, s.status,"
-                                 " i.status, s.needs_review FROM sales s LEFT JOIN invoices i ON i.sale_id = s.id"
-                                 " WHERE s.workshop_id = ?");
+                                 " i.status, s.needs_review, ii.kind, ii.series, ii.series_year, ii.number,"
+                                 " i.series_year, i.number"
+                                 " FROM sales s LEFT JOIN invoices i ON i.sale_id = s.id"
+                                 " LEFT JOIN invoice_issues ii ON ii.id = i.issue_id WHERE s.workshop_id = ?");
     std::vector<qint64> bounds;
     if (filter.fromDay) {
         sql += QStringLiteral(" AND s.created_at >= ?");
@@ -193,8 +200,11 @@ Page<SaleListRow> SaleStore::list(const WorkshopRecord& workshop, const SaleFilt
     }
     rows.bind(Page<SaleListRow>::kSize).bind(result.offset());
     for (bool row = rows.exec(); row; row = rows.next()) {
-        result.rows.push_back({rows.text(0), rows.optionalText(1), rows.integer(2), rows.text(3), rows.integer(4),
-                               rows.text(5), rows.optionalText(6), rows.integer(7) != 0});
+        result.rows.push_back(
+            {rows.text(0), rows.optionalText(1), rows.integer(2), rows.text(3), rows.integer(4), rows.text(5),
+             rows.optionalText(6), rows.integer(7) != 0, rows.optionalText(8),
+             InvoiceNumber::textOf(rows.optionalText(9), rows.optionalInteger(10), rows.optionalInteger(11),
+                                   rows.optionalInteger(12), rows.optionalInteger(13))});
     }
     return result;
 }
@@ -210,12 +220,12 @@ SaleRecord SaleStore::requireOwned(const QString& saleId, const QString& ownerId
 }
 
 std::vector<SaleLineRecord> SaleStore::lines(const QString& saleId) const {
-    SqlStatement query(m_db, QStringLiteral("SELECT item_id, item_name, item_upc, quantity, price, discount, subtotal"
-                                            " FROM sale_lines WHERE sale_id = ? ORDER BY position"));
+    SqlStatement query(m_db, QStringLiteral("SELECT item_id, item_name, item_upc, quantity, price, discount, subtotal,"
+                                            " catalog_price FROM sale_lines WHERE sale_id = ? ORDER BY position"));
     std::vector<SaleLineRecord> lines;
     for (bool row = query.bind(saleId).exec(); row; row = query.next()) {
         lines.push_back({query.text(0), query.text(1), query.text(2), query.integer(3), query.integer(4),
-                         query.integer(5), query.integer(6)});
+                         query.integer(5), query.integer(6), query.optionalInteger(7)});
     }
     return lines;
 }

@@ -27,6 +27,8 @@ struct SaleRecord {
     qint64 createdAtMs = 0;
     // Paid while the till was offline and taking stock below zero: stock and sale are to be checked.
     bool needsReview = false;
+    // The workshop's VAT rate when the sale was made.
+    qint64 vatBasisPoints = 0;
 };
 
 struct SaleLineRecord {
@@ -37,6 +39,9 @@ struct SaleLineRecord {
     qint64 price = 0;
     qint64 discount = 0;
     qint64 subtotal = 0;
+    // The item's selling price when it was sold; `price` is what the till charged, which is what counts. None for
+    // lines sold before it was kept.
+    std::optional<qint64> catalogPrice;
 };
 
 struct NewSaleLine {
@@ -64,6 +69,8 @@ struct SaleListRow {
     QString status;
     std::optional<QString> invoiceStatus;
     bool needsReview = false;
+    std::optional<QString> invoiceKind;
+    std::optional<QString> invoiceNumber;
 };
 
 // Calendar days are the workshop's; both ends are included.
@@ -79,7 +86,8 @@ public:
     explicit SaleStore(QSqlDatabase db) : m_db(std::move(db)) {}
 
     // Checks that the client and every item belong to the workshop (DomainError Invalid naming the field) and
-    // computes each subtotal (price × quantity − discount) and the total.
+    // computes each subtotal (price × quantity − discount) and the total. Each line keeps the item's catalogue
+    // price beside the price the till sent.
     // With an operation, the sale keeps its key.
     SaleRecord create(const WorkshopRecord& workshop, const NewSale& sale, const QString& userId, qint64 nowMs,
                       const std::optional<OperationKey>& operation = std::nullopt);

@@ -231,13 +231,55 @@ const QStringList kSeller = {
     QStringLiteral("ALTER TABLE workshops ADD COLUMN simplified_invoice_limit BIGINT NOT NULL DEFAULT 40000"),
 };
 
+// Full and simplified invoices. Each time an invoice is made final it is issued: an issue holds its kind, its number
+// in the seller's series of that kind and year, its day, and the seller and buyer as printed, so that what an issued
+// invoice says never changes. Turned back, the issue is cancelled and stays; made final again, the invoice gets a new
+// issue. The series belong to the seller's tax id, which workshops may share. Legacy invoices keep their number in
+// the workshop's old series. Sale lines keep the catalogue price beside the price sold at.
+const QStringList kInvoiceIssues = {
+    QStringLiteral("ALTER TABLE sale_lines ADD COLUMN catalog_price BIGINT"),
+    QStringLiteral("CREATE TABLE invoice_issues ("
+                   " id TEXT PRIMARY KEY,"
+                   " invoice_id TEXT NOT NULL REFERENCES invoices(id),"
+                   " kind TEXT NOT NULL,"
+                   " seller_tax_id TEXT NOT NULL,"
+                   " series TEXT NOT NULL,"
+                   " series_year BIGINT NOT NULL,"
+                   " number BIGINT NOT NULL,"
+                   " issue_date TEXT NOT NULL,"
+                   " total_amount BIGINT NOT NULL,"
+                   " vat_amount BIGINT NOT NULL,"
+                   " seller_legal_name TEXT NOT NULL,"
+                   " seller_street TEXT NOT NULL,"
+                   " seller_postal_code TEXT NOT NULL,"
+                   " seller_town TEXT NOT NULL,"
+                   " seller_province TEXT NOT NULL,"
+                   " seller_phone TEXT,"
+                   " seller_email TEXT,"
+                   " buyer_name TEXT,"
+                   " buyer_tax_id TEXT,"
+                   " buyer_country TEXT,"
+                   " buyer_address TEXT,"
+                   " issued_at BIGINT NOT NULL,"
+                   " cancelled_at BIGINT,"
+                   " UNIQUE (seller_tax_id, series, series_year, number))"),
+    QStringLiteral("CREATE INDEX invoice_issues_by_invoice ON invoice_issues(invoice_id, issued_at)"),
+    QStringLiteral("ALTER TABLE invoices ADD COLUMN issue_id TEXT REFERENCES invoice_issues(id)"),
+    QStringLiteral("CREATE TABLE invoice_number_series ("
+                   " seller_tax_id TEXT NOT NULL,"
+                   " series TEXT NOT NULL,"
+                   " series_year BIGINT NOT NULL,"
+                   " last_number BIGINT NOT NULL,"
+                   " PRIMARY KEY (seller_tax_id, series, series_year))"),
+};
+
 } // namespace
 
 const std::vector<SchemaMigrations::Step>& SchemaMigrations::steps() {
     static const std::vector<Step> all = {
         {1, kAuthentication}, {2, kBusiness},
         {3, kHardening},      {4, kKeptOperations, kItemsBelowZeroSqlite, kItemsBelowZeroPostgres, true},
-        {5, kSeller},
+        {5, kSeller},         {6, kInvoiceIssues},
     };
     return all;
 }

@@ -54,7 +54,7 @@ private slots:
                              {"email", nullptr},
                              {"phone", nullptr},
                              {"payment_method", nullptr},
-                             {"tin", "B12345678"},
+                             {"tin", "B12345674"},
                              {"bin", nullptr},
                              {"street_line1", "Calle Mayor 1"},
                              {"street_line2", nullptr},
@@ -83,8 +83,9 @@ private slots:
         QFETCH(QString, otherLanguage);
         const auto paid = sale("PAID", m_ruiz);
         const auto invoice = saleDetails(paid)["invoices"][0];
+        const auto seller = ShopBuilder::seller("Taller Norte");
         const auto number =
-            QStringLiteral("%1-0001").arg(invoice["year"].get<qint64>()); // the workshop's first final invoice
+            QStringLiteral("F%1-000001").arg(invoice["year"].get<qint64>()); // the seller's first full invoice
         httplib::Headers headers;
         if (!acceptLanguage.empty()) {
             headers.emplace("Accept-Language", acceptLanguage);
@@ -95,12 +96,34 @@ private slots:
             QCOMPARE(reply.headers.find("Content-Type")->second, std::string("application/pdf"));
             const auto text = textOf(reply);
             verifyHolds(text, expected);
-            verifyHolds(text,
-                        {"Taller Norte", number, "Ferretería Ruiz SL", "B12345678", "Calle Mayor 1", "28013 Madrid",
-                         "Tornillo 100 4 €2.50 €10.00", "Taladro 200 1 €116.00 €116.00", "Total €126.00"});
+            verifyHolds(text, {"Taller Norte", "Taller Norte SL", seller["tax_id"].get<std::string>().c_str(), number,
+                               "Ferretería Ruiz SL", "B12345674", "Calle Mayor 1", "28013 Madrid",
+                               "Tornillo 100 4 €2.50 €10.00", "Taladro 200 1 €116.00 €116.00", "Total €126.00"});
             QVERIFY(!text.contains(otherLanguage));
         }
         QCOMPARE(saleDetails(paid)["invoices"].size(), std::size_t{1});
+    }
+
+    void anIssuedInvoicePrintsWhatItWasIssuedWith() {
+        const auto walkIn = sale("PAID", nullptr);
+        auto seller = ShopBuilder::seller("Taller Norte");
+        seller["legal_name"] = "Bicicletas Norte SA";
+        seller["street"] = "Paseo del Prado 2";
+        QCOMPARE(m_client.patch("/api/v1/workshops/" + m_workshop, {{"seller", seller}}).status, 200);
+
+        const auto before = textOf(m_client.get(pdfPath(walkIn)));
+        verifyHolds(before, {"Factura simplificada", "T2025-000001", "Taller Norte SL", "Calle Mayor 1"});
+        QVERIFY(!before.contains(QStringLiteral("Bicicletas Norte")));
+        const auto after = textOf(m_client.get(pdfPath(sale("PAID", nullptr))));
+        verifyHolds(after, {"Factura simplificada", "T2025-000002", "Bicicletas Norte SA", "Paseo del Prado 2"});
+
+        // A cancelled sale has nothing to invoice, not even a delivery note.
+        const auto cancelled = sale("CANCELLED", nullptr);
+        const auto refused = m_client.postEmpty(pdfPath(cancelled));
+        QCOMPARE(refused.status, 409);
+        QVERIFY2(refused.message().find("cancelled sale gets no invoice") != std::string::npos,
+                 refused.message().c_str());
+        QCOMPARE(saleDetails(cancelled)["invoices"].size(), std::size_t{0});
     }
 
     void aSlipHasNoInvoiceUntilOneIsGenerated() {

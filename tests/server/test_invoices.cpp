@@ -1,5 +1,6 @@
 // Invoices: a sale's preliminary invoice, switching it between final and preliminary with its stock effects, the
-// numbering of final invoices (also under concurrent finalisations) and the stock ledger.
+// kinds (full and simplified) with their series and the simplified invoice limit, the numbering of issued invoices
+// (also under concurrent finalisations), the sales refused an invoice, and the stock ledger.
 #include "server/shop_fixture.h"
 
 #include <QtTest>
@@ -63,21 +64,155 @@ private slots:
         QCOMPARE(final.status, 200);
         QCOMPARE(final.body["status"], json("FINAL"));
         QCOMPARE(final.body["number"], json(1));
+        QCOMPARE(final.body["kind"], json("F2"));
+        QCOMPARE(final.body["series_number"], json("T2025-000001"));
+        QCOMPARE(final.body["record_state"], json("ISSUED"));
         QCOMPARE(boltStock(), qint64{6});
 
         QCOMPARE(setStatus(sale, "FINAL").status, 200); // already final: nothing changes
         QCOMPARE(boltStock(), qint64{6});
 
+        // Turned back, the issue is cancelled and keeps its number, which is never given again.
         const auto back = setStatus(sale, "PRELIMINAR");
         QCOMPARE(back.body["status"], json("PRELIMINAR"));
-        QCOMPARE(back.body["number"], json(1)); // a given number is kept
+        QCOMPARE(back.body["series_number"], json("T2025-000001"));
+        QCOMPARE(back.body["record_state"], json("CANCELLED"));
         QCOMPARE(boltStock(), qint64{10});
         QCOMPARE(setStatus(sale, "PRELIMINAR").status, 200);
         QCOMPARE(boltStock(), qint64{10});
 
-        QCOMPARE(setStatus(sale, "FINAL").body["number"], json(1));
+        const auto again = setStatus(sale, "FINAL");
+        QCOMPARE(again.body["series_number"], json("T2025-000002"));
+        QCOMPARE(again.body["number"], json(2));
+        QCOMPARE(again.body["record_state"], json("ISSUED"));
         QCOMPARE(boltStock(), qint64{6});
+        QCOMPARE(invoiceOf(sale)["series_number"], json("T2025-000002"));
         QCOMPARE(setStatus(slip(1), "FINAL").status, 404); // no invoice yet
+    }
+
+    void eachKindHasItsOwnSeries() {
+        const ShopBuilder shop(m_client);
+        const auto clients = m_client.post(
+            "/api/v1/clients", json::array({{{"name", "Ana Ruiz"}, {"workshop_id", m_workshop}, {"tin", "12345678z"}},
+                                            {{"name", "Luis"}, {"workshop_id", m_workshop}, {"tin", ""}},
+                                            {{"name", "Velo GmbH"},
+                                             {"workshop_id", m_workshop},
+                                             {"tin", "DE123456789"},
+                                             {"country_code", "DE"}}}));
+        const auto ana = clients.body[0]["id"];
+        const auto luis = clients.body[1]["id"];
+        const auto velo = clients.body[2]["id"];
+        const auto line = ShopBuilder::line(m_bolt, 1, 2);
+        const auto kindAndNumber = [&](const json& client) {
+            m_server->clock().advanceSeconds(1);
+            const auto sale = shop.sale(m_workshop, line, "PAID", client).body["id"].get<std::string>();
+            const auto invoice = invoiceOf(sale);
+            return invoice["kind"].get<std::string>() + " " + invoice["series_number"].get<std::string>();
+        };
+        QCOMPARE(kindAndNumber(nullptr), std::string("F2 T2025-000001"));
+        QCOMPARE(kindAndNumber(ana), std::string("F1 F2025-000001"));
+        QCOMPARE(kindAndNumber(luis), std::string("F2 T2025-000002")); // a client without tax id
+        QCOMPARE(kindAndNumber(velo), std::string("F1 F2025-000002")); // a foreign tax id as it is written
+        const auto rows = m_client.get("/api/v1/sales?workshop_id=" + m_workshop).body["data"];
+        QCOMPARE(rows[0]["invoice_kind"], json("F1"));
+        QCOMPARE(rows[0]["invoice_number"], json("F2025-000002"));
+        QCOMPARE(rows[3]["invoice_number"], json("T2025-000001"));
+
+        // A Spanish tax id that fails its control letter can not be put on a full invoice.
+        const auto wrong = m_client.post(
+            "/api/v1/clients", json::array({{{"name", "Eva"}, {"workshop_id", m_workshop}, {"tin", "12345678A"}}}));
+        const auto refused = shop.sale(m_workshop, line, "PAID", wrong.body[0]["id"]);
+        QCOMPARE(refused.status, 422);
+        QVERIFY2(refused.message().find("12345678A has the wrong control letter") != std::string::npos,
+                 refused.message().c_str());
+        QCOMPARE(boltStock(), qint64{6});
+    }
+
+    void aSimplifiedInvoiceStaysWithinTheLimit_data() {
+        QTest::addColumn<double>("limit");
+        QTest::addColumn<double>("price");
+        QTest::addColumn<bool>("withTaxId");
+        QTest::addColumn<int>("status");
+        QTest::newRow("at 400") << 400.0 << 400.0 << false << 201;
+        QTest::newRow("a cent above 400") << 400.0 << 400.01 << false << 422;
+        QTest::newRow("above 400 with a tax id") << 400.0 << 5000.0 << true << 201;
+        QTest::newRow("above 400 for retail") << 3000.0 << 400.01 << false << 201;
+        QTest::newRow("at 3000 for retail") << 3000.0 << 3000.0 << false << 201;
+        QTest::newRow("a cent above 3000") << 3000.0 << 3000.01 << false << 422;
+    }
+    void aSimplifiedInvoiceStaysWithinTheLimit() {
+        QFETCH(double, limit);
+        QFETCH(double, price);
+        QFETCH(bool, withTaxId);
+        QFETCH(int, status);
+        m_client.patch("/api/v1/workshops/" + m_workshop, {{"simplified_invoice_limit", limit}});
+        json client = nullptr;
+        if (withTaxId) {
+            client = m_client
+                         .post("/api/v1/clients",
+                               json::array({{{"name", "Ana Ruiz"}, {"workshop_id", m_workshop}, {"tin", "12345678Z"}}}))
+                         .body[0]["id"];
+        }
+        const auto reply = ShopBuilder(m_client).sale(m_workshop, ShopBuilder::line(m_bolt, 1, price), "PAID", client);
+        QCOMPARE(reply.status, status);
+        if (status == 422) {
+            const auto limitText = limit == 400.0 ? std::string("€400.00") : std::string("€3000.00");
+            QVERIFY2(reply.message().find("limit of " + limitText +
+                                          " needs a full invoice: choose a client with a"
+                                          " tax id") != std::string::npos,
+                     reply.message().c_str());
+            QCOMPARE(m_server->queryInteger("SELECT COUNT(*) FROM sales"), qint64{0});
+            QCOMPARE(boltStock(), qint64{10});
+        } else {
+            QCOMPARE(invoiceOf(reply.body["id"].get<std::string>())["kind"], json(withTaxId ? "F1" : "F2"));
+        }
+    }
+
+    void cancelledAndRefundedSalesGetNoInvoice_data() {
+        QTest::addColumn<std::string>("status");
+        QTest::newRow("cancelled") << std::string("CANCELLED");
+        QTest::newRow("refunded") << std::string("REFUNDED");
+    }
+    void cancelledAndRefundedSalesGetNoInvoice() {
+        QFETCH(std::string, status);
+        const auto sale = ShopBuilder(m_client).saleId(m_workshop, ShopBuilder::line(m_bolt, 4, 2), status);
+        const auto refused = createInvoice(sale);
+        QCOMPARE(refused.status, 409);
+        QVERIFY2(refused.message().find("sale gets no invoice") != std::string::npos, refused.message().c_str());
+        QCOMPARE(m_client.postEmpty("/api/v1/invoices/" + sale + "/pdf").status, 409);
+        QCOMPARE(setStatus(sale, "FINAL").status, 404);
+        QCOMPARE(m_client.get("/api/v1/sales/" + sale).body["invoices"], json::array());
+        QCOMPARE(boltStock(), qint64{10});
+    }
+
+    void workshopsOfOneSellerShareItsSeries() {
+        const ShopBuilder shop(m_client);
+        const auto branch = shop.workshop("Sucursal", {{"seller", ShopBuilder::seller("Taller Norte")}});
+        const auto item = shop.item(shop.inventory(branch), "500", 5);
+        QCOMPARE(invoiceOf(shop.saleId(m_workshop, ShopBuilder::line(m_bolt, 1, 2)))["series_number"],
+                 json("T2025-000001"));
+        QCOMPARE(invoiceOf(shop.saleId(branch, ShopBuilder::line(item, 1)))["series_number"], json("T2025-000002"));
+    }
+
+    void invoicesAreIssuedInEuros() {
+        const ShopBuilder shop(m_client);
+        const auto pounds = shop.workshop("Taller Londres", {{"currency", "GBP"}});
+        const auto item = shop.item(shop.inventory(pounds), "500", 5);
+        const auto refused = shop.sale(pounds, ShopBuilder::line(item, 1));
+        QCOMPARE(refused.status, 422);
+        QVERIFY2(refused.message().find("in euros") != std::string::npos, refused.message().c_str());
+    }
+
+    void theTillsPriceIsKeptBesideTheCataloguePrice() {
+        // A workshop adjusts prices at the counter: the price sent is what is charged and invoiced.
+        const auto sale = ShopBuilder(m_client).saleId(
+            m_workshop, {ShopBuilder::line(m_bolt, 2, 0.01), ShopBuilder::line(m_bolt, 1, 2)});
+        const auto details = m_client.get("/api/v1/sales/" + sale).body;
+        QCOMPARE(details["sale"]["total_amount"], json(2.02));
+        QCOMPARE(details["items"][0]["price"], json(0.01));
+        QCOMPARE(details["items"][0]["catalog_price"], json(2));
+        QCOMPARE(details["items"][0]["price_overridden"], json(true));
+        QCOMPARE(details["items"][1]["price_overridden"], json(false));
     }
 
     void stockNeverGoesBelowZero() {

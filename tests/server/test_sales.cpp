@@ -94,7 +94,9 @@ private slots:
                                                  {"quantity", 3},
                                                  {"price", 2.5},
                                                  {"discount", 0},
-                                                 {"subtotal", 7.5}}));
+                                                 {"subtotal", 7.5},
+                                                 {"catalog_price", 2.5},
+                                                 {"price_overridden", false}}));
         QCOMPARE(details.body["invoices"].size(), std::size_t{1});
         QCOMPARE(details.body["invoices"][0]["status"], json("FINAL"));
         QCOMPARE(details.body["invoices"][0]["type"], json("STANDARD"));
@@ -235,7 +237,9 @@ private slots:
 
         // The answer is the sale as it is now.
         const auto id = first.body["id"].get<std::string>();
+        QCOMPARE(m_client.patch("/api/v1/invoices/" + id, {{"status", "PRELIMINAR"}}).status, 200);
         QCOMPARE(m_client.patch("/api/v1/sales/" + id, {{"notes", "Revisado"}}).status, 200);
+        QCOMPARE(m_client.patch("/api/v1/invoices/" + id, {{"status", "FINAL"}}).status, 200);
         pastTheRetentionOfAnswers();
         const auto later = postWithKey(body, "till-1/sale-43");
         QCOMPARE(later.status, 201);
@@ -516,16 +520,33 @@ private slots:
         QCOMPARE(m_client.get("/api/v1/sales?workshop_id=").status, 404);
     }
 
-    void notesCanBeChangedAndCleared() {
-        const auto sale = ShopBuilder(m_client).saleId(m_workshop, {ShopBuilder::line(m_bolt, 1, 2.5)});
-        const auto changed = m_client.patch("/api/v1/sales/" + sale, {{"notes", "Entregar el lunes"}});
+    void notesChangeOnlyWhileNoInvoiceIsIssued() {
+        const ShopBuilder shop(m_client);
+        const auto slip = shop.saleId(m_workshop, {ShopBuilder::line(m_bolt, 1, 2.5)}, "PENDING");
+        const auto changed = m_client.patch("/api/v1/sales/" + slip, {{"notes", "Entregar el lunes"}});
         QCOMPARE(changed.status, 200);
-        QCOMPARE(m_client.get("/api/v1/sales/" + sale).body["sale"]["notes"], json("Entregar el lunes"));
-        QCOMPARE(m_client.patch("/api/v1/sales/" + sale, {{"notes", nullptr}}).status, 200);
-        QCOMPARE(m_client.get("/api/v1/sales/" + sale).body["sale"]["notes"], json(nullptr));
-        QCOMPARE(m_client.patch("/api/v1/sales/" + sale, json::object()).status, 422);
-        QCOMPARE(m_client.patch("/api/v1/sales/" + sale, {{"notes", 5}}).status, 422);
+        QCOMPARE(m_client.get("/api/v1/sales/" + slip).body["sale"]["notes"], json("Entregar el lunes"));
+        QCOMPARE(m_client.patch("/api/v1/sales/" + slip, {{"notes", nullptr}}).status, 200);
+        QCOMPARE(m_client.get("/api/v1/sales/" + slip).body["sale"]["notes"], json(nullptr));
+        QCOMPARE(m_client.patch("/api/v1/sales/" + slip, json::object()).status, 422);
+        QCOMPARE(m_client.patch("/api/v1/sales/" + slip, {{"notes", 5}}).status, 422);
         QCOMPARE(m_client.patch("/api/v1/sales/nope", {{"notes", nullptr}}).status, 404);
+
+        // The notes of an issued invoice are what it printed under its number.
+        const auto paid = shop.saleId(m_workshop, {ShopBuilder::line(m_bolt, 1, 2.5)});
+        const auto refused = m_client.patch("/api/v1/sales/" + paid, {{"notes", "Otra cosa"}});
+        QCOMPARE(refused.status, 409);
+        QVERIFY2(refused.message().find("T2025-000001") != std::string::npos &&
+                     refused.message().find("turn it back to preliminary") != std::string::npos,
+                 refused.message().c_str());
+        QCOMPARE(m_client.get("/api/v1/sales/" + paid).body["sale"]["notes"], json(nullptr));
+
+        // Turned back (the issue is cancelled), they change; made final again, they are issued under a new number.
+        m_client.patch("/api/v1/invoices/" + paid, {{"status", "PRELIMINAR"}});
+        QCOMPARE(m_client.patch("/api/v1/sales/" + paid, {{"notes", "Otra cosa"}}).status, 200);
+        const auto reissued = m_client.patch("/api/v1/invoices/" + paid, {{"status", "FINAL"}});
+        QCOMPARE(reissued.body["series_number"], json("T2025-000002"));
+        QCOMPARE(m_client.patch("/api/v1/sales/" + paid, {{"notes", nullptr}}).status, 409);
     }
 
     void todaysSummaryCountsSalesThatAreNotCancelled() {

@@ -57,6 +57,7 @@ void buildVersion3(Database& database) {
                                " vat_basis_points, created_by, created_at) VALUES ('s', 'w', 'PAID', 'CASH', 750,"
                                " 'EUR', 2100, 'u', 3)"));
         run(db, QStringLiteral("INSERT INTO sale_lines VALUES ('s', 0, 'bolt', 'Tornillo', '100', 3, 250, 0, 750)"));
+        run(db, QStringLiteral("INSERT INTO invoices VALUES ('i', 's', 'w', 'STANDARD', 'FINAL', 2025, 7, 3, 3)"));
         run(db, QStringLiteral("INSERT INTO stock_movements VALUES ('m1', 'bolt', 10, 'purchase', NULL, 'u', 1)"));
         run(db, QStringLiteral("INSERT INTO stock_movements VALUES ('m2', 'bolt', -3, 'invoice_final', 's', 'u', 3)"));
     });
@@ -90,6 +91,16 @@ private slots:
         QCOMPARE(integer(database, QStringLiteral("SELECT COUNT(*) FROM sales WHERE operation_key IS NULL")),
                  qint64{1});
 
+        // The workshop has no seller yet and the general simplified invoice limit; the invoice made final before there
+        // were kinds keeps its number with no issue, and the sold line no catalogue price.
+        QCOMPARE(integer(database, QStringLiteral("SELECT COUNT(*) FROM workshops WHERE seller_tax_id IS NULL"
+                                                  " AND simplified_invoice_limit = 40000")),
+                 qint64{1});
+        QCOMPARE(integer(database, QStringLiteral("SELECT number FROM invoices WHERE id = 'i' AND issue_id IS NULL")),
+                 qint64{7});
+        QCOMPARE(integer(database, QStringLiteral("SELECT COUNT(*) FROM sale_lines WHERE catalog_price IS NULL")),
+                 qint64{1});
+
         // A quantity may now go below zero; the other rules of the table hold as before.
         database.write(
             [](QSqlDatabase& db) { run(db, QStringLiteral("UPDATE items SET quantity = -2 WHERE id = 'saw'")); });
@@ -104,10 +115,13 @@ private slots:
         // The tables that refer to items still do, to the new table: a line of a known item is taken, one of an
         // unknown item is refused, and an item that is referred to cannot go.
         database.write([](QSqlDatabase& db) {
-            run(db, QStringLiteral("INSERT INTO sale_lines VALUES ('s', 1, 'saw', 'Sierra', '200', 1, 3000, 0, 3000)"));
+            run(db, QStringLiteral("INSERT INTO sale_lines (sale_id, position, item_id, item_name, item_upc, quantity,"
+                                   " price, discount, subtotal) VALUES ('s', 1, 'saw', 'Sierra', '200', 1, 3000, 0,"
+                                   " 3000)"));
         });
         QVERIFY_THROWS_EXCEPTION(StoreError, database.write([](QSqlDatabase& db) {
-            run(db, QStringLiteral("INSERT INTO sale_lines VALUES ('s', 2, 'nope', 'X', '9', 1, 1, 0, 1)"));
+            run(db, QStringLiteral("INSERT INTO sale_lines (sale_id, position, item_id, item_name, item_upc, quantity,"
+                                   " price, discount, subtotal) VALUES ('s', 2, 'nope', 'X', '9', 1, 1, 0, 1)"));
         }));
         QVERIFY_THROWS_EXCEPTION(StoreError, database.write([](QSqlDatabase& db) {
             run(db, QStringLiteral("INSERT INTO stock_movements VALUES ('m3', 'nope', 1, 'purchase', NULL, 'u', 4)"));

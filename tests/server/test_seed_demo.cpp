@@ -210,8 +210,10 @@ private:
             QCOMPARE(details.body["invoices"].size(), std::size_t(1));
             const auto& invoice = details.body["invoices"][0];
             QCOMPARE(invoice["status"].get<std::string>(), std::string("FINAL"));
-            invoiceNumbers.insert(
-                QStringLiteral("%1/%2").arg(invoice["year"].get<qint64>()).arg(invoice["number"].get<qint64>()));
+            // Walk-in sales get simplified invoices, sales to the clients (all with a tax id) full ones.
+            const auto kind = invoice["kind"].get<std::string>();
+            QCOMPARE(kind, details.body["sale"]["client_id"].is_null() ? std::string("F2") : std::string("F1"));
+            invoiceNumbers.insert(QString::fromStdString(invoice["series_number"].get<std::string>()));
         }
         QVERIFY(pending >= 1 && pending <= 2);
         QCOMPARE(invoiceNumbers.size(), qsizetype(sales.size()) - pending);

@@ -1,0 +1,112 @@
+#include "invoice/invoice_issuer.h"
+
+#include "invoice/invoice_issues.h"
+#include "invoice/invoice_numbering.h"
+#include "invoice/money_text.h"
+#include "invoice/vat_breakdown.h"
+#include "store/client_store.h"
+#include "store/domain_error.h"
+#include "store/record_id.h"
+#include "store/sale_codes.h"
+#include "store/sale_store.h"
+#include "store/tax_id.h"
+#include "store/workshop_store.h"
+
+#include <QDateTime>
+#include <QRegularExpression>
+
+namespace {
+
+const QString kEuro = QStringLiteral("EUR");
+// The tax agency's record takes a foreign tax id of at most 20 characters (IDOtro/ID).
+constexpr qsizetype kMaxForeignTaxId = 20;
+
+void requireSeller(const WorkshopRecord& workshop) {
+    const auto missing = workshop.seller.missingFields();
+    if (!missing.isEmpty()) {
+        throw DomainError::invalid("An invoice can not be issued until the workshop's seller identity is complete;"
+                                   " missing: " +
+                                   missing.join(QStringLiteral(", ")).toStdString());
+    }
+}
+
+// A country other than Spain, from a client's two-letter code; none for Spain or a code that is not one.
+std::optional<QString> foreignCountry(const std::optional<QString>& code) {
+    static const QRegularExpression twoLetters(QStringLiteral("^[A-Z]{2}$"));
+    const auto country = code ? code->trimmed().toUpper() : QString();
+    if (!twoLetters.match(country).hasMatch() || country == QLatin1String("ES")) {
+        return std::nullopt;
+    }
+    return country;
+}
+
+QString kindFor(const std::optional<InvoiceBuyer>& buyer, const SaleRecord& sale, const WorkshopRecord& workshop) {
+    if (buyer) {
+        return SaleCodes::fullInvoice();
+    }
+    if (sale.totalAmount <= workshop.simplifiedInvoiceLimit) {
+        return SaleCodes::simplifiedInvoice();
+    }
+    throw DomainError::invalid("A sale above the workshop's simplified invoice limit of " +
+                               MoneyText::format(workshop.simplifiedInvoiceLimit, kEuro).toStdString() +
+                               " needs a full invoice: choose a client with a tax id");
+}
+
+} // namespace
+
+InvoiceIssue InvoiceIssuer::issue(const QString& invoiceId, const SaleRecord& sale, const WorkshopRecord& workshop) {
+    requireSeller(workshop);
+    // The record's amounts and the invoice's VAT are in euros (RD 1619/2012 art. 12.2).
+    if (sale.currency != kEuro) {
+        throw DomainError::invalid("Invoices are issued in euros; this workshop sells in " +
+                                   sale.currency.toStdString());
+    }
+    InvoiceIssue issue;
+    issue.id = RecordId::create();
+    issue.invoiceId = invoiceId;
+    issue.buyer = buyerOf(sale);
+    issue.kind = kindFor(issue.buyer, sale, workshop);
+    issue.series = issue.kind == SaleCodes::fullInvoice() ? QStringLiteral("F") : QStringLiteral("T");
+    issue.issueDate = QDateTime::fromMSecsSinceEpoch(m_nowMs, workshop.zone()).date();
+    issue.year = issue.issueDate.year();
+    issue.seller = workshop.seller;
+    issue.number = InvoiceNumbering(m_db).next(issue.sellerTaxId(), issue.series, issue.year);
+    issue.total = sale.totalAmount;
+    issue.vat = VatBreakdown::ofTotal(sale.totalAmount, sale.vatBasisPoints).vat;
+    issue.issuedAtMs = m_nowMs;
+    InvoiceIssues(m_db).add(issue);
+    return issue;
+}
+
+void InvoiceIssuer::cancel(const InvoiceIssue& issue) {
+    InvoiceIssues(m_db).markCancelled(issue.id, m_nowMs);
+}
+
+std::optional<InvoiceBuyer> InvoiceIssuer::buyerOf(const SaleRecord& sale) const {
+    if (!sale.clientId) {
+        return std::nullopt;
+    }
+    const auto client = ClientStore(m_db).findInWorkshop(sale.workshopId, *sale.clientId);
+    if (!client || client->tin.trimmed().isEmpty()) {
+        return std::nullopt;
+    }
+    InvoiceBuyer buyer;
+    // The name as it was when the sale was made.
+    buyer.name = sale.clientName.value_or(client->name);
+    buyer.country = foreignCountry(client->countryCode);
+    buyer.addressLines = client->addressLines();
+    if (buyer.country) {
+        buyer.taxId = client->tin.trimmed();
+        if (buyer.taxId.size() > kMaxForeignTaxId) {
+            throw DomainError::invalid("The client's foreign tax id may have at most 20 characters for an invoice");
+        }
+        return buyer;
+    }
+    buyer.taxId = TaxId::normalized(client->tin);
+    if (const auto fault = TaxId::fault(buyer.taxId)) {
+        throw DomainError::invalid("The client's tax id " + buyer.taxId.toStdString() + " " + *fault +
+                                   ": correct it in the client's details, or sell to the walk-in client for a"
+                                   " simplified invoice");
+    }
+    return buyer;
+}

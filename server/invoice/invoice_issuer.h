@@ -1,0 +1,30 @@
+#pragma once
+// Issues a sale's invoice when it is made final and cancels the issue when it is turned back. Issuing decides the
+// kind: a client with a tax id gets a full invoice (F1) naming them; the walk-in client, or a client without tax id,
+// a simplified one (F2) while the total is within the workshop's limit. It takes the next number of the seller's
+// series for that kind and year and keeps the seller and buyer as the invoice prints them.
+
+#include "invoice/invoice_issue.h"
+
+#include <QSqlDatabase>
+#include <optional>
+
+struct SaleRecord;
+struct WorkshopRecord;
+
+class InvoiceIssuer final {
+public:
+    InvoiceIssuer(QSqlDatabase db, qint64 nowMs) : m_db(std::move(db)), m_nowMs(nowMs) {}
+
+    // Throws DomainError Invalid, saying what to do, when the workshop's seller identity is incomplete, it does not
+    // sell in euros, the client's tax id is not a valid NIF, or a sale above the simplified invoice limit has no
+    // client with a tax id. Nothing is kept then.
+    InvoiceIssue issue(const QString& invoiceId, const SaleRecord& sale, const WorkshopRecord& workshop);
+    void cancel(const InvoiceIssue& issue);
+
+private:
+    std::optional<InvoiceBuyer> buyerOf(const SaleRecord& sale) const;
+
+    QSqlDatabase m_db;
+    qint64 m_nowMs;
+};
