@@ -1,5 +1,6 @@
 #include "invoice/invoice_issuer.h"
 
+#include "invoice/billing_chain.h"
 #include "invoice/invoice_issues.h"
 #include "invoice/invoice_numbering.h"
 #include "invoice/money_text.h"
@@ -75,11 +76,23 @@ InvoiceIssue InvoiceIssuer::issue(const QString& invoiceId, const SaleRecord& sa
     issue.vat = VatBreakdown::ofTotal(sale.totalAmount, sale.vatBasisPoints).vat;
     issue.issuedAtMs = m_nowMs;
     InvoiceIssues(m_db).add(issue);
+    BillingChain(m_db, m_nowMs).recordIssue(issue, descriptionOf(sale), sale.vatBasisPoints);
     return issue;
 }
 
 void InvoiceIssuer::cancel(const InvoiceIssue& issue) {
     InvoiceIssues(m_db).markCancelled(issue.id, m_nowMs);
+    BillingChain(m_db, m_nowMs).recordCancellation(issue);
+}
+
+QString InvoiceIssuer::descriptionOf(const SaleRecord& sale) const {
+    QStringList names;
+    for (const auto& line : SaleStore(m_db).lines(sale.id)) {
+        if (!names.contains(line.itemName)) {
+            names << line.itemName;
+        }
+    }
+    return names.join(QStringLiteral(", "));
 }
 
 std::optional<InvoiceBuyer> InvoiceIssuer::buyerOf(const SaleRecord& sale) const {

@@ -2,7 +2,8 @@
 // Issues a sale's invoice when it is made final and cancels the issue when it is turned back. Issuing decides the
 // kind: a client with a tax id gets a full invoice (F1) naming them; the walk-in client, or a client without tax id,
 // a simplified one (F2) while the total is within the workshop's limit. It takes the next number of the seller's
-// series for that kind and year and keeps the seller and buyer as the invoice prints them.
+// series for that kind and year, keeps the seller and buyer as the invoice prints them, and writes the billing
+// record of issue; cancelling writes the record of cancellation.
 
 #include "invoice/invoice_issue.h"
 
@@ -24,6 +25,8 @@ public:
 
 private:
     std::optional<InvoiceBuyer> buyerOf(const SaleRecord& sale) const;
+    // What the record of issue says was sold (DescripcionOperacion): the items' names.
+    QString descriptionOf(const SaleRecord& sale) const;
 
     QSqlDatabase m_db;
     qint64 m_nowMs;

@@ -273,6 +273,65 @@ const QStringList kInvoiceIssues = {
                    " PRIMARY KEY (seller_tax_id, series, series_year))"),
 };
 
+// Billing records (RD 1007/2023, Orden HAC/1177/2024): one per issue and per cancellation, each kept as the XML the
+// tax agency's schema describes, chained per seller tax id by its fingerprint. `sequence` numbers a seller's chain
+// from 1; a chain's row in billing_chains is locked to append, and the unique pair (seller, sequence) makes a fork
+// impossible even so. The installation number names this server's database in every record.
+const QStringList kBillingRecords = {
+    QStringLiteral("CREATE TABLE billing_records ("
+                   " id TEXT PRIMARY KEY,"
+                   " seller_tax_id TEXT NOT NULL,"
+                   " sequence BIGINT NOT NULL,"
+                   " kind TEXT NOT NULL,"
+                   " issue_id TEXT NOT NULL REFERENCES invoice_issues(id),"
+                   " previous_fingerprint TEXT NOT NULL,"
+                   " fingerprint TEXT NOT NULL,"
+                   " xml TEXT NOT NULL,"
+                   " created_at BIGINT NOT NULL,"
+                   " UNIQUE (seller_tax_id, sequence))"),
+    QStringLiteral("CREATE INDEX billing_records_by_issue ON billing_records(issue_id)"),
+    QStringLiteral("CREATE TABLE billing_chains ("
+                   " seller_tax_id TEXT PRIMARY KEY,"
+                   " last_sequence BIGINT NOT NULL)"),
+    QStringLiteral("CREATE TABLE installation ("
+                   " id BIGINT PRIMARY KEY CHECK (id = 1),"
+                   " number TEXT NOT NULL)"),
+};
+
+// Records are append-only: the database itself refuses to change or delete one, and refuses a record that does not
+// follow the last one of its chain (the previous fingerprint it names must be that record's). The installation
+// number is drawn once, here.
+const QStringList kRecordsAppendOnlySqlite = {
+    QStringLiteral("CREATE TRIGGER billing_records_no_update BEFORE UPDATE ON billing_records"
+                   " BEGIN SELECT RAISE(ABORT, 'billing records are append-only'); END"),
+    QStringLiteral("CREATE TRIGGER billing_records_no_delete BEFORE DELETE ON billing_records"
+                   " BEGIN SELECT RAISE(ABORT, 'billing records are append-only'); END"),
+    QStringLiteral("CREATE TRIGGER billing_records_follow_chain BEFORE INSERT ON billing_records"
+                   " WHEN NOT ((NEW.sequence = 1 AND NEW.previous_fingerprint = '') OR EXISTS (SELECT 1 FROM"
+                   " billing_records r WHERE r.seller_tax_id = NEW.seller_tax_id AND r.sequence = NEW.sequence - 1"
+                   " AND r.fingerprint = NEW.previous_fingerprint))"
+                   " BEGIN SELECT RAISE(ABORT, 'a billing record must follow the last record of its chain'); END"),
+    QStringLiteral("INSERT INTO installation (id, number) VALUES (1, lower(hex(randomblob(16))))"),
+};
+const QStringList kRecordsAppendOnlyPostgres = {
+    QStringLiteral("CREATE FUNCTION billing_records_refuse_change() RETURNS trigger LANGUAGE plpgsql AS $$"
+                   " BEGIN RAISE EXCEPTION 'billing records are append-only'; END $$"),
+    QStringLiteral("CREATE TRIGGER billing_records_append_only BEFORE UPDATE OR DELETE ON billing_records"
+                   " FOR EACH ROW EXECUTE FUNCTION billing_records_refuse_change()"),
+    QStringLiteral("CREATE TRIGGER billing_records_no_truncate BEFORE TRUNCATE ON billing_records"
+                   " FOR EACH STATEMENT EXECUTE FUNCTION billing_records_refuse_change()"),
+    QStringLiteral("CREATE FUNCTION billing_records_follow_chain() RETURNS trigger LANGUAGE plpgsql AS $$"
+                   " BEGIN"
+                   " IF (NEW.sequence = 1 AND NEW.previous_fingerprint = '') OR EXISTS (SELECT 1 FROM"
+                   " billing_records r WHERE r.seller_tax_id = NEW.seller_tax_id AND r.sequence = NEW.sequence - 1"
+                   " AND r.fingerprint = NEW.previous_fingerprint) THEN RETURN NEW; END IF;"
+                   " RAISE EXCEPTION 'a billing record must follow the last record of its chain';"
+                   " END $$"),
+    QStringLiteral("CREATE TRIGGER billing_records_follow_chain BEFORE INSERT ON billing_records"
+                   " FOR EACH ROW EXECUTE FUNCTION billing_records_follow_chain()"),
+    QStringLiteral("INSERT INTO installation (id, number) VALUES (1, replace(gen_random_uuid()::text, '-', ''))"),
+};
+
 } // namespace
 
 const std::vector<SchemaMigrations::Step>& SchemaMigrations::steps() {
@@ -280,6 +339,7 @@ const std::vector<SchemaMigrations::Step>& SchemaMigrations::steps() {
         {1, kAuthentication}, {2, kBusiness},
         {3, kHardening},      {4, kKeptOperations, kItemsBelowZeroSqlite, kItemsBelowZeroPostgres, true},
         {5, kSeller},         {6, kInvoiceIssues},
+        {7, kBillingRecords}, {8, {}, kRecordsAppendOnlySqlite, kRecordsAppendOnlyPostgres},
     };
     return all;
 }

@@ -91,6 +91,24 @@ qint64 TestServer::queryInteger(const QString& sql, const QStringList& values) {
     });
 }
 
+std::vector<QStringList> TestServer::queryRows(const QString& sql, int columns, const QStringList& values) {
+    return m_server->database().read([&](QSqlDatabase& db) {
+        SqlStatement query(db, sql);
+        for (const auto& value : values) {
+            query.bind(value);
+        }
+        std::vector<QStringList> rows;
+        for (bool row = query.exec(); row; row = query.next()) {
+            QStringList texts;
+            for (int column = 0; column < columns; ++column) {
+                texts << query.optionalText(column).value_or(QString());
+            }
+            rows.push_back(texts);
+        }
+        return rows;
+    });
+}
+
 void TestServer::execute(const QString& sql, const QStringList& values) {
     m_server->database().write([&](QSqlDatabase& db) {
         SqlStatement statement(db, sql);

@@ -39,6 +39,8 @@ public:
 
     // Reaches past the API into the database, for what the API does not show (the stock ledger) or cannot set up.
     qint64 queryInteger(const QString& sql, const QStringList& values = {});
+    // The rows of a query, each as the texts of its first `columns` columns.
+    std::vector<QStringList> queryRows(const QString& sql, int columns, const QStringList& values = {});
     void execute(const QString& sql, const QStringList& values = {});
 
     // Creates a user directly in the database and gives its id.
