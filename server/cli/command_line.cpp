@@ -2,6 +2,7 @@
 
 #include "cli/backup_command.h"
 #include "cli/create_user_command.h"
+#include "cli/records_command.h"
 #include "cli/restore_command.h"
 #include "cli/seed_demo_command.h"
 #include "cli/serve_command.h"
@@ -30,6 +31,7 @@ QString CommandLine::help() {
                           "  seed-demo     make a demo account with a workshop, stock, clients and sales\n"
                           "  backup        copy a SQLite database while it is in use\n"
                           "  restore       put a backup in place of a SQLite database\n"
+                          "  records       verify the billing records, or export them as XML files\n"
                           "\n"
                           "Run 'tallyvane-server COMMAND --help' for the options of a command.\n");
 }
@@ -56,6 +58,9 @@ int CommandLine::run(const QStringList& arguments) {
         }
         if (command == QStringLiteral("restore")) {
             return RestoreCommand::run(rest);
+        }
+        if (command == QStringLiteral("records")) {
+            return RecordsCommand::run(rest);
         }
         throw UsageError(command.isEmpty() ? "no command given" : "unknown command '" + command.toStdString() + "'");
     } catch (const UsageError& error) {

@@ -42,6 +42,7 @@ private slots:
         QTest::newRow("program") << QStringList{"--help"};
         QTest::newRow("serve") << QStringList{"serve", "--help"};
         QTest::newRow("create-user") << QStringList{"create-user", "--help"};
+        QTest::newRow("records") << QStringList{"records", "--help"};
     }
     void everyCommandHasHelp() {
         QFETCH(QStringList, arguments);

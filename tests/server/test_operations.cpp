@@ -175,6 +175,16 @@ private slots:
         QCOMPARE(again.exitCode, 1);
         QVERIFY(again.err.contains("already exists"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"backup.db"});
+
+        // The copy keeps every sale's billing record, whole and still append-only.
+        QCOMPARE(sqliteInteger(backup, "SELECT COUNT(*) FROM billing_records"), sales);
+        QCOMPARE(sqliteInteger(backup, "SELECT COUNT(*) FROM sqlite_master WHERE type = 'trigger'"
+                                       " AND tbl_name = 'billing_records'"),
+                 qint64{3});
+        const auto verified = runServer({"records", "verify", "--db", "sqlite:" + backup});
+        QCOMPARE(verified.exitCode, 0);
+        QVERIFY2(verified.out.contains(QStringLiteral("%1 billing records verified").arg(sales)),
+                 qPrintable(verified.out));
     }
 
     void restorePutsABackupInPlaceAndKeepsTheDatabaseAsItWas() {

@@ -53,6 +53,12 @@ QString TestServer::databasePath() const {
     return m_database->url().location;
 }
 
+QString TestServer::databaseOption() const {
+    const auto& url = m_database->url();
+    return (url.kind == DatabaseUrl::Kind::Sqlite ? QStringLiteral("sqlite:") : QStringLiteral("postgres:")) +
+           url.location;
+}
+
 QString TestServer::tokenSecretPath() const {
     return m_tokenSecretPath;
 }

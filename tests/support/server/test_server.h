@@ -34,6 +34,8 @@ public:
     ApiServer& server() { return *m_server; }
     QString dataDir() const { return m_dir.path(); }
     QString databasePath() const;
+    // As the --db option of the program takes it: "sqlite:PATH" or "postgres:CONNINFO".
+    QString databaseOption() const;
     QString tokenSecretPath() const;
     std::vector<std::string> logLines() const;
 
