@@ -52,6 +52,8 @@ struct InvoiceDocument {
     qint64 total = 0;
     std::optional<QString> paymentMethod;
     std::optional<QString> notes;
+    // What the tax agency's QR code of an issued invoice encodes (InvoiceQr); none for any other document.
+    std::optional<QString> qrText;
 
     // "F2026-000001", or "2024-0007" for an invoice numbered before there were kinds; empty before it is numbered.
     QString numberText() const {

@@ -2,6 +2,7 @@
 
 #include "invoice/invoice_book.h"
 #include "invoice/invoice_issues.h"
+#include "invoice/invoice_qr.h"
 #include "store/client_store.h"
 #include "store/sale_codes.h"
 #include "store/sale_store.h"
@@ -36,6 +37,7 @@ InvoiceDocument InvoiceDocumentLoader::load(const WorkshopRecord& workshop, cons
         document.date = issue->issueDate;
         document.seller = issue->seller;
         document.client = issuedClient(sale, *issue);
+        document.qrText = InvoiceQr::url(issue->sellerTaxId(), issue->numberText(), issue->issueDate, issue->total);
     }
     for (const auto& line : SaleStore(m_db).lines(sale.id)) {
         document.lines.push_back({line.itemName, line.itemUpc, line.quantity, line.price, line.subtotal});

@@ -49,8 +49,9 @@ InvoicePdfService::InvoicePdfService(Database& database, const Clock& clock, std
       m_rendered(std::make_shared<RenderedPdfCache>(kRenderedBytes)) {}
 
 QByteArray InvoicePdfService::render(const InvoiceDocument& document) const {
-    // Everything the document prints is in its text, the language included.
-    const auto key = RandomBytes::digest(InvoiceHtml::build(document).toStdString());
+    // Everything the document prints is in its text, the language included, and in its QR code.
+    const auto key = RandomBytes::digest(InvoiceHtml::build(document).toStdString() + '\n' +
+                                         document.qrText.value_or(QString()).toStdString());
     if (auto kept = m_rendered->find(key)) {
         return *kept;
     }
