@@ -4,6 +4,7 @@
 
 #include "app/fake_secure_store.h"
 #include "app/server_process.h"
+#include "app/workshop_seller.h"
 #include "models/dto/sale_content.h"
 #include "platform/platform_services.h"
 #include "services/api/inventory_service.h"
@@ -60,6 +61,8 @@ struct Till {
         QCoro::waitFor(AuthService::instance().signInWithEmail(QStringLiteral("caja@example.com"),
                                                                QStringLiteral("bench pass 8")));
         const auto workshop = QCoro::waitFor(WorkshopService::instance().createWorkshop("Taller", "EUR", 21));
+        if (!WorkshopSeller::give(server.baseUrl(), *store.value(QStringLiteral("access_token")), workshop->id))
+            qFatal("the workshop was not given its seller");
         const auto inventory = QCoro::waitFor(InventoryService::instance().createInventory(workshop->id, "Almacén"));
         QList<InventoryItem> items;
         for (int i = 0; i < 3; ++i)

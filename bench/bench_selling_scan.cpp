@@ -5,6 +5,7 @@
 
 #include "app/fake_secure_store.h"
 #include "app/server_process.h"
+#include "app/workshop_seller.h"
 #include "navigation/app_routes.h"
 #include "navigation/section_navigator.h"
 #include "platform/platform_services.h"
@@ -63,6 +64,8 @@ struct Counter {
         while (!StateRegistry::instance().get<OperationJournal>().isOpen() && !journalDeadline.hasExpired())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         const auto workshop = QCoro::waitFor(WorkshopService::instance().createWorkshop("Taller", "EUR", 21));
+        if (!WorkshopSeller::give(server.baseUrl(), *store.value(QStringLiteral("access_token")), workshop->id))
+            qFatal("the workshop was not given its seller");
         const auto inventory = QCoro::waitFor(InventoryService::instance().createInventory(workshop->id, "Almacén"));
         QList<InventoryItem> items;
         for (int i = 0; i < kItems; ++i)

@@ -46,7 +46,8 @@ api() { # METHOD PATH [BODY]
 }
 first_id() { sed -n 's/[^{]*{"id":"\([^"]*\)".*/\1/p'; }
 
-BENCH_WORKSHOP=$(api POST /workshops '{"name":"Taller Norte","currency":"EUR","vat":21}' | first_id)
+seller='{"legal_name":"Taller Norte SL","tax_id":"B12345674","street":"Calle Mayor 1","postal_code":"28013","town":"Madrid","province":"Madrid"}'
+BENCH_WORKSHOP=$(api POST /workshops "{\"name\":\"Taller Norte\",\"currency\":\"EUR\",\"vat\":21,\"seller\":$seller}" | first_id)
 inventory=$(api POST /inventories "{\"name\":\"Almacén\",\"workshop_id\":\"$BENCH_WORKSHOP\"}" | first_id)
 items=""
 for upc in 1 2 3; do

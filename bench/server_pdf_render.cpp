@@ -1,7 +1,9 @@
-// Invoice PDF rendering time: a 3-line and a 60-line invoice rendered one after another (median, 95th percentile and
-// worst of each), then the same 3-line invoice rendered on several plain threads at once, as the request pool does.
+// Invoice PDF rendering time: a 3-line and a 60-line issued invoice, with the seller's identity and the tax agency's QR
+// code, rendered one after another (median, 95th percentile and worst of each), the 3-line one also without its code,
+// then the 3-line one rendered on several plain threads at once, as the request pool does.
 // Usage: server_pdf_render [ROUNDS] [THREADS]   (defaults 200 and 4)
 #include "invoice/invoice_pdf_renderer.h"
+#include "invoice/invoice_qr.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -12,12 +14,18 @@
 
 namespace {
 
-InvoiceDocument invoiceOf(int lineCount) {
+InvoiceDocument invoiceOf(int lineCount, bool withQr = true) {
     InvoiceDocument document;
     document.workshopName = QStringLiteral("Taller Norte");
+    document.seller = SellerIdentity{QStringLiteral("Taller Norte SL"), QStringLiteral("B12345674"),
+                                     QStringLiteral("Calle Mayor 1"),   QStringLiteral("28013"),
+                                     QStringLiteral("Madrid"),          QStringLiteral("Madrid"),
+                                     QStringLiteral("+34 910 000 000"), QStringLiteral("facturas@norte.example")};
+    document.kind = QStringLiteral("F1");
     document.currency = QStringLiteral("EUR");
     document.vatBasisPoints = 2100;
     document.isFinal = true;
+    document.series = QStringLiteral("F");
     document.year = 2024;
     document.number = 1234;
     document.saleId = QStringLiteral("3f2a9c10-77b1-4e0b-9d2e-a1b2c3d4e5f6");
@@ -33,6 +41,9 @@ InvoiceDocument invoiceOf(int lineCount) {
     }
     document.paymentMethod = QStringLiteral("CARD");
     document.notes = QStringLiteral("Entrega en taller");
+    if (withQr) {
+        document.qrText = InvoiceQr::url(*document.seller->taxId, document.numberText(), document.date, document.total);
+    }
     return document;
 }
 
@@ -43,8 +54,8 @@ double millisecondsOf(const InvoiceDocument& document) {
     return static_cast<double>(timer.nsecsElapsed()) / 1e6;
 }
 
-void reportSequential(int lineCount, int rounds) {
-    const auto document = invoiceOf(lineCount);
+void reportSequential(int lineCount, int rounds, bool withQr = true) {
+    const auto document = invoiceOf(lineCount, withQr);
     millisecondsOf(document); // fonts loaded and caches warm
     std::vector<double> times;
     for (int round = 0; round < rounds; ++round) {
@@ -55,8 +66,9 @@ void reportSequential(int lineCount, int rounds) {
         return times[std::min(times.size() - 1,
                               static_cast<std::size_t>(fraction * static_cast<double>(times.size())))];
     };
-    std::printf("lines=%d rounds=%d median_ms=%.2f p95_ms=%.2f max_ms=%.2f bytes=%lld\n", lineCount, rounds, at(0.5),
-                at(0.95), times.back(), static_cast<long long>(InvoicePdfRenderer::render(document).size()));
+    std::printf("lines=%d qr=%s rounds=%d median_ms=%.2f p95_ms=%.2f max_ms=%.2f bytes=%lld\n", lineCount,
+                withQr ? "yes" : "no", rounds, at(0.5), at(0.95), times.back(),
+                static_cast<long long>(InvoicePdfRenderer::render(document).size()));
 }
 
 void reportParallel(int threadCount, int rounds) {
@@ -94,6 +106,7 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     reportSequential(3, rounds);
+    reportSequential(3, rounds, false);
     reportSequential(60, std::max(1, rounds / 4));
     reportParallel(1, rounds / 2 + 1);
     reportParallel(threads, rounds / 2 + 1);

@@ -50,9 +50,17 @@ BENCH_TOKEN=$(curl -sf -H 'Content-Type: application/json' -d "$login" "http://1
     sed -n 's/.*"accessToken":"\([^"]*\)".*/\1/p')
 export BENCH_TOKEN
 
+# A seller of its own per workshop (a DNI with its control letter), so that each has its own invoice series and chain
+# of billing records, as separate businesses on one host do.
+seller() { # TILL
+    local number=$((10000000 + $1)) letters=TRWAGMYFPDXBNJZSQVHLCKE
+    printf '{"legal_name":"Taller %s","tax_id":"%s%s","street":"Calle Mayor 1","postal_code":"28013","town":"Madrid","province":"Madrid"}' \
+        "$1" "$number" "${letters:$((number % 23)):1}"
+}
+
 echo "== creating 16 workshops with three items each"
 for till in $(seq 1 16); do
-    workshop=$(api POST /workshops "{\"name\":\"Taller $till\",\"currency\":\"EUR\",\"vat\":21}" | first_id)
+    workshop=$(api POST /workshops "{\"name\":\"Taller $till\",\"currency\":\"EUR\",\"vat\":21,\"seller\":$(seller "$till")}" | first_id)
     inventory=$(api POST /inventories "{\"name\":\"Almacén\",\"workshop_id\":\"$workshop\"}" | first_id)
     items=""
     for upc in 1 2 3; do

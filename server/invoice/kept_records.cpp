@@ -17,10 +17,10 @@ void KeptRecords::inChainOrder(Database& database, const std::function<bool(cons
             // Keyset pages: each starts after the last record of the one before.
             SqlStatement page(db, QStringLiteral("SELECT seller_tax_id, sequence, kind, previous_fingerprint,"
                                                  " fingerprint, xml FROM billing_records"
-                                                 " WHERE seller_tax_id > ? OR (seller_tax_id = ? AND sequence > ?)"
+                                                 " WHERE (seller_tax_id, sequence) > (?, ?)"
                                                  " ORDER BY seller_tax_id, sequence LIMIT ?"));
             read = 0;
-            for (bool row = page.bind(seller).bind(seller).bind(sequence).bind(kPage).exec(); row; row = page.next()) {
+            for (bool row = page.bind(seller).bind(sequence).bind(kPage).exec(); row; row = page.next()) {
                 ++read;
                 const KeptRecord record{page.text(0), page.integer(1), page.text(2),
                                         page.text(3), page.text(4),    page.text(5)};

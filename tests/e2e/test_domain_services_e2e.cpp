@@ -39,6 +39,7 @@ private slots:
     void workshopInventoryClientsSalesAndInvoices() {
         const auto workshop = run(WorkshopService::instance().createWorkshop("Taller Norte", "EUR", 21));
         QVERIFY(workshop);
+        QVERIFY(m_e2e.giveSeller(workshop->id));
         QCOMPARE(run(WorkshopService::instance().getWorkshops()), QList<Workshop>{*workshop});
 
         auto& inventories = InventoryService::instance();
@@ -139,9 +140,10 @@ private slots:
         QVERIFY(run(sales.createInvoice(*slip)));
         QVERIFY(run(sales.getSaleDetails(*slip))->hasPreliminaryInvoice());
         QCOMPARE(stock(), QStringLiteral("8410001=12 8410002=3 8410003=1"));
+        // The notes print on the invoice, so they change before it is issued.
+        QVERIFY(run(sales.updateSaleNotes(QStringLiteral("entregado"), *slip)));
         QVERIFY(run(sales.updateInvoiceStatus(*slip, "FINAL")));
         QCOMPARE(stock(), QStringLiteral("8410001=12 8410002=3 8410003=0"));
-        QVERIFY(run(sales.updateSaleNotes(QStringLiteral("entregado"), *slip)));
         QCOMPARE(run(sales.getSaleDetails(*slip))->sale.notes, QStringLiteral("entregado"));
 
         QCOMPARE(m_messages.texts(), QStringList());

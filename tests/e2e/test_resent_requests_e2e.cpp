@@ -7,6 +7,7 @@
 #include "app/fake_secure_store.h"
 #include "app/recording_message_anchor.h"
 #include "app/server_process.h"
+#include "app/workshop_seller.h"
 #include "platform/platform_services.h"
 #include "services/api/client_service.h"
 #include "services/api/inventory_service.h"
@@ -80,6 +81,8 @@ private slots:
         auto& workshops = WorkshopService::instance();
         const auto workshop = afterLostAnswers(1, workshops.createWorkshop("Taller Sur", "EUR", 21));
         QVERIFY(workshop);
+        // Straight to the server: the seller identity is not among the changes the client makes yet.
+        QVERIFY(WorkshopSeller::give(m_server.baseUrl(), *m_store.value(QStringLiteral("access_token")), workshop->id));
         QCOMPARE(run(workshops.getWorkshops()).size(), 1);
 
         auto& inventories = InventoryService::instance();
@@ -132,11 +135,12 @@ private slots:
 
         QVERIFY(afterLostAnswers(1, sales.createInvoice(*slip)));
         QCOMPARE(run(sales.getSaleDetails(*slip))->invoices.size(), 1);
+        // The notes print on the invoice, so they change before it is issued.
+        QVERIFY(afterLostAnswers(1, sales.updateSaleNotes(QStringLiteral("entregado"), *slip)));
+        QCOMPARE(run(sales.getSaleDetails(*slip))->sale.notes, QStringLiteral("entregado"));
         QVERIFY(afterLostAnswers(1, sales.updateInvoiceStatus(*slip, "FINAL")));
         QCOMPARE(stock(), QStringLiteral("8410001=13 8410002=4 8410003=0 8410009=2"));
         QVERIFY(run(sales.getSaleDetails(*slip))->isInvoiced());
-        QVERIFY(afterLostAnswers(1, sales.updateSaleNotes(QStringLiteral("entregado"), *slip)));
-        QCOMPARE(run(sales.getSaleDetails(*slip))->sale.notes, QStringLiteral("entregado"));
 
         // The PDF of a sale without invoice makes its preliminary invoice first.
         const auto pending = run(sales.createSaleFromItems(workshop->id, std::nullopt, std::nullopt, "PENDING",

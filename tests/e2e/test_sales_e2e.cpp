@@ -143,6 +143,7 @@ private:
     void createShop() {
         const auto workshop = run(WorkshopService::instance().createWorkshop("Taller Sur", "EUR", 21));
         QVERIFY(workshop);
+        QVERIFY(m_e2e.giveSeller(workshop->id));
         m_workshopId = workshop->id;
         const auto inventory = run(InventoryService::instance().createInventory(workshop->id, "Almacén"));
         QVERIFY(inventory);

@@ -67,6 +67,7 @@ private slots:
 
         const auto workshop = run(WorkshopService::instance().createWorkshop("Taller Norte", "EUR", 21));
         QVERIFY(workshop);
+        QVERIFY(m_e2e.giveSeller(workshop->id));
         m_workshopId = workshop->id;
         const auto inventory = run(InventoryService::instance().createInventory(m_workshopId, "Almacén"));
         QVERIFY(inventory);

@@ -1,5 +1,6 @@
 #include "app/end_to_end_fixture.h"
 
+#include "app/workshop_seller.h"
 #include "platform/platform_services.h"
 #include "services/api/inventory_service.h"
 #include "services/api/workshop_service.h"
@@ -59,12 +60,19 @@ bool EndToEndFixture::signInWithWorkshop(const QString& name, const QString& cur
     m_workshop = QCoro::waitFor(WorkshopService::instance().createWorkshop(name, currency, vat));
     if (!m_workshop)
         return fail(QStringLiteral("the workshop %1 was not created").arg(name));
+    if (!giveSeller(m_workshop->id))
+        return fail(QStringLiteral("the workshop %1 was not given its seller").arg(name));
     AccountConfigState& config = StateRegistry::instance().get<AccountConfigState>();
     QCoro::waitFor([](QFuture<void> ready) -> QCoro::Task<> { co_await ready; }(config.ready()));
     QCoro::waitFor(config.updateSelectedWorkshop(m_workshop->id, m_workshop->name, m_workshop->currency));
     if (config.selectedWorkshopId() != m_workshop->id)
         return fail(QStringLiteral("the workshop %1 was not selected").arg(name));
     return true;
+}
+
+bool EndToEndFixture::giveSeller(const QString& workshopId) {
+    return WorkshopSeller::give(m_server.baseUrl(), m_store.value(QStringLiteral("access_token")).value_or(QString()),
+                                workshopId);
 }
 
 QHash<QString, InventoryItem> EndToEndFixture::storedItems(const QString& inventoryId) {

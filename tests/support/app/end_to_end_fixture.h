@@ -33,8 +33,12 @@ public:
     bool start();
     // Signed in through the services: the tokens are in the store and the account's journal is open.
     bool signIn();
-    // Signed in, a new workshop created through the services and selected (stored and in AccountConfigState).
+    // Signed in, a new workshop created through the services, given its seller (WorkshopSeller) and selected (stored
+    // and in AccountConfigState).
     bool signInWithWorkshop(const QString& name, const QString& currency = QStringLiteral("EUR"), double vat = 21);
+
+    // Gives a workshop the signed-in user made the seller identity it needs to invoice.
+    bool giveSeller(const QString& workshopId);
 
     // The items stored in the first page of an inventory, by code, as the server answers them.
     static QHash<QString, InventoryItem> storedItems(const QString& inventoryId);
