@@ -52,16 +52,11 @@ void BillingChain::recordCancellation(const InvoiceIssue& issue) {
 }
 
 BillingChain::Place BillingChain::nextPlace(const QString& sellerTaxId) {
-    SqlStatement(m_db, QStringLiteral("INSERT INTO billing_chains (seller_tax_id, last_sequence) VALUES (?, 0)"
-                                      " ON CONFLICT DO NOTHING"))
-        .bind(sellerTaxId)
-        .exec();
-    // The UPDATE locks the chain's row until the record is committed: whoever appends next waits and then sees it.
-    SqlStatement(m_db, QStringLiteral("UPDATE billing_chains SET last_sequence = last_sequence + 1"
-                                      " WHERE seller_tax_id = ?"))
-        .bind(sellerTaxId)
-        .exec();
-    SqlStatement sequence(m_db, QStringLiteral("SELECT last_sequence FROM billing_chains WHERE seller_tax_id = ?"));
+    // The chain's row stays locked until the record is committed: whoever appends next waits and then sees it.
+    SqlStatement sequence(m_db, QStringLiteral("INSERT INTO billing_chains (seller_tax_id, last_sequence) VALUES (?, 1)"
+                                               " ON CONFLICT (seller_tax_id)"
+                                               " DO UPDATE SET last_sequence = billing_chains.last_sequence + 1"
+                                               " RETURNING last_sequence"));
     sequence.bind(sellerTaxId).exec();
     Place place;
     place.sequence = sequence.integer(0);

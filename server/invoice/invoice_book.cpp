@@ -78,11 +78,14 @@ InvoiceRecord InvoiceBook::setStatus(const SaleRecord& sale, const WorkshopRecor
     if (invoice->status == status) {
         return *invoice;
     }
+    const auto lines = SaleStore(m_db).lines(sale.id);
     InvoiceIssuer issuer(m_db, m_nowMs);
+    auto updated = *invoice;
+    updated.status = status;
     if (status == SaleCodes::invoiceFinal()) {
         requireInvoiceable(sale);
-        const auto issue = issuer.issue(invoice->id, sale, workshop);
-        moveStock(sale, true, ledger);
+        const auto issue = issuer.issue(invoice->id, sale, workshop, lines);
+        moveStock(sale, lines, true, ledger);
         SqlStatement(m_db,
                      QStringLiteral("UPDATE invoices SET status = ?, issue_id = ?, finalized_at = ? WHERE id = ?"))
             .bind(status)
@@ -90,18 +93,25 @@ InvoiceRecord InvoiceBook::setStatus(const SaleRecord& sale, const WorkshopRecor
             .bind(m_nowMs)
             .bind(invoice->id)
             .exec();
+        updated.issueId = issue.id;
+        updated.kind = issue.kind;
+        updated.year = issue.year;
+        updated.number = issue.number;
+        updated.numberText = issue.numberText();
+        updated.recordState = SaleCodes::recordIssued();
     } else {
-        moveStock(sale, false, ledger);
+        moveStock(sale, lines, false, ledger);
         // An invoice made final before there were issues has nothing to cancel.
         if (invoice->recordState == SaleCodes::recordIssued()) {
             issuer.cancel(*InvoiceIssues(m_db).find(*invoice->issueId));
+            updated.recordState = SaleCodes::recordCancelled();
         }
         SqlStatement(m_db, QStringLiteral("UPDATE invoices SET status = ? WHERE id = ?"))
             .bind(status)
             .bind(invoice->id)
             .exec();
     }
-    return *forSale(sale.id);
+    return updated;
 }
 
 InvoiceRecord InvoiceBook::issuePaid(const SaleRecord& sale, const WorkshopRecord& workshop, StockLedger& ledger) {
@@ -109,10 +119,11 @@ InvoiceRecord InvoiceBook::issuePaid(const SaleRecord& sale, const WorkshopRecor
     return setStatus(sale, workshop, SaleCodes::invoiceFinal(), ledger);
 }
 
-void InvoiceBook::moveStock(const SaleRecord& sale, bool takeOut, StockLedger& ledger) {
+void InvoiceBook::moveStock(const SaleRecord& sale, const std::vector<SaleLineRecord>& lines, bool takeOut,
+                            StockLedger& ledger) {
     // One movement per item, so that an item sold on two lines is checked against its whole quantity.
     std::map<QString, qint64> quantities;
-    for (const auto& line : SaleStore(m_db).lines(sale.id)) {
+    for (const auto& line : lines) {
         quantities[line.itemId] += line.quantity;
     }
     const auto reason = takeOut ? StockLedger::Reason::InvoiceFinal : StockLedger::Reason::InvoicePreliminary;

@@ -7,8 +7,10 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <optional>
+#include <vector>
 
 class StockLedger;
+struct SaleLineRecord;
 struct SaleRecord;
 struct WorkshopRecord;
 
@@ -45,7 +47,7 @@ public:
 
 private:
     static void requireInvoiceable(const SaleRecord& sale);
-    void moveStock(const SaleRecord& sale, bool takeOut, StockLedger& ledger);
+    void moveStock(const SaleRecord& sale, const std::vector<SaleLineRecord>& lines, bool takeOut, StockLedger& ledger);
 
     QSqlDatabase m_db;
     qint64 m_nowMs;

@@ -55,7 +55,8 @@ QString kindFor(const std::optional<InvoiceBuyer>& buyer, const SaleRecord& sale
 
 } // namespace
 
-InvoiceIssue InvoiceIssuer::issue(const QString& invoiceId, const SaleRecord& sale, const WorkshopRecord& workshop) {
+InvoiceIssue InvoiceIssuer::issue(const QString& invoiceId, const SaleRecord& sale, const WorkshopRecord& workshop,
+                                  const std::vector<SaleLineRecord>& lines) {
     requireSeller(workshop);
     // The record's amounts and the invoice's VAT are in euros (RD 1619/2012 art. 12.2).
     if (sale.currency != kEuro) {
@@ -76,7 +77,7 @@ InvoiceIssue InvoiceIssuer::issue(const QString& invoiceId, const SaleRecord& sa
     issue.vat = VatBreakdown::ofTotal(sale.totalAmount, sale.vatBasisPoints).vat;
     issue.issuedAtMs = m_nowMs;
     InvoiceIssues(m_db).add(issue);
-    BillingChain(m_db, m_nowMs).recordIssue(issue, descriptionOf(sale), sale.vatBasisPoints);
+    BillingChain(m_db, m_nowMs).recordIssue(issue, descriptionOf(lines), sale.vatBasisPoints);
     return issue;
 }
 
@@ -85,9 +86,9 @@ void InvoiceIssuer::cancel(const InvoiceIssue& issue) {
     BillingChain(m_db, m_nowMs).recordCancellation(issue);
 }
 
-QString InvoiceIssuer::descriptionOf(const SaleRecord& sale) const {
+QString InvoiceIssuer::descriptionOf(const std::vector<SaleLineRecord>& lines) {
     QStringList names;
-    for (const auto& line : SaleStore(m_db).lines(sale.id)) {
+    for (const auto& line : lines) {
         if (!names.contains(line.itemName)) {
             names << line.itemName;
         }

@@ -9,7 +9,9 @@
 
 #include <QSqlDatabase>
 #include <optional>
+#include <vector>
 
+struct SaleLineRecord;
 struct SaleRecord;
 struct WorkshopRecord;
 
@@ -20,13 +22,14 @@ public:
     // Throws DomainError Invalid, saying what to do, when the workshop's seller identity is incomplete, it does not
     // sell in euros, the client's tax id is not a valid NIF, or a sale above the simplified invoice limit has no
     // client with a tax id. Nothing is kept then.
-    InvoiceIssue issue(const QString& invoiceId, const SaleRecord& sale, const WorkshopRecord& workshop);
+    InvoiceIssue issue(const QString& invoiceId, const SaleRecord& sale, const WorkshopRecord& workshop,
+                       const std::vector<SaleLineRecord>& lines);
     void cancel(const InvoiceIssue& issue);
 
 private:
     std::optional<InvoiceBuyer> buyerOf(const SaleRecord& sale) const;
     // What the record of issue says was sold (DescripcionOperacion): the items' names.
-    QString descriptionOf(const SaleRecord& sale) const;
+    static QString descriptionOf(const std::vector<SaleLineRecord>& lines);
 
     QSqlDatabase m_db;
     qint64 m_nowMs;

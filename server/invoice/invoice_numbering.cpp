@@ -3,21 +3,13 @@
 #include "store/sql_statement.h"
 
 qint64 InvoiceNumbering::next(const QString& sellerTaxId, const QString& series, qint64 year) {
-    SqlStatement(m_db, QStringLiteral("INSERT INTO invoice_number_series (seller_tax_id, series, series_year,"
-                                      " last_number) VALUES (?, ?, ?, 0) ON CONFLICT DO NOTHING"))
-        .bind(sellerTaxId)
-        .bind(series)
-        .bind(year)
-        .exec();
-    // The UPDATE locks the series row, so concurrent issues queue behind each other.
-    SqlStatement(m_db, QStringLiteral("UPDATE invoice_number_series SET last_number = last_number + 1"
-                                      " WHERE seller_tax_id = ? AND series = ? AND series_year = ?"))
-        .bind(sellerTaxId)
-        .bind(series)
-        .bind(year)
-        .exec();
-    SqlStatement current(m_db, QStringLiteral("SELECT last_number FROM invoice_number_series"
-                                              " WHERE seller_tax_id = ? AND series = ? AND series_year = ?"));
-    current.bind(sellerTaxId).bind(series).bind(year).exec();
-    return current.integer(0);
+    // One statement: the series row is made or counted on, and stays locked until the commit, so concurrent issues
+    // queue behind each other.
+    SqlStatement next(m_db, QStringLiteral("INSERT INTO invoice_number_series (seller_tax_id, series, series_year,"
+                                           " last_number) VALUES (?, ?, ?, 1)"
+                                           " ON CONFLICT (seller_tax_id, series, series_year)"
+                                           " DO UPDATE SET last_number = invoice_number_series.last_number + 1"
+                                           " RETURNING last_number"));
+    next.bind(sellerTaxId).bind(series).bind(year).exec();
+    return next.integer(0);
 }

@@ -10,10 +10,11 @@ SystemInformation SystemInformation::forSeller(const QSqlDatabase& db, const QSt
     system.systemName = QStringLiteral("Tallyvane");
     system.systemId = QStringLiteral("TV");
     system.version = QStringLiteral(TALLYVANE_VERSION);
-    SqlStatement installation(db, QStringLiteral("SELECT number FROM installation WHERE id = 1"));
-    system.installationNumber = installation.exec() ? installation.text(0) : QString();
-    SqlStatement others(db, QStringLiteral("SELECT 1 FROM workshops WHERE seller_tax_id IS NOT NULL"
-                                           " AND seller_tax_id <> ? LIMIT 1"));
-    system.severalTaxpayers = others.bind(sellerTaxId).exec();
+    SqlStatement facts(db, QStringLiteral("SELECT (SELECT number FROM installation WHERE id = 1),"
+                                          " EXISTS (SELECT 1 FROM workshops WHERE seller_tax_id IS NOT NULL"
+                                          " AND seller_tax_id <> ?)"));
+    facts.bind(sellerTaxId).exec();
+    system.installationNumber = facts.text(0);
+    system.severalTaxpayers = facts.integer(1) != 0;
     return system;
 }

@@ -263,7 +263,6 @@ const QStringList kInvoiceIssues = {
                    " issued_at BIGINT NOT NULL,"
                    " cancelled_at BIGINT,"
                    " UNIQUE (seller_tax_id, series, series_year, number))"),
-    QStringLiteral("CREATE INDEX invoice_issues_by_invoice ON invoice_issues(invoice_id, issued_at)"),
     QStringLiteral("ALTER TABLE invoices ADD COLUMN issue_id TEXT REFERENCES invoice_issues(id)"),
     QStringLiteral("CREATE TABLE invoice_number_series ("
                    " seller_tax_id TEXT NOT NULL,"
@@ -289,7 +288,6 @@ const QStringList kBillingRecords = {
                    " xml TEXT NOT NULL,"
                    " created_at BIGINT NOT NULL,"
                    " UNIQUE (seller_tax_id, sequence))"),
-    QStringLiteral("CREATE INDEX billing_records_by_issue ON billing_records(issue_id)"),
     QStringLiteral("CREATE TABLE billing_chains ("
                    " seller_tax_id TEXT PRIMARY KEY,"
                    " last_sequence BIGINT NOT NULL)"),
