@@ -96,7 +96,8 @@ int SeedDemoCommand::run(const QStringList& arguments) {
 
 bool SeedDemoCommand::seed(QSqlDatabase& db, const QString& userId, qint64 nowMs) {
     WorkshopStore workshops(db);
-    if (!workshops.listForOwner(userId).empty()) {
+    if (const auto existing = workshops.listForOwner(userId); !existing.empty()) {
+        giveDemoSeller(db, existing, nowMs);
         return false;
     }
     const auto instants = saleInstants(DemoCatalog::sales(), DemoCatalog::workshop(nowMs).zone(), nowMs);
@@ -114,6 +115,16 @@ bool SeedDemoCommand::seed(QSqlDatabase& db, const QString& userId, qint64 nowMs
     }
     recordSales(db, workshop, clientIds, userId, instants);
     return true;
+}
+
+// So that a demo account seeded before invoices needed a seller can invoice again.
+void SeedDemoCommand::giveDemoSeller(QSqlDatabase& db, const std::vector<WorkshopRecord>& workshops, qint64 nowMs) {
+    const auto demo = DemoCatalog::workshop(nowMs);
+    for (const auto& workshop : workshops) {
+        if (workshop.name == demo.name && !workshop.seller.isComplete()) {
+            WorkshopStore(db).setSeller(workshop.id, demo.seller);
+        }
+    }
 }
 
 // As the API records a sale: a paid one gets its final invoice at once, which takes its stock.

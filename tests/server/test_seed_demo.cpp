@@ -61,6 +61,17 @@ std::vector<Json> allRows(const ApiTestClient& client, const std::string& path) 
     }
 }
 
+// Changes the database behind the program's back, as an older build would have left it.
+void sqliteExecute(const QString& path, const char* sql) {
+    {
+        auto db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("older"));
+        db.setDatabaseName(path);
+        QVERIFY(db.open());
+        QVERIFY(QSqlQuery(db).exec(QString::fromLatin1(sql)));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("older"));
+}
+
 qint64 cents(const Json& money) {
     return qRound64(money.get<double>() * 100);
 }
@@ -88,6 +99,9 @@ private slots:
         QVERIFY(first.out.contains("Demo workshop created"));
         QVERIFY(!first.out.contains("first-password"));
 
+        // A demo seeded before invoices needed a seller gets the demo's on the next run.
+        sqliteExecute(dir.filePath("tallyvane.db"),
+                      "UPDATE workshops SET seller_legal_name = NULL, seller_tax_id = NULL");
         const auto second = runServer(seedDemo, "second-password");
         QCOMPARE(second.exitCode, 0);
         QVERIFY2(second.out.contains("New password set for"), qPrintable(second.out));
