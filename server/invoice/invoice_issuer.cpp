@@ -58,7 +58,7 @@ QString kindFor(const std::optional<InvoiceBuyer>& buyer, const SaleRecord& sale
 InvoiceIssue InvoiceIssuer::issue(const QString& invoiceId, const SaleRecord& sale, const WorkshopRecord& workshop,
                                   const std::vector<SaleLineRecord>& lines) {
     requireSeller(workshop);
-    // The record's amounts and the invoice's VAT are in euros (RD 1619/2012 art. 12.2).
+    // The billing record's amounts are euros, and so must the invoice's VAT be; no rate of exchange is kept.
     if (sale.currency != kEuro) {
         throw DomainError::invalid("Invoices are issued in euros; this workshop sells in " +
                                    sale.currency.toStdString());
