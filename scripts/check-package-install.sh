@@ -47,7 +47,7 @@ snapshot() {
 snapshot >"$work/before"
 
 echo "check-package-install: installing ${debs[*]}"
-apt-get install -y -qq "./${debs[0]}" "./${debs[1]}" >"$work/apt.log" 2>&1 || {
+apt-get install -y -qq --no-install-recommends -o DPkg::Lock::Timeout=300 "./${debs[0]}" "./${debs[1]}" >"$work/apt.log" 2>&1 || {
     cat "$work/apt.log" >&2
     exit 1
 }
@@ -133,7 +133,7 @@ secret_sum=$(sha256sum "$data/token-secret")
 printf '%s' "check-$RANDOM$RANDOM" | setpriv --reuid=tallyvane-server --regid=tallyvane-server --init-groups \
     tallyvane-server create-user --email package-check@tallyvane.local --data "$data" >/dev/null ||
     fail "no account could be made as the service's user"
-apt-get install -y -qq --reinstall "./${debs[0]}" >"$work/apt.log" 2>&1 || {
+apt-get install -y -qq --reinstall -o DPkg::Lock::Timeout=300 "./${debs[0]}" >"$work/apt.log" 2>&1 || {
     cat "$work/apt.log" >&2
     exit 1
 }
@@ -144,7 +144,7 @@ again=$(printf '%s' "check-$RANDOM$RANDOM" | setpriv --reuid=tallyvane-server --
     --init-groups tallyvane-server create-user --email package-check@tallyvane.local --data "$data" 2>&1 || true)
 [[ $again == *"already exists"* ]] || fail "the account made before the reinstall is gone"
 
-apt-get remove -y -qq tallyvane tallyvane-server >"$work/remove.log" 2>&1 || {
+apt-get remove -y -qq -o DPkg::Lock::Timeout=300 tallyvane tallyvane-server >"$work/remove.log" 2>&1 || {
     cat "$work/remove.log" >&2
     exit 1
 }
@@ -152,7 +152,8 @@ apt-get remove -y -qq tallyvane tallyvane-server >"$work/remove.log" 2>&1 || {
 grep -q "is kept" "$work/remove.log" || fail "removing the server package did not say the data is kept"
 [ ! -e /usr/lib/tallyvane ] && [ ! -e /usr/bin/tallyvane-server ] || fail "removing left the programs"
 
-apt-get purge -y -qq tallyvane tallyvane-server >"$work/purge.log" 2>&1 || {
+# The till has no configuration, so removing it left nothing to purge.
+apt-get purge -y -qq -o DPkg::Lock::Timeout=300 tallyvane-server >"$work/purge.log" 2>&1 || {
     cat "$work/purge.log" >&2
     exit 1
 }
@@ -164,7 +165,7 @@ pulled=$(comm -13 <(grep '^package ' "$work/before" | cut -d' ' -f2 | sort) \
     <(dpkg-query -W -f='${Package}:${Architecture} ${db:Status-Abbrev}\n' | awk '$2 ~ /^.i/ {print $1}' | sort))
 if [ -n "$pulled" ]; then
     echo "check-package-install: purging what the installation pulled in: $pulled"
-    apt-get purge -y -qq $pulled >"$work/purge.log" 2>&1 || cat "$work/purge.log" >&2
+    apt-get purge -y -qq -o DPkg::Lock::Timeout=300 $pulled >"$work/purge.log" 2>&1 || cat "$work/purge.log" >&2
 fi
 
 snapshot >"$work/after"
