@@ -96,7 +96,7 @@ start_server() {
             TALLYVANE_LISTEN=127.0.0.1:0
             umask "$(sed -n 's/^UMask=//p' "$unit")"
             cd /
-            eval "exec setpriv --reuid=tallyvane-server --regid=tallyvane-server --init-groups $command"
+            eval "exec setpriv --reuid=tallyvane-server --regid=tallyvane-server --init-groups --no-new-privs $command"
         ) >"$server_log" 2>&1 &
         server_pid=$!
         for _ in $(seq 1 100); do

@@ -89,6 +89,9 @@ elif grep -v -e '^$' "$work/verify" | grep -q .; then
     cat "$work/verify" >&2
     fail "systemd-analyze verify warned about the unit"
 fi
+# The hardening stays: systemd's own exposure score (0 to 10, 10 unprotected) at 2 or less; the unit scores 1.4.
+quiet systemd-analyze security --offline=yes --threshold=20 --no-pager \
+    "$unit_root/etc/systemd/system/tallyvane-server.service" || fail "the unit is less hardened than before"
 
 for script in postinst prerm postrm; do
     sh -n "$work/server-control/$script" || fail "the server's $script is not valid sh"
