@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # As root: installs the packages that scripts/check-packages.sh built, starts the till and the server the way the
-# desktop entry and the unit do, reinstalls the server over its data, removes both (the data stays), purges them (the
+# desktop entry and the unit do, upgrades the server over its data, removes both (the data stays), purges them (the
 # data goes) and checks that the machine is as it was before. .ci/run runs it in CI, where it is root.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -133,16 +133,25 @@ secret_sum=$(sha256sum "$data/token-secret")
 printf '%s' "check-$RANDOM$RANDOM" | setpriv --reuid=tallyvane-server --regid=tallyvane-server --init-groups \
     tallyvane-server create-user --email package-check@tallyvane.local --data "$data" >/dev/null ||
     fail "no account could be made as the service's user"
-apt-get install -y -qq --reinstall -o DPkg::Lock::Timeout=300 "./${debs[0]}" >"$work/apt.log" 2>&1 || {
+# The same server with a higher version stands in for the next release.
+version=$(dpkg-deb -f "${debs[0]}" Version)
+cpack --config "$build/CPackConfig.cmake" -R "$version+1" -D CPACK_COMPONENTS_ALL=server -B "$work/upgrade" \
+    >"$work/cpack.log" 2>&1 || {
+    cat "$work/cpack.log" >&2
+    exit 1
+}
+apt-get install -y -qq -o DPkg::Lock::Timeout=300 "$work/upgrade/tallyvane-server_${version}+1_"*.deb \
+    >"$work/apt.log" 2>&1 || {
     cat "$work/apt.log" >&2
     exit 1
 }
-start_server || fail "the server did not answer /health after the reinstall"
+[ "$(dpkg-query -W -f='${Version}' tallyvane-server)" = "$version+1" ] || fail "the server package was not upgraded"
+start_server || fail "the server did not answer /health after the upgrade"
 stop_server
-[ "$(sha256sum "$data/token-secret")" = "$secret_sum" ] || fail "the reinstall replaced the token secret"
+[ "$(sha256sum "$data/token-secret")" = "$secret_sum" ] || fail "the upgrade replaced the token secret"
 again=$(printf '%s' "check-$RANDOM$RANDOM" | setpriv --reuid=tallyvane-server --regid=tallyvane-server \
     --init-groups tallyvane-server create-user --email package-check@tallyvane.local --data "$data" 2>&1 || true)
-[[ $again == *"already exists"* ]] || fail "the account made before the reinstall is gone"
+[[ $again == *"already exists"* ]] || fail "the account made before the upgrade is gone"
 
 apt-get remove -y -qq -o DPkg::Lock::Timeout=300 tallyvane tallyvane-server >"$work/remove.log" 2>&1 || {
     cat "$work/remove.log" >&2
@@ -178,4 +187,4 @@ if [ "$failures" -ne 0 ]; then
     echo "check-package-install: $failures check(s) failed" >&2
     exit 1
 fi
-echo "check-package-install: installed, started, reinstalled, removed and purged; the machine is as it was"
+echo "check-package-install: installed, started, upgraded, removed and purged; the machine is as it was"
