@@ -60,9 +60,9 @@ fail() {
 
 # The till, started as the desktop entry does, on a display of its own making, with a home of its own.
 exec_line=$(sed -n 's/^Exec=//p' /usr/share/applications/org.tallyvane.Tallyvane.desktop)
-mkdir -p "$work/home"
+mkdir -p "$work/home" && install -d -m 0700 "$work/runtime"
 if ! HOME="$work/home" XDG_CONFIG_HOME="$work/home/config" XDG_DATA_HOME="$work/home/data" \
-    XDG_CACHE_HOME="$work/home/cache" QT_QPA_PLATFORM=offscreen \
+    XDG_CACHE_HOME="$work/home/cache" XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=offscreen \
     timeout 60 $exec_line --exit-after-first-frame >"$work/till.log" 2>&1; then
     cat "$work/till.log" >&2
     fail "the till did not start and close after its first frame"
