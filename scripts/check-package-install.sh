@@ -106,7 +106,7 @@ start_server() {
             sleep 0.1
         done
     fi
-    for _ in $(seq 1 50); do
+    for _ in $(seq 1 100); do
         if [ -n "${port:-}" ] && health "$port"; then return 0; fi
         sleep 0.1
     done
