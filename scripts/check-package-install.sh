@@ -80,10 +80,6 @@ health() { # port
 server_log="$work/server.log"
 start_server() {
     if [ -d /run/systemd/system ]; then
-        systemctl is-active --quiet tallyvane-server.service || {
-            journalctl -u tallyvane-server.service --no-pager | tail -20 >&2
-            return 1
-        }
         port=$(sed -n 's/^TALLYVANE_LISTEN=.*://p' /etc/tallyvane-server/tallyvane-server.conf)
     else
         local unit=/lib/systemd/system/tallyvane-server.service command
@@ -110,7 +106,12 @@ start_server() {
         if [ -n "${port:-}" ] && health "$port"; then return 0; fi
         sleep 0.1
     done
-    cat "$server_log" >&2 2>/dev/null || true
+    if [ -d /run/systemd/system ]; then
+        systemctl status --no-pager tallyvane-server.service >&2 || true
+        journalctl -u tallyvane-server.service --no-pager | tail -20 >&2
+    else
+        cat "$server_log" >&2
+    fi
     return 1
 }
 stop_server() {
