@@ -434,6 +434,45 @@ private slots:
         ConfirmationDialog::setResponder({});
     }
 
+    void leavingWhileABookingIsSentAsksOnlyAboutWhatWasReadMeanwhile() {
+        BackendFixture fixture;
+        using namespace std::chrono_literals;
+        fixture.backend().on("GET", kItems + "?upc=1", FakeResponse::json(200, stored("s1", "1", "Uno")));
+        fixture.backend().on("PATCH", kItems, FakeResponse::json(200, "[]").after(300ms));
+        Booking booking(fixture);
+        QStringList asked;
+        ConfirmationDialog::setResponder([&](const ConfirmationRequest& request) {
+            asked.append(request.message);
+            return ConfirmationAnswer::no;
+        });
+        scan(booking.screen, QStringLiteral("1"));
+        QTRY_COMPARE(booking.screen->pendingList().size(), 1);
+        booking.screen->cardList()->confirmButton()->click();
+        QVERIFY(booking.screen->isSubmitting());
+        // One more unit read while the first goes out: that one alone would be lost.
+        scan(booking.screen, QStringLiteral("1"));
+        QVERIFY(!QCoro::waitFor(booking.section.navigator->requestPop()));
+        QCOMPARE(asked, QStringList{QStringLiteral("Hay 1 artículo sin confirmar. Si sale ahora, se perderá.")});
+        QTRY_VERIFY(!booking.screen->isSubmitting());
+        QCOMPARE(booking.screen->pendingList().first().quantity, 1);
+
+        // The journal holds the whole booking on its way: leaving loses nothing and asks nothing.
+        booking.screen->cardList()->confirmButton()->click();
+        QVERIFY(booking.screen->isSubmitting());
+        QVERIFY(QCoro::waitFor(booking.section.navigator->requestPop()));
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(booking.section.navigator->depth(), 1);
+        const OperationJournal& journal = StateRegistry::instance().get<OperationJournal>();
+        QTRY_COMPARE(journal.entries().size(), 2);
+        QTRY_COMPARE(journal.waitingCount(), 0);
+        const QList<FakeRequest> raises = fixture.backend().requestsTo("PATCH", kItems);
+        QCOMPARE(raises.size(), 2);
+        for (const FakeRequest& raise : raises)
+            QCOMPARE(raise.body, QByteArray(R"({"updates":[{"itemId":"s1","quantityDelta":1}],)"
+                                            R"("operation_type":"PURCHASE"})"));
+        ConfirmationDialog::setResponder({});
+    }
+
     void anEmptyBatchIsLeftWithoutAQuestion() {
         BackendFixture fixture;
         Booking booking(fixture);
