@@ -177,6 +177,58 @@ private slots:
         QVERIFY(form->form()->fieldWidget(QStringLiteral("name"))->isEnabled());
     }
 
+    void aFailedLookupInTheFormIsSaidAndProvesNothing() {
+        BackendFixture fixture;
+        fixture.backend().on("GET", kItems, FakeResponse::json(404, R"({"message":"no"})"));
+        fixture.backend().on("GET", kWorkshopItems, FakeResponse::json(404, R"({"message":"no"})"));
+        fixture.backend().on("GET", kItems + "?upc=8400", FakeResponse::json(200, stored("s1", "8400", "Tornillo")));
+        fixture.backend().on("GET", kItems + "?upc=777", FakeResponse::json(503, R"({"message":"caído"})"));
+        Booking booking(fixture);
+        scan(booking.screen, QStringLiteral("999"));
+        QTRY_VERIFY(booking.section.top<ItemFormScreen>());
+        auto* page = booking.section.top<ItemFormScreen>();
+        QTRY_VERIFY(page->itemForm());
+        InventoryItemForm* form = page->itemForm();
+        const TextControllers& fields = form->form()->controllers();
+        auto leaveUpc = [form](const QString& code) {
+            form->form()->controllers().value(QStringLiteral("upc"))->setText(code);
+            return form->applyLookupStateForUpc(code);
+        };
+        const QString failed = QStringLiteral("Sin conexión: no se pudo buscar el código %1. Se volverá a buscar con "
+                                              "la próxima lectura o acción.");
+
+        QCoro::waitFor(leaveUpc(QStringLiteral("8400")));
+        QVERIFY(form->isLocked());
+        // The same code again, now without an answer: what is known of it stays.
+        fixture.backend().on("GET", kItems + "?upc=8400", FakeResponse::dropped());
+        QCoro::waitFor(leaveUpc(QStringLiteral("8400")));
+        QCOMPARE(fixture.messages().texts(), QStringList{failed.arg(QStringLiteral("8400"))});
+        QVERIFY(form->isLocked());
+        QCOMPARE(fields.value(QStringLiteral("name"))->text(), QStringLiteral("Tornillo"));
+
+        // Another code without an answer: the other item's name goes, and the code is not taken for a new one.
+        const qsizetype workshopAsked = fixture.backend().requestsTo("GET", kWorkshopItems).size();
+        QCoro::waitFor(leaveUpc(QStringLiteral("777")));
+        QCOMPARE(fixture.messages().texts().last(), failed.arg(QStringLiteral("777")));
+        QVERIFY(!form->isLocked());
+        QCOMPARE(fields.value(QStringLiteral("name"))->text(), QString());
+        QCOMPARE(fixture.backend().requestsTo("GET", kWorkshopItems).size(), workshopAsked);
+        fields.value(QStringLiteral("name"))->setText(QStringLiteral("Mío"));
+        QCoro::waitFor(leaveUpc(QStringLiteral("777")));
+        QCOMPARE(fields.value(QStringLiteral("name"))->text(), QStringLiteral("Mío"));
+
+        // Submitted without an answer: said so, and the entry goes as typed, to be looked up again when booked.
+        fields.value(QStringLiteral("price_buy"))->setText(QStringLiteral("1"));
+        fields.value(QStringLiteral("price_sell"))->setText(QStringLiteral("2"));
+        fields.value(QStringLiteral("quantity"))->setText(QStringLiteral("3"));
+        const qsizetype told = fixture.messages().texts().size();
+        page->findChild<AppButton*>(QStringLiteral("genericFormSubmit"))->click();
+        QTRY_COMPARE(booking.screen->pendingList().size(), 1);
+        QCOMPARE(fixture.messages().texts().mid(told), QStringList{failed.arg(QStringLiteral("777"))});
+        QCOMPARE(booking.screen->pendingList().first().id, QString());
+        QCOMPARE(booking.screen->pendingList().first().name, QStringLiteral("Mío"));
+    }
+
     void aSubmittedFormOfAStoredCodeBooksTheStoredItem() {
         BackendFixture fixture;
         fixture.backend().on("GET", kItems, FakeResponse::json(404, R"({"message":"no"})"));
