@@ -125,9 +125,7 @@ void SelectClientScreen::refreshScreenContent() {
     if (!m_body)
         return;
     const AppLocalizations& texts = AppLocalizationsResolver::current();
-    m_waiting->setClients(m_workshopId ? clientService().waitingClients(*m_workshopId) : QList<Client>());
-    // The waiting clients alone are no reason to say that there are none.
-    m_body->setVisible(!items().isEmpty() || m_waiting->clients().isEmpty());
+    showWaitingClients();
     if (!m_workshopId) {
         m_message->setFullText(texts.sellingNoEntitySelected(texts.sellingEntityWorkshop()));
         m_body->setCurrentWidget(m_message);
@@ -139,6 +137,12 @@ void SelectClientScreen::refreshScreenContent() {
     }
 }
 
+void SelectClientScreen::showWaitingClients() {
+    m_waiting->setClients(m_workshopId ? clientService().waitingClients(*m_workshopId) : QList<Client>());
+    // The waiting clients alone are no reason to say that there are none.
+    m_body->setVisible(!items().isEmpty() || m_waiting->clients().isEmpty());
+}
+
 void SelectClientScreen::followJournal() {
     if (!m_waiting)
         return;
@@ -146,7 +150,7 @@ void SelectClientScreen::followJournal() {
     if (std::any_of(shown.cbegin(), shown.cend(), batchStored))
         loadPaginatedData(true);
     else
-        setScreenState([] {});
+        showWaitingClients();
 }
 
 void SelectClientScreen::onClientSelected(const Client& client) {

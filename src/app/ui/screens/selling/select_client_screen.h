@@ -38,6 +38,7 @@ protected:
 
 private:
     void openItems(const std::optional<Client>& client);
+    void showWaitingClients();
     // Follows the journal: a waiting client whose batch is stored meanwhile is listed by the backend now.
     void followJournal();
 
