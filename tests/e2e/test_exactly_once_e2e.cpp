@@ -82,13 +82,8 @@ private slots:
         auto* items = pushItems();
         items->onItemSelected(stored("8410001"));
         items->onItemSelected(stored("8410002"));
-        QTest::keyClick(m_window.get(), Qt::Key_F4);
-        QTRY_VERIFY(qobject_cast<PaymentScreen*>(m_navigator->topPage()));
-        auto* payment = qobject_cast<PaymentScreen*>(m_navigator->topPage());
-        QTRY_COMPARE(payment->body(), FetchScreen::Body::content);
-        payment->paymentSection()->rows().at(0)->click();
-        auto* confirm = payment->findChild<QAbstractButton*>(QStringLiteral("confirmPayment"));
-        QTRY_VERIFY(confirm->isEnabled());
+        QAbstractButton* confirm = proceedToConfirm();
+        QVERIFY(confirm);
         m_proxy->setLosingAnswers(true);
         confirm->click();
         // The server has the sale, the till never heard: the sale is kept on the till, and the cart is gone.
@@ -188,13 +183,8 @@ private slots:
         QTRY_COMPARE(items->items().size(), 2);
         items->onItemSelected(key);
         QCOMPARE(items->selection().lines().size(), 1);
-        QTest::keyClick(m_window.get(), Qt::Key_F4);
-        QTRY_VERIFY(qobject_cast<PaymentScreen*>(m_navigator->topPage()));
-        auto* payment = qobject_cast<PaymentScreen*>(m_navigator->topPage());
-        QTRY_COMPARE(payment->body(), FetchScreen::Body::content);
-        payment->paymentSection()->rows().at(0)->click();
-        auto* confirm = payment->findChild<QAbstractButton*>(QStringLiteral("confirmPayment"));
-        QTRY_VERIFY(confirm->isEnabled());
+        QAbstractButton* confirm = proceedToConfirm();
+        QVERIFY(confirm);
         confirm->click();
         QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<SaleSuccessScreen*>(m_navigator->topPage()), 10000);
         const QString sale = journal().entries().last().id;
@@ -229,6 +219,23 @@ private:
         m_window->show();
         m_window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    }
+
+    // F4 from the item selection and the first payment method: the payment's Confirm, ready to press; none when the
+    // payment screen did not come.
+    QAbstractButton* proceedToConfirm() {
+        QTest::keyClick(m_window.get(), Qt::Key_F4);
+        QAbstractButton* confirm = nullptr;
+        [this, &confirm] {
+            QTRY_VERIFY(qobject_cast<PaymentScreen*>(m_navigator->topPage()));
+            auto* payment = qobject_cast<PaymentScreen*>(m_navigator->topPage());
+            QTRY_COMPARE(payment->body(), FetchScreen::Body::content);
+            payment->paymentSection()->rows().at(0)->click();
+            auto* found = payment->findChild<QAbstractButton*>(QStringLiteral("confirmPayment"));
+            QTRY_VERIFY(found->isEnabled());
+            confirm = found;
+        }();
+        return confirm;
     }
 
     SellingInventoryScreen* pushItems() {

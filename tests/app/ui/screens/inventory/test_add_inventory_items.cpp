@@ -59,6 +59,19 @@ struct Booking {
         [this] { QTRY_COMPARE(QApplication::focusWidget(), screen->keyArea()); }();
     }
 
+    // The item form a read of an unknown `code` opens; none when it did not open.
+    InventoryItemForm* formFor(const QString& code) {
+        scan(screen, code);
+        InventoryItemForm* form = nullptr;
+        [this, &form] {
+            QTRY_VERIFY(section.top<ItemFormScreen>());
+            auto* page = section.top<ItemFormScreen>();
+            QTRY_VERIFY(page->itemForm());
+            form = page->itemForm();
+        }();
+        return form;
+    }
+
     InventorySection section;
     AddInventoryItemsScreen* screen = nullptr;
 };
@@ -144,11 +157,8 @@ private slots:
         fixture.backend().on("GET", kWorkshopItems, FakeResponse::json(404, R"({"message":"no"})"));
         fixture.backend().on("GET", kItems + "?upc=8400", FakeResponse::json(200, stored("s1", "8400", "Tornillo")));
         Booking booking(fixture);
-        scan(booking.screen, QStringLiteral("999"));
-        QTRY_VERIFY(booking.section.top<ItemFormScreen>());
-        auto* page = booking.section.top<ItemFormScreen>();
-        QTRY_VERIFY(page->itemForm());
-        InventoryItemForm* form = page->itemForm();
+        InventoryItemForm* form = booking.formFor(QStringLiteral("999"));
+        QVERIFY(form);
         const TextControllers& fields = form->form()->controllers();
         QCOMPARE(fields.value(QStringLiteral("upc"))->text(), QStringLiteral("999"));
         QCOMPARE(fields.value(QStringLiteral("quantity"))->text(), QString());
@@ -184,11 +194,8 @@ private slots:
         fixture.backend().on("GET", kItems + "?upc=8400", FakeResponse::json(200, stored("s1", "8400", "Tornillo")));
         fixture.backend().on("GET", kItems + "?upc=777", FakeResponse::json(503, R"({"message":"caído"})"));
         Booking booking(fixture);
-        scan(booking.screen, QStringLiteral("999"));
-        QTRY_VERIFY(booking.section.top<ItemFormScreen>());
-        auto* page = booking.section.top<ItemFormScreen>();
-        QTRY_VERIFY(page->itemForm());
-        InventoryItemForm* form = page->itemForm();
+        InventoryItemForm* form = booking.formFor(QStringLiteral("999"));
+        QVERIFY(form);
         const TextControllers& fields = form->form()->controllers();
         auto leaveUpc = [form](const QString& code) {
             form->form()->controllers().value(QStringLiteral("upc"))->setText(code);
@@ -222,7 +229,7 @@ private slots:
         fields.value(QStringLiteral("price_sell"))->setText(QStringLiteral("2"));
         fields.value(QStringLiteral("quantity"))->setText(QStringLiteral("3"));
         const qsizetype told = fixture.messages().texts().size();
-        page->findChild<AppButton*>(QStringLiteral("genericFormSubmit"))->click();
+        form->form()->findChild<AppButton*>(QStringLiteral("genericFormSubmit"))->click();
         QTRY_COMPARE(booking.screen->pendingList().size(), 1);
         QCOMPARE(fixture.messages().texts().mid(told), QStringList{failed.arg(QStringLiteral("777"))});
         QCOMPARE(booking.screen->pendingList().first().id, QString());
