@@ -76,7 +76,8 @@ std::vector<CountedItem> readReview(const nlohmann::json& body) {
     std::vector<CountedItem> counts;
     for (std::size_t i = 0; i < items.size(); ++i) {
         const auto item = fields.element(items, i, "items");
-        counts.push_back({readUpc(item), item.integer("quantity", 0, kMaxQuantity)});
+        counts.push_back({readUpc(item), item.integer("quantity", 0, kMaxQuantity),
+                          item.optionalInteger("expected", -kMaxQuantity, kMaxQuantity)});
     }
     return counts;
 }

@@ -148,18 +148,22 @@ std::vector<ItemRecord> ItemStore::review(const InventoryRecord& inventory, cons
                                           StockLedger& ledger, qint64 nowMs) {
     std::vector<QString> order;
     QHash<QString, qint64> totals;
+    QHash<QString, qint64> expected;
     for (const auto& count : counts) {
         if (!totals.contains(count.upc)) {
             order.push_back(count.upc);
         }
         totals[count.upc] += count.quantity;
+        if (count.expected && !expected.contains(count.upc)) {
+            expected.insert(count.upc, *count.expected);
+        }
     }
     std::vector<ItemRecord> result;
     for (const auto& upc : order) {
         const qint64 counted = totals.value(upc);
         lockForReview(inventory.id, upc);
         if (const auto stored = findInInventory(inventory.id, upc)) {
-            ledger.apply(stored->id, counted - stored->quantity, StockLedger::Reason::Review);
+            ledger.apply(stored->id, counted - expected.value(upc, stored->quantity), StockLedger::Reason::Review);
             result.push_back(*findInInventory(inventory.id, upc));
         } else {
             result.push_back(insert(inventory, {upc, upc, counted, 0, 0}, nowMs));

@@ -42,6 +42,9 @@ struct QuantityDelta {
 struct CountedItem {
     QString upc;
     qint64 quantity = 0;
+    // The stored quantity the count was compared with, when the till knew it: a count that reaches the server after
+    // the stock moved corrects by what it found missing or extra instead of undoing those moves.
+    std::optional<qint64> expected;
 };
 
 class ItemStore final {
@@ -62,8 +65,9 @@ public:
     // Adds each delta in turn; an item of another inventory is DomainError Invalid naming "updates[i].itemId".
     std::vector<ItemRecord> purchase(const InventoryRecord& inventory, const std::vector<QuantityDelta>& updates,
                                      StockLedger& ledger);
-    // Sets each counted item to its count (a UPC counted twice counts the sum); a UPC the inventory does not hold
-    // becomes a new item named by its code with prices 0, so that no count is lost.
+    // Sets each counted item to its count (a UPC counted twice counts the sum), or, when the count names the quantity
+    // it was compared with, moves it by the count's difference from that; a UPC the inventory does not hold becomes a
+    // new item named by its code with prices 0, so that no count is lost.
     std::vector<ItemRecord> review(const InventoryRecord& inventory, const std::vector<CountedItem>& counts,
                                    StockLedger& ledger, qint64 nowMs);
 

@@ -49,6 +49,8 @@ int main(int argc, char** argv) {
     KeychainSecureStore secureStore;
     QtPdfPlatform pdfPlatform;
     QApplication application(argc, argv);
+    // Desktops find the menu entry, and with it the name and the logo, of a window by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral(TALLYVANE_APP_ID));
     // Qt's own options (-platform, -style, ...) are the toolkit's, as --exit-after-first-frame is the host's.
     HostArguments arguments = parseHostArguments(
         argumentsLeftByToolkit(std::move(given), originalArgv, std::span(argv, static_cast<std::size_t>(argc))));

@@ -1,12 +1,14 @@
 // Sales through the till's journal against a real tallyvane-server behind a proxy that can lose every answer or be
 // unreachable: whatever the network does, and whatever the cashier presses afterwards, each sale the cashier made is
-// recorded once, and the till keeps selling from its kept catalogue while the server can not be reached.
+// recorded once, and the till keeps selling from its kept catalogue, also to clients entered meanwhile, while the
+// server can not be reached.
 
 #include "app/dropping_proxy.h"
 #include "app/end_to_end_fixture.h"
 #include "models/dto/sale_content.h"
 #include "navigation/app_routes.h"
 #include "navigation/section_navigator.h"
+#include "services/api/client_service.h"
 #include "services/api/inventory_service.h"
 #include "services/api/sale_service.h"
 #include "services/api/workshop_service.h"
@@ -19,6 +21,7 @@
 #include "ui/screens/selling/payment_method_section.h"
 #include "ui/screens/selling/payment_screen.h"
 #include "ui/screens/selling/sale_success_screen.h"
+#include "ui/screens/selling/select_client_screen.h"
 #include "ui/screens/selling/selling_inventory_screen.h"
 #include "ui/screens/selling/selling_screen.h"
 
@@ -79,13 +82,8 @@ private slots:
         auto* items = pushItems();
         items->onItemSelected(stored("8410001"));
         items->onItemSelected(stored("8410002"));
-        QTest::keyClick(m_window.get(), Qt::Key_F4);
-        QTRY_VERIFY(qobject_cast<PaymentScreen*>(m_navigator->topPage()));
-        auto* payment = qobject_cast<PaymentScreen*>(m_navigator->topPage());
-        QTRY_COMPARE(payment->body(), FetchScreen::Body::content);
-        payment->paymentSection()->rows().at(0)->click();
-        auto* confirm = payment->findChild<QAbstractButton*>(QStringLiteral("confirmPayment"));
-        QTRY_VERIFY(confirm->isEnabled());
+        QAbstractButton* confirm = proceedToConfirm();
+        QVERIFY(confirm);
         m_proxy->setLosingAnswers(true);
         confirm->click();
         // The server has the sale, the till never heard: the sale is kept on the till, and the cart is gone.
@@ -160,6 +158,51 @@ private slots:
         QCOMPARE(stock(), shifted(before, {{"8410002", -1}}));
     }
 
+    void aClientEnteredOfflineAndSoldToIsMadeOnceAndTheSaleIsTheirs() {
+        const int salesBefore = salesCount();
+        // The nut went below zero in an earlier test; the key is still in stock.
+        const InventoryItem key = stored("8410002");
+        m_proxy->setUnreachable(true);
+        Client client;
+        client.id = QStringLiteral("temp-1");
+        client.name = QStringLiteral("Nora Sin Línea");
+        client.workshopId = m_e2e.workshop()->id;
+        client.tin = QStringLiteral("12345678Z");
+        client.phone = QStringLiteral("600111222");
+        QCOMPARE(run(ClientService::instance().addClients({client})).outcome, DecisionOutcome::kept);
+
+        openSelling();
+        m_navigator->push(QStringLiteral("/selling/client/select"));
+        QTRY_VERIFY(qobject_cast<SelectClientScreen*>(m_navigator->topPage()));
+        QAbstractButton* offered = nullptr;
+        QTRY_VERIFY((offered = m_navigator->topPage()->findChild<QAbstractButton*>(
+                         QStringLiteral("waitingClientButton"))) != nullptr);
+        offered->click();
+        QTRY_VERIFY(qobject_cast<SellingInventoryScreen*>(m_navigator->topPage()));
+        auto* items = qobject_cast<SellingInventoryScreen*>(m_navigator->topPage());
+        QTRY_COMPARE(items->items().size(), 2);
+        items->onItemSelected(key);
+        QCOMPARE(items->selection().lines().size(), 1);
+        QAbstractButton* confirm = proceedToConfirm();
+        QVERIFY(confirm);
+        confirm->click();
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<SaleSuccessScreen*>(m_navigator->topPage()), 10000);
+        const QString sale = journal().entries().last().id;
+        QCOMPARE(journal().entry(sale)->state, JournalState::pending);
+
+        m_proxy->setUnreachable(false);
+        journal().retryNow(sale);
+        QTRY_COMPARE_WITH_TIMEOUT(journal().waitingCount(), 0, 10000);
+        const auto clients = run(ClientService::instance().getClientsByWorkshop(m_e2e.workshop()->id, 1));
+        QVERIFY(clients);
+        QCOMPARE(clients->data.size(), 1);
+        QCOMPARE(clients->data.first().name, client.name);
+        QCOMPARE(salesCount(), salesBefore + 1);
+        const auto made = run(SaleService::instance().getSaleDetails(*journal().entry(sale)->resultId()));
+        QVERIFY(made);
+        QCOMPARE(made->sale.clientId, std::optional<QString>(clients->data.first().id));
+    }
+
 private:
     SaleContent cashSale(QList<SelectedInventoryItem> lines) const {
         return {m_e2e.workshop()->id,   std::nullopt, QStringLiteral("CASH"),
@@ -176,6 +219,23 @@ private:
         m_window->show();
         m_window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    }
+
+    // F4 from the item selection and the first payment method: the payment's Confirm, ready to press; none when the
+    // payment screen did not come.
+    QAbstractButton* proceedToConfirm() {
+        QTest::keyClick(m_window.get(), Qt::Key_F4);
+        QAbstractButton* confirm = nullptr;
+        [this, &confirm] {
+            QTRY_VERIFY(qobject_cast<PaymentScreen*>(m_navigator->topPage()));
+            auto* payment = qobject_cast<PaymentScreen*>(m_navigator->topPage());
+            QTRY_COMPARE(payment->body(), FetchScreen::Body::content);
+            payment->paymentSection()->rows().at(0)->click();
+            auto* found = payment->findChild<QAbstractButton*>(QStringLiteral("confirmPayment"));
+            QTRY_VERIFY(found->isEnabled());
+            confirm = found;
+        }();
+        return confirm;
     }
 
     SellingInventoryScreen* pushItems() {

@@ -44,6 +44,9 @@ private slots:
             "/api/v1/clients", json::array({newClient(m_workshop, "Beatriz"), newClient(m_workshop, "ana")}));
         QCOMPARE(created.status, 201);
         QCOMPARE(created.body.size(), std::size_t{2});
+        // In the order sent: a till names a client of a batch it sent by their place in it.
+        QCOMPARE(created.body[0]["name"], json("Beatriz"));
+        QCOMPARE(created.body[1]["name"], json("ana"));
         QVERIFY(created.body[0]["id"] != created.body[1]["id"]);
         QVERIFY(created.body[0]["id"].get<std::string>().rfind("temp-", 0) != 0);
 

@@ -237,6 +237,37 @@ private slots:
         QCOMPARE(created["price_sell"], json(0));
     }
 
+    // A count that names the quantity it was compared with corrects by its difference, so that what was sold or
+    // booked while the count was on its way stays; without it, the count is the quantity.
+    void aCountCorrectsByWhatItFoundAgainstTheQuantityItSaw() {
+        const ShopBuilder shop(m_client);
+        const auto bolt = shop.item(m_inventory, "100", 10);
+        shop.item(m_inventory, "200", 4);
+        shop.item(m_inventory, "300", 6);
+        // Counted 8 bolts against 10; two were booked in before the count arrived.
+        QCOMPARE(m_client
+                     .patch(itemsPath(),
+                            {{"updates", {{{"itemId", bolt}, {"quantityDelta", 2}}}}, {"operation_type", "PURCHASE"}})
+                     .status,
+                 200);
+        const auto reply = m_client.post("/api/v1/inventories/" + m_inventory + "/review",
+                                         {{"items",
+                                           {{{"upc", "100"}, {"quantity", 8}, {"expected", 10}},
+                                            {{"upc", "200"}, {"quantity", 4}, {"expected", 4}},
+                                            {{"upc", "300"}, {"quantity", 1}, {"expected", nullptr}},
+                                            {{"upc", "NEW-2"}, {"quantity", 2}, {"expected", 0}}}}});
+        QCOMPARE(reply.status, 200);
+        QCOMPARE(quantityOf("100"), qint64{10});
+        QCOMPARE(quantityOf("200"), qint64{4});
+        QCOMPARE(quantityOf("300"), qint64{1});
+        QCOMPARE(quantityOf("NEW-2"), qint64{2});
+        QCOMPARE(m_client
+                     .post("/api/v1/inventories/" + m_inventory + "/review",
+                           {{"items", {{{"upc", "100"}, {"quantity", 1}, {"expected", "ten"}}}}})
+                     .status,
+                 422);
+    }
+
     // The rule: an item is stock to review exactly while its quantity is below zero, which only a sale paid offline
     // can cause. A change that raises it (a booking, a count, stock put back) clears the mark once the quantity is
     // at zero or above; one that lowers it further is refused as before.

@@ -320,4 +320,6 @@ public:
     virtual QString saleInfoReview() const = 0;
     virtual QString saleRecordedOffline() const = 0;
     virtual QString sellingCatalogueKept() const = 0;
+    // A client entered on this till whose batch the backend does not have yet; a sale for them waits for it.
+    virtual QString sellingClientNotSent() const = 0;
 };

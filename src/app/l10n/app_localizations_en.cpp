@@ -938,3 +938,6 @@ QString AppLocalizationsEn::saleRecordedOffline() const {
 QString AppLocalizationsEn::sellingCatalogueKept() const {
     return QStringLiteral("No connection to the server: showing the catalogue saved on this till.");
 }
+QString AppLocalizationsEn::sellingClientNotSent() const {
+    return QStringLiteral("Not sent yet");
+}

@@ -940,3 +940,6 @@ QString AppLocalizationsEs::saleRecordedOffline() const {
 QString AppLocalizationsEs::sellingCatalogueKept() const {
     return QStringLiteral("Sin conexión con el servidor: se muestra el catálogo guardado en este equipo.");
 }
+QString AppLocalizationsEs::sellingClientNotSent() const {
+    return QStringLiteral("Pendiente de enviar");
+}

@@ -315,4 +315,5 @@ public:
     QString saleInfoReview() const override;
     QString saleRecordedOffline() const override;
     QString sellingCatalogueKept() const override;
+    QString sellingClientNotSent() const override;
 };

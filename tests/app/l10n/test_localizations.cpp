@@ -133,6 +133,24 @@ private slots:
         row("es line 2", es, "line", 2, "Tuerca: 2 unidades. Total: 2 €");
         row("en line 1", en, "line", 1, "Tuerca: 1 unit. Total: 2 €");
         row("en line 11", en, "line", 11, "Tuerca: 11 units. Total: 2 €");
+        row("es stock in 1", es, "stockIn", 1, "Entrada de stock de 1 artículo");
+        row("es stock in 2", es, "stockIn", 2, "Entrada de stock de 2 artículos");
+        row("en stock in 1", en, "stockIn", 1, "Stock booked in for 1 item");
+        row("en stock in 2", en, "stockIn", 2, "Stock booked in for 2 items");
+        row("en new clients 1", en, "newClients", 1, "1 new client");
+        row("en new clients 2", en, "newClients", 2, "2 new clients");
+        row("es kept 1", es, "kept", 1,
+            "Sin conexión con el servidor: se enviará cuando vuelva la conexión (1 venta en espera). El número de "
+            "factura se asigna entonces.");
+        row("es kept 2", es, "kept", 2,
+            "Sin conexión con el servidor: se enviará cuando vuelva la conexión (2 ventas en espera). El número de "
+            "factura se asigna entonces.");
+        row("en kept 1", en, "kept", 1,
+            "No connection to the server: it will be sent when the connection is back (1 sale waiting). The invoice "
+            "number is given then.");
+        row("en kept 2", en, "kept", 2,
+            "No connection to the server: it will be sent when the connection is back (2 sales waiting). The invoice "
+            "number is given then.");
     }
     void countsTakeTheSingularForOne() {
         QFETCH(AppLocale, locale);
@@ -146,6 +164,9 @@ private slots:
             {QStringLiteral("booking"), [&] { return texts.bookingPartlyStored(count); }},
             {QStringLiteral("line"),
              [&] { return texts.sellingLineQuantity(QStringLiteral("Tuerca"), count, QStringLiteral("2 €")); }},
+            {QStringLiteral("stockIn"), [&] { return texts.journalSummaryStockIn(count); }},
+            {QStringLiteral("newClients"), [&] { return texts.journalSummaryClients(count); }},
+            {QStringLiteral("kept"), [&] { return texts.sellingKeptOnTillDetail(count); }},
         };
         QCOMPARE(byName.at(text)(), expected);
     }

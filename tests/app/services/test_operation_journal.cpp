@@ -35,6 +35,12 @@ QString recorded(const JournalIntent& what) {
     return id.value_or(QString());
 }
 
+// A sale for the client at `position` of a batch, waiting for it.
+QString saleFor(const QString& batch, qsizetype position) {
+    const QByteArray body = R"({"client_id":")" + JournalEntry::placeholderFor(batch, position).toUtf8() + R"("})";
+    return recorded(intent("POST", "/sales", body, batch));
+}
+
 void waitUntilStored(const QString& id) {
     QTRY_VERIFY_WITH_TIMEOUT(journal().entry(id) && journal().entry(id)->state == JournalState::stored, 10000);
 }
@@ -158,6 +164,34 @@ private slots:
         QVERIFY(!journal().discard(later));
         QVERIFY(journal().discard(refused));
         QVERIFY(!journal().entry(refused));
+    }
+
+    void aSaleForAClientOfABatchGetsThatClientsIdOrIsNeverSent() {
+        BackendFixture fixture;
+        fixture.storeSession();
+        fixture.backend().enqueue("POST", "/clients", FakeResponse::json(201, R"([{"id":"c-1"},{"id":"c-2"}])"));
+        fixture.backend().enqueue("POST", "/clients", FakeResponse::json(422, R"({"message":"NIF no válido"})"));
+        fixture.backend().enqueue("POST", "/clients", FakeResponse::json(201, R"([{"id":"c-3"}])"));
+        fixture.backend().on("POST", "/sales", FakeResponse::json(201, R"({"id":"s-1"})"));
+        fixture.openJournal();
+        const QString stored = recorded(intent("POST", "/clients"));
+        const QString refused = recorded(intent("POST", "/clients"));
+        const QString incomplete = recorded(intent("POST", "/clients"));
+        const QString sold = saleFor(stored, 1);
+        const QString heldByRefusal = saleFor(refused, 0);
+        const QString heldByAnswer = saleFor(incomplete, 1);
+
+        waitUntilStored(sold);
+        QTRY_COMPARE(journal().entry(heldByAnswer)->state, JournalState::refused);
+        const QList<FakeRequest> sales = fixture.backend().requestsTo("POST", "/sales");
+        QCOMPARE(sales.size(), 1);
+        QCOMPARE(sales.first().body, QByteArray(R"({"client_id":"c-2"})"));
+        // Never sent with a placeholder left: held, naming the refused batch it waits for.
+        const JournalEntry byRefusal = *journal().entry(heldByRefusal);
+        QCOMPARE(byRefusal.state, JournalState::refused);
+        QCOMPARE(byRefusal.attempts, 0);
+        QCOMPARE(byRefusal.lastError, QStringLiteral("Operación /clients"));
+        QCOMPARE(journal().entry(heldByAnswer)->attempts, 0);
     }
 
     void failuresAreSentAgainUnderTheSameKeyUntilStored() {

@@ -5,6 +5,32 @@
 #include "services/api/journal_write.h"
 #include "services/api/service_reply.h"
 #include "services/clients/api_client.h"
+#include "services/journal/operation_journal.h"
+#include "state/state_registry.h"
+
+namespace {
+
+const QString kClientsKind = QStringLiteral("clients");
+
+// The clients of one batch as written into the journal, each under its placeholder.
+QList<Client> clientsOf(const JournalEntry& batch) {
+    const nlohmann::json body = nlohmann::json::parse(batch.intent.body.toStdString(), nullptr, false);
+    QList<Client> clients;
+    if (!body.is_array())
+        return clients;
+    for (std::size_t position = 0; position < body.size(); ++position) {
+        try {
+            Client client = Client::fromJson(body.at(position));
+            client.id = JournalEntry::placeholderFor(batch.id, static_cast<qsizetype>(position));
+            clients.append(std::move(client));
+        } catch (const std::exception&) {
+            // The till wrote every one of them; one it can not read again is not offered.
+        }
+    }
+    return clients;
+}
+
+} // namespace
 
 ClientService& ClientService::instance() {
     static ClientService service;
@@ -28,9 +54,21 @@ QCoro::Task<DecisionReport> ClientService::addClients(QList<Client> clients) {
         body.push_back(client.toJson());
     const QString summary = AppLocalizationsResolver::current().journalSummaryClients(clients.size());
     const std::optional<QString> id =
-        JournalWrite::record(QStringLiteral("clients"), "POST", QStringLiteral("/clients"), body, summary);
+        JournalWrite::record(kClientsKind, "POST", QStringLiteral("/clients"), body, summary);
     QCoro::Task<DecisionReport> answers = JournalDecision::firstAnswers({id});
     co_return co_await std::move(answers);
+}
+
+QList<Client> ClientService::waitingClients(const QString& workshopId) const {
+    QList<Client> waiting;
+    for (const JournalEntry& entry : StateRegistry::instance().get<OperationJournal>().entries()) {
+        if (entry.intent.kind != kClientsKind || entry.state != JournalState::pending)
+            continue;
+        for (const Client& client : clientsOf(entry))
+            if (client.workshopId == workshopId)
+                waiting.append(client);
+    }
+    return waiting;
 }
 
 QCoro::Task<std::optional<ClientZipLookupResult>> ClientService::lookupPostalCode(QString postalCode,

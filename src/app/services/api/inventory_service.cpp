@@ -110,10 +110,15 @@ QCoro::Task<DecisionReport> InventoryService::updateItemQuantities(QString inven
     co_return co_await std::move(answers);
 }
 
-QCoro::Task<DecisionReport> InventoryService::submitInventoryReview(QString inventoryId, QList<InventoryItem> items) {
+QCoro::Task<DecisionReport> InventoryService::submitInventoryReview(QString inventoryId, QList<InventoryItem> items,
+                                                                    QHash<QString, std::int64_t> expected) {
     nlohmann::ordered_json counted = nlohmann::ordered_json::array();
-    for (const InventoryItem& item : items)
-        counted.push_back(nlohmann::ordered_json{{"upc", item.upc.toStdString()}, {"quantity", item.quantity}});
+    for (const InventoryItem& item : items) {
+        nlohmann::ordered_json line{{"upc", item.upc.toStdString()}, {"quantity", item.quantity}};
+        if (const auto seen = expected.constFind(item.upc); seen != expected.cend())
+            line["expected"] = *seen;
+        counted.push_back(std::move(line));
+    }
     const nlohmann::ordered_json body{{"items", counted}};
     const QString summary = AppLocalizationsResolver::current().journalSummaryCount(items.size());
     const std::optional<QString> id = JournalWrite::record(

@@ -11,6 +11,7 @@
 #include "services/api/purchase_outcome.h"
 #include "services/api/quantity_update.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -41,8 +42,10 @@ public:
     // code was read; without one it might be stored or not, and stays unbooked.
     QCoro::Task<PurchaseOutcome> purchaseItems(QString inventoryId, QList<InventoryItem> items);
     QCoro::Task<DecisionReport> updateItemQuantities(QString inventoryId, QList<QuantityUpdate> updates);
-    // Sends each item's UPC and counted quantity (absolute, not a delta).
-    QCoro::Task<DecisionReport> submitInventoryReview(QString inventoryId, QList<InventoryItem> items);
+    // Sends each item's UPC and counted quantity, with the stored quantity it was compared with (`expected`, by UPC)
+    // where there was one: a count that lands after the stock moved then corrects by its difference.
+    QCoro::Task<DecisionReport> submitInventoryReview(QString inventoryId, QList<InventoryItem> items,
+                                                      QHash<QString, std::int64_t> expected = {});
 
 private:
     InventoryService();

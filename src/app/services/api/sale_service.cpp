@@ -50,6 +50,11 @@ nlohmann::ordered_json saleBody(const SaleContent& content) {
             {"notes", orNull(content.notes)},         {"sale_items", lines}};
 }
 
+// A client entered while the backend could not be reached is named by a placeholder: the sale waits for its batch.
+std::optional<QString> clientBatchOf(const SaleContent& content) {
+    return content.clientId ? JournalEntry::placeholderEntry(*content.clientId) : std::nullopt;
+}
+
 } // namespace
 
 SaleService& SaleService::instance() {
@@ -122,12 +127,9 @@ SaleService::createSaleFromItems(QString workshopId, std::optional<QString> clie
 }
 
 std::optional<QString> SaleService::recordSale(const SaleContent& content, const QString& summary) {
-    const JournalIntent intent{QStringLiteral("sale"),
-                               "POST",
-                               salesPath,
-                               QByteArray::fromStdString(saleBody(content).dump()),
-                               summary,
-                               std::nullopt};
+    const JournalIntent intent{
+        QStringLiteral("sale"), "POST", salesPath, QByteArray::fromStdString(saleBody(content).dump()), summary,
+        clientBatchOf(content)};
     OperationJournal& journal = StateRegistry::instance().get<OperationJournal>();
     std::optional<QString> id = journal.record(intent);
     if (id)

@@ -1,7 +1,8 @@
 #pragma once
 // One write the user decided, as the till's journal keeps it: what goes to the backend (method, path, body), under
-// which operation id (its Idempotency-Key), and how far it got. A body may name the server id of an earlier entry
-// it depends on as a placeholder (`JournalEntry::placeholderFor`), filled in once that entry is stored.
+// which operation id (its Idempotency-Key), and how far it got. A body may name the server id of what an earlier entry
+// it depends on created as a placeholder (`JournalEntry::placeholderFor`), filled in once that entry is stored; a
+// batch's placeholder names one record of the batch by its position.
 
 #include <QByteArray>
 #include <QDateTime>
@@ -43,6 +44,16 @@ struct JournalEntry {
 
     // The "id" of the stored answer, when it has one.
     std::optional<QString> resultId() const;
+    // The "id" of the record at `position` of a stored answer that is a list (a batch answers its records in order).
+    std::optional<QString> resultId(qsizetype position) const;
+    // The body as it goes out once `needed` is stored: each of its placeholders holds the id `needed` created. None
+    // when a placeholder names an id that its answer does not give: the body must not go out half filled.
+    std::optional<QByteArray> bodyAfter(const JournalEntry& needed) const;
 
     static QString placeholderFor(const QString& entryId) { return QStringLiteral("@journal:") + entryId; }
+    static QString placeholderFor(const QString& entryId, qsizetype position) {
+        return placeholderFor(entryId) + u'#' + QString::number(position);
+    }
+    // The entry whose created id `text` stands for; none when it is no placeholder.
+    static std::optional<QString> placeholderEntry(const QString& text);
 };

@@ -200,10 +200,12 @@ std::optional<qsizetype> OperationJournal::nextToSend(const QDateTime& at) {
             const std::optional<JournalEntry> needed = this->entry(*entry.intent.dependsOn);
             if (needed && needed->state == JournalState::pending)
                 continue; // waits for what it needs; the others go on
-            if (!needed || needed->state == JournalState::refused) {
+            // What it needs will never exist, or did not create what the entry names: it is never sent.
+            if (!needed || needed->state == JournalState::refused || !entry.bodyAfter(*needed)) {
                 JournalEntry refused = entry;
                 refused.state = JournalState::refused;
-                refused.lastError = needed ? needed->intent.summary : QString();
+                refused.lastError =
+                    needed && needed->state == JournalState::refused ? needed->intent.summary : QString();
                 apply(refused);
                 continue;
             }
@@ -219,12 +221,11 @@ std::optional<qsizetype> OperationJournal::nextToSend(const QDateTime& at) {
 
 QCoro::Task<bool> OperationJournal::send(JournalEntry entry) {
     QByteArray body = entry.intent.body;
-    if (entry.intent.dependsOn) {
-        const std::optional<JournalEntry> needed = this->entry(*entry.intent.dependsOn);
-        const std::optional<QString> createdId = needed ? needed->resultId() : std::nullopt;
-        body.replace(JournalEntry::placeholderFor(*entry.intent.dependsOn).toUtf8(),
-                     createdId.value_or(QString()).toUtf8());
-    }
+    const std::optional<JournalEntry> needed =
+        entry.intent.dependsOn ? this->entry(*entry.intent.dependsOn) : std::nullopt;
+    // nextToSend() lets it go only with what it needs stored and every placeholder filled.
+    if (needed)
+        body = entry.bodyAfter(*needed).value_or(body);
     HttpHeaders headers{{"Idempotency-Key", entry.id.toUtf8()}};
     if (entry.offline)
         headers.append({kOfflineHeader, "1"});

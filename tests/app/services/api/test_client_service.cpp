@@ -3,6 +3,8 @@
 
 #include "service_wire.h"
 #include "services/api/client_service.h"
+#include "services/journal/operation_journal.h"
+#include "state/state_registry.h"
 
 #include <QtTest>
 
@@ -82,6 +84,31 @@ private slots:
         QCOMPARE(fixture.backend().requests().at(0).body, expected);
         // The screen tells of the refusal; the service says nothing of its own.
         QCOMPARE(fixture.messages().texts(), QStringList());
+    }
+
+    void clientsWaitingInTheJournalAreOfferedUnderTheirPlaceholders() {
+        using namespace std::chrono_literals;
+        BackendFixture fixture;
+        fixture.openJournal(1h);
+        fixture.backend().enqueue("POST", "/clients", FakeResponse::json(201, R"([{"id":"c1"}])"));
+        fixture.backend().enqueue("POST", "/clients", FakeResponse::json(422, R"({"message":"no"})"));
+        fixture.backend().on("POST", "/clients", FakeResponse::json(503, R"({"message":"ocupado"})"));
+        Client elsewhere = newClient("temp-3", "Otro taller");
+        elsewhere.workshopId = QStringLiteral("w2");
+
+        QVERIFY(run(service().addClients({newClient("temp-1", "Guardada")})).stored());
+        QCOMPARE(run(service().addClients({newClient("temp-1", "Rechazada")})).outcome, DecisionOutcome::refused);
+        const DecisionReport kept =
+            run(service().addClients({newClient("temp-2", "Ana"), elsewhere, newClient("temp-4", "Luis")}));
+        QCOMPARE(kept.outcome, DecisionOutcome::kept);
+
+        const QString batch = StateRegistry::instance().get<OperationJournal>().entries().last().id;
+        Client ana = newClient("temp-2", "Ana");
+        ana.id = JournalEntry::placeholderFor(batch, 0);
+        Client luis = newClient("temp-4", "Luis");
+        luis.id = JournalEntry::placeholderFor(batch, 2);
+        QCOMPARE(service().waitingClients(QStringLiteral("w1")), (QList<Client>{ana, luis}));
+        QCOMPARE(service().waitingClients(QStringLiteral("w9")), QList<Client>());
     }
 
     void postalCodeLookup_data() {

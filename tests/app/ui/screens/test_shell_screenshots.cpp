@@ -47,7 +47,7 @@ private slots:
         } else {
             // The side navigation along the left edge, and no shell title bar over the settings screen.
             QCOMPARE(pixel(settings, 2, kHeight / 2), navigation);
-            QCOMPARE(pixel(settings, width - 4, 4), QColor::fromRgba(AppTheme::background));
+            QTRY_COMPARE(pixel(shell.window().grab().toImage(), width - 4, 4), QColor::fromRgba(AppTheme::background));
         }
 
         SectionNavigator* section = shell.section();

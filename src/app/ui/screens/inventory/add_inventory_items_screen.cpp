@@ -16,6 +16,8 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 AddInventoryItemsScreen::AddInventoryItemsScreen(std::shared_ptr<const BaseArgs> args, QWidget* parent)
     : InventoryBatchScreen(std::move(args), parent), m_failureLine(new QLabel(this)) {
     setObjectName(QStringLiteral("addInventoryItemsScreen"));
@@ -41,6 +43,13 @@ QString AddInventoryItemsScreen::entryKey(const InventoryItem& entry) const {
 InventoryItem AddInventoryItemsScreen::mergeEntries(const InventoryItem& existing,
                                                     const InventoryItem& arriving) const {
     return BookingRules::merge(existing, arriving);
+}
+
+qsizetype AddInventoryItemsScreen::unconfirmedEntries() const {
+    if (!m_submitting)
+        return pendingList().size();
+    const QList<std::int64_t> left = BookingRules::quantitiesAfterBooking(pendingList(), m_booking);
+    return std::count_if(left.cbegin(), left.cend(), [](std::int64_t quantity) { return quantity > 0; });
 }
 
 QCoro::Task<ItemLookup> AddInventoryItemsScreen::checkItemExists(QString code) {
@@ -71,13 +80,14 @@ QCoro::Task<> AddInventoryItemsScreen::book() {
         co_return;
     const QPointer<AddInventoryItemsScreen> self(this);
     m_submitting = true;
+    m_booking = pendingList();
     cardList()->confirmButton()->setLoading(true);
-    const PurchaseOutcome outcome =
-        co_await inventoryService().purchaseItems(args().id.value_or(QString()), pendingList());
+    const PurchaseOutcome outcome = co_await inventoryService().purchaseItems(args().id.value_or(QString()), m_booking);
     // Gone meanwhile: the journal keeps what it took, a refusal included, for the list of waiting operations.
     if (!self)
         co_return;
     m_submitting = false;
+    m_booking.clear();
     cardList()->confirmButton()->setLoading(false);
     keepUnbooked(outcome.booked);
     if (!outcome.success()) {

@@ -26,6 +26,8 @@ protected:
     QString formBaseRoute() const override;
     QString entryKey(const InventoryItem& entry) const override;
     InventoryItem mergeEntries(const InventoryItem& existing, const InventoryItem& arriving) const override;
+    // While a booking is on its way it is the journal's: only what was read meanwhile would be lost.
+    qsizetype unconfirmedEntries() const override;
 
 private:
     QCoro::Task<> book();
@@ -34,5 +36,7 @@ private:
     void showNotBooked(const DecisionReport& report);
 
     bool m_submitting = false;
+    // What the booking on its way took from the batch.
+    QList<InventoryItem> m_booking;
     QLabel* m_failureLine;
 };

@@ -61,7 +61,7 @@ QCoro::Task<bool> InventoryBatchScreen::mayLeave() {
     if (!holdsUnconfirmedWork())
         co_return true;
     const AppLocalizations& texts = AppLocalizationsResolver::current();
-    const std::int64_t unconfirmed = static_cast<std::int64_t>(pendingList().size()) + m_waiting.totalCount();
+    const std::int64_t unconfirmed = static_cast<std::int64_t>(unconfirmedEntries()) + m_waiting.totalCount();
     const ConfirmationRequest request{texts.batchLeaveTitle(), texts.batchLeaveMessage(unconfirmed),
                                       texts.batchLeaveDiscard(), texts.batchLeaveStay(), true};
     // Asked in its own statement: GCC 12 destroys temporaries built inside a co_await expression twice.

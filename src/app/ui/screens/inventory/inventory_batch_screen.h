@@ -4,7 +4,8 @@
 // concrete screen, and further reads of it while that runs are counted too. A code found nowhere opens the add form
 // with the code (and the number of reads) filled in, one form at a time and only while the screen is on top. A code
 // whose lookup failed is said so and held; the next read or action looks it up again. Every entry shows as an
-// ItemCard. Leaving by any way out while entries or reads are unconfirmed asks first.
+// ItemCard. Leaving by any way out while entries or reads are unconfirmed asks first; what the screen has handed
+// to the till's journal is not lost by leaving, and is not asked about.
 
 #include "models/dto/inventory_item.h"
 #include "services/api/item_lookup.h"
@@ -22,13 +23,15 @@ public:
 
     const PendingScans& waitingScans() const { return m_waiting; }
     // Entries or reads that leaving the screen would throw away.
-    bool holdsUnconfirmedWork() const { return !pendingList().isEmpty() || !m_waiting.isEmpty(); }
+    bool holdsUnconfirmedWork() const { return unconfirmedEntries() > 0 || !m_waiting.isEmpty(); }
     // Leaving with unconfirmed work asks first; only "discard" lets the screen go.
     QCoro::Task<bool> mayLeave() override;
 
 protected:
     InventoryBatchScreen(std::shared_ptr<const BaseArgs> args, QWidget* parent);
 
+    // The entries that leaving would throw away: all of them, unless the screen has handed some to the journal.
+    virtual qsizetype unconfirmedEntries() const { return pendingList().size(); }
     // The entry (one unit) for a code that is not in the batch as the item found; not found opens the add form.
     virtual QCoro::Task<ItemLookup> checkItemExists(QString code) = 0;
     // Runs `action` once no lookup is running, held codes being looked up again first; the confirm button is busy

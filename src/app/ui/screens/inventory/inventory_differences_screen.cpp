@@ -134,7 +134,13 @@ QCoro::Task<> InventoryDifferencesScreen::calculateDifferences() {
     if (!stored)
         throw std::runtime_error(AppLocalizationsResolver::current().differencesIncomplete().toStdString());
     QList<InventoryDifference> differences = DifferenceCalculator::calculate(*stored, m_reviewArgs->reviewedItems);
-    setScreenState([this, &differences] { m_differences = std::move(differences); });
+    QHash<QString, std::int64_t> seen;
+    for (const InventoryItem& item : *stored)
+        seen.insert(item.upc, item.quantity);
+    setScreenState([this, &differences, &seen] {
+        m_differences = std::move(differences);
+        m_storedQuantities = std::move(seen);
+    });
 }
 
 QCoro::Task<> InventoryDifferencesScreen::confirmAndUpdate() {
@@ -142,8 +148,8 @@ QCoro::Task<> InventoryDifferencesScreen::confirmAndUpdate() {
         co_return;
     const QPointer<InventoryDifferencesScreen> self(this);
     setScreenState([this] { m_submitting = true; });
-    const DecisionReport report =
-        co_await inventoryService().submitInventoryReview(m_reviewArgs->inventoryId, m_reviewArgs->reviewedItems);
+    const DecisionReport report = co_await inventoryService().submitInventoryReview(
+        m_reviewArgs->inventoryId, m_reviewArgs->reviewedItems, m_storedQuantities);
     // Gone meanwhile: the journal keeps the count, a refusal included, for the list of waiting operations.
     if (!self)
         co_return;

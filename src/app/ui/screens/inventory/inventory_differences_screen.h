@@ -8,6 +8,7 @@
 #include "ui/screens/generic/fetch_screen.h"
 #include "ui/screens/inventory/inventory_difference.h"
 
+#include <QHash>
 #include <QList>
 #include <QPointer>
 
@@ -42,6 +43,8 @@ private:
 
     std::shared_ptr<const ReviewDifferencesArgs> m_reviewArgs;
     QList<InventoryDifference> m_differences;
+    // What the server held when the count was compared, by UPC: sent with the count.
+    QHash<QString, std::int64_t> m_storedQuantities;
     bool m_submitting = false;
     QPointer<AppButton> m_confirm;
 };

@@ -6,6 +6,7 @@
 #include "services/api/workshop_service.h"
 #include "ui/forms/generic_form.h"
 #include "ui/screens/inventory/booking_rules.h"
+#include "utils/helpers/app_notifier.h"
 
 #include <QPointer>
 #include <QVBoxLayout>
@@ -67,32 +68,35 @@ QCoro::Task<> InventoryItemForm::applyLookupStateForUpc(QString code) {
         co_return;
     const QPointer<InventoryItemForm> self(this);
     const std::uint64_t serial = ++m_lookupSerial;
-    const ItemLookup inInventory = co_await InventoryService::instance().getItemByUPC(*m_args->id, code);
+    ItemLookup lookup = co_await InventoryService::instance().getItemByUPC(*m_args->id, code);
     if (!self)
         co_return;
-    std::optional<InventoryItem> found = inInventory.item;
     const QString workshopId = m_args->workshopId.value_or(QString());
-    if (!found && !workshopId.isEmpty()) {
-        const ItemLookup inWorkshop = co_await WorkshopService::instance().getItemByUPCInWorkshop(workshopId, code);
+    // Unknown here and not asked elsewhere is no proof that the item is new.
+    if (lookup.outcome == ItemLookup::Outcome::notFound && !workshopId.isEmpty()) {
+        lookup = co_await WorkshopService::instance().getItemByUPCInWorkshop(workshopId, code);
         if (!self)
             co_return;
-        found = inWorkshop.item;
     }
     if (serial != m_lookupSerial)
         co_return;
-    if (found) {
-        m_controllers.value(kName)->setText(found->name);
-        m_controllers.value(kBuy)->setText(found->priceBuy.toString());
-        m_controllers.value(kSell)->setText(found->priceSell.toString());
+    switch (lookup.outcome) {
+    case ItemLookup::Outcome::found:
+        m_controllers.value(kName)->setText(lookup.item->name);
+        m_controllers.value(kBuy)->setText(lookup.item->priceBuy.toString());
+        m_controllers.value(kSell)->setText(lookup.item->priceSell.toString());
         m_locked = true;
-        m_filledByLookup = true;
-    } else {
-        m_locked = false;
-        if (m_filledByLookup) {
-            for (const QString& key : {kName, kBuy, kSell})
-                m_controllers.value(key)->clear();
-        }
-        m_filledByLookup = false;
+        m_filledFor = code;
+        break;
+    case ItemLookup::Outcome::notFound:
+        forgetLookup();
+        break;
+    case ItemLookup::Outcome::failed:
+        // The item may well exist: the form stays as it is, unless it shows the item of another code.
+        AppNotifier::showError(AppLocalizationsResolver::current().codeLookupFailed(code));
+        if (m_filledFor != code)
+            forgetLookup();
+        break;
     }
     applyConfig();
 }
@@ -107,6 +111,9 @@ QCoro::Task<> InventoryItemForm::deliver(std::shared_ptr<const Args> args, FormV
     ItemLookup stored = ItemLookup::notFound();
     if (BookingRules::formNeedsLookup(args->item))
         stored = co_await InventoryService::instance().getItemByUPC(inventoryId, entered.upc);
+    // The entry goes as typed; booking it looks the code up again before anything is created.
+    if (stored.isFailed())
+        AppNotifier::showError(AppLocalizationsResolver::current().codeLookupFailed(entered.upc));
     if (args->onSaved)
         args->onSaved(BookingRules::formResult(entered, args->item, stored.item));
 }
@@ -124,6 +131,15 @@ void InventoryItemForm::showEvent(QShowEvent* event) {
         code = m_args->item->upc;
     if (!code.trimmed().isEmpty())
         applyLookupStateForUpc(code);
+}
+
+void InventoryItemForm::forgetLookup() {
+    m_locked = false;
+    // What a lookup filled in belongs to its code; what the person typed stays.
+    if (!m_filledFor.isEmpty())
+        for (const QString& key : {kName, kBuy, kSell})
+            m_controllers.value(key)->clear();
+    m_filledFor.clear();
 }
 
 void InventoryItemForm::applyConfig() {

@@ -1,8 +1,8 @@
 #pragma once
 // The item form of the booking screen. Leaving the UPC field looks the code up (this inventory, then the
 // workshop): a found item fills in its name and prices and locks them; a code found nowhere unlocks them and
-// empties what a lookup had filled in. Submitting hands the entry to the batch once the typed UPC has been looked
-// up, which may be after this form has closed.
+// empties what a lookup had filled in; a lookup that fails is said so and proves nothing either way. Submitting
+// hands the entry to the batch once the typed UPC has been looked up, which may be after this form has closed.
 
 #include "models/forms/form_field_config.h"
 #include "models/forms/form_values.h"
@@ -29,7 +29,7 @@ public:
 
     GenericForm* form() const { return m_form; }
     bool isLocked() const { return m_locked; }
-    bool isFilledByLookup() const { return m_filledByLookup; }
+    bool isFilledByLookup() const { return !m_filledFor.isEmpty(); }
 
     // The form's blur handler: only the UPC field leads to a lookup.
     QCoro::Task<> handleFieldBlur(FormFieldConfig field, QString text, TextControllers controllers);
@@ -41,6 +41,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // Unlocks name and prices and empties what a lookup filled in.
+    void forgetLookup();
     void applyConfig();
     static QCoro::Task<> deliver(std::shared_ptr<const Args> args, FormValues values);
 
@@ -49,7 +51,8 @@ private:
     TextControllers m_controllers;
     GenericForm* m_form;
     bool m_locked = false;
-    bool m_filledByLookup = false;
+    // The code whose item filled in name and prices; empty when none did.
+    QString m_filledFor;
     bool m_shown = false;
     // Only the latest lookup may change the form: an earlier one can come back later.
     std::uint64_t m_lookupSerial = 0;

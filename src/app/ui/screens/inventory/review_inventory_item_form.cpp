@@ -6,6 +6,7 @@
 #include "ui/forms/generic_form.h"
 #include "ui/screens/inventory/booking_rules.h"
 #include "ui/screens/inventory/counting_rules.h"
+#include "utils/helpers/app_notifier.h"
 
 #include <QVBoxLayout>
 
@@ -39,6 +40,9 @@ QCoro::Task<> ReviewInventoryItemForm::deliver(std::shared_ptr<const Args> args,
     ItemLookup stored = ItemLookup::notFound();
     if (CountingRules::formNeedsLookup(args->item))
         stored = co_await InventoryService::instance().getItemByUPC(*args->id, entered.upc);
+    // Counted under its code all the same: the comparison matches codes against the stored items.
+    if (stored.isFailed())
+        AppNotifier::showError(AppLocalizationsResolver::current().codeLookupFailed(entered.upc));
     if (args->onSaved)
         args->onSaved(CountingRules::formResult(entered, args->item, stored.item));
 }

@@ -3,6 +3,7 @@
 #include "l10n/app_localizations_resolver.h"
 #include "navigation/section_navigator.h"
 #include "services/api/client_service.h"
+#include "services/journal/operation_journal.h"
 #include "state/account_config_state.h"
 #include "state/state_registry.h"
 #include "ui/components/controls/app_button.h"
@@ -11,11 +12,14 @@
 #include "ui/screens/selling/selling_label.h"
 #include "ui/screens/selling/selling_route_names.h"
 #include "ui/screens/selling/selling_shortcuts.h"
+#include "ui/screens/selling/waiting_client_list.h"
 #include "utils/constants/error_messages.h"
 
 #include <QHBoxLayout>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -27,11 +31,22 @@ QString orDash(const std::optional<QString>& value) {
     return value.value_or(QStringLiteral("-"));
 }
 
+OperationJournal& journal() {
+    return StateRegistry::instance().get<OperationJournal>();
+}
+
+bool batchStored(const Client& waiting) {
+    const std::optional<QString> batch = JournalEntry::placeholderEntry(waiting.id);
+    const std::optional<JournalEntry> entry = batch ? journal().entry(*batch) : std::nullopt;
+    return entry && entry->state == JournalState::stored;
+}
+
 } // namespace
 
 SelectClientScreen::SelectClientScreen(std::shared_ptr<const BaseArgs> args, QWidget* parent)
     : PaginatedFetchScreen<Client>(std::move(args), parent) {
     setObjectName(QStringLiteral("selectClientScreen"));
+    connect(&journal(), &OperationJournal::changed, this, &SelectClientScreen::followJournal);
 }
 
 QCoro::Task<> SelectClientScreen::beforeFirstPage() {
@@ -85,6 +100,9 @@ QWidget* SelectClientScreen::buildPageContent(SearchableTable<Client>* table) {
     header->addWidget(spot);
     column->addLayout(header);
 
+    m_waiting = new WaitingClientList([this](const Client& client) { onClientSelected(client); });
+    column->addWidget(m_waiting);
+
     m_message = (new SellingLabel(QString(), AppTextStyle::bodyLarge, QStringLiteral("selectClientMessage")))
                     ->centred()
                     ->wrapped();
@@ -107,6 +125,7 @@ void SelectClientScreen::refreshScreenContent() {
     if (!m_body)
         return;
     const AppLocalizations& texts = AppLocalizationsResolver::current();
+    showWaitingClients();
     if (!m_workshopId) {
         m_message->setFullText(texts.sellingNoEntitySelected(texts.sellingEntityWorkshop()));
         m_body->setCurrentWidget(m_message);
@@ -116,6 +135,22 @@ void SelectClientScreen::refreshScreenContent() {
     } else {
         m_body->setCurrentWidget(m_shownTable);
     }
+}
+
+void SelectClientScreen::showWaitingClients() {
+    m_waiting->setClients(m_workshopId ? clientService().waitingClients(*m_workshopId) : QList<Client>());
+    // The waiting clients alone are no reason to say that there are none.
+    m_body->setVisible(!items().isEmpty() || m_waiting->clients().isEmpty());
+}
+
+void SelectClientScreen::followJournal() {
+    if (!m_waiting)
+        return;
+    const QList<Client>& shown = m_waiting->clients();
+    if (std::any_of(shown.cbegin(), shown.cend(), batchStored))
+        loadPaginatedData(true);
+    else
+        showWaitingClients();
 }
 
 void SelectClientScreen::onClientSelected(const Client& client) {

@@ -1,7 +1,8 @@
 #pragma once
 // Picks the client of a sale from the selected workshop's clients, a page at a time with a search over the page,
 // or a walk-in customer instead; either way item selection opens with the client (if any) carried along. The
-// walk-in button stays usable when no client can be listed.
+// walk-in button stays usable when no client can be listed. Clients entered on this till and waiting in its journal
+// are offered above the page, marked as not sent yet, also when the backend can not be reached.
 
 #include "models/dto/client.h"
 #include "ui/screens/generic/paginated_fetch_screen.h"
@@ -12,6 +13,7 @@
 
 class QStackedWidget;
 class SellingLabel;
+class WaitingClientList;
 
 class SelectClientScreen final : public PaginatedFetchScreen<Client> {
     Q_OBJECT
@@ -36,9 +38,13 @@ protected:
 
 private:
     void openItems(const std::optional<Client>& client);
+    void showWaitingClients();
+    // Follows the journal: a waiting client whose batch is stored meanwhile is listed by the backend now.
+    void followJournal();
 
     std::optional<QString> m_workshopId;
     QPointer<QStackedWidget> m_body;
     QPointer<SellingLabel> m_message;
     QPointer<SearchableTable<Client>> m_shownTable;
+    QPointer<WaitingClientList> m_waiting;
 };

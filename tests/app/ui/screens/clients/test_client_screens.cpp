@@ -378,6 +378,32 @@ private slots:
         ConfirmationDialog::setResponder({});
     }
 
+    void leavingWhileTheBatchIsSentAsksNothing() {
+        using namespace std::chrono_literals;
+        BackendFixture fixture;
+        Section section(fixture, true);
+        fixture.backend().on("POST", "/clients", FakeResponse::json(201, kStored).after(300ms));
+        bool asked = false;
+        ConfirmationDialog::setResponder([&](const ConfirmationRequest&) {
+            asked = true;
+            return ConfirmationAnswer::no;
+        });
+        AddClientsScreen* batch = section.openBatch();
+        section.enterClient(QStringLiteral("Ana"), QStringLiteral("1"), QStringLiteral("6"));
+        batch->cardList()->confirmButton()->click();
+        QVERIFY(batch->isSending());
+
+        // The journal holds the batch: leaving loses nothing, and it is stored once all the same.
+        QVERIFY(QCoro::waitFor(section.navigator->requestPop()));
+        QVERIFY(!asked);
+        QCOMPARE(section.navigator->depth(), 1);
+        const OperationJournal& journal = StateRegistry::instance().get<OperationJournal>();
+        QTRY_COMPARE(journal.entries().size(), 1);
+        QTRY_COMPARE(journal.entries().first().state, JournalState::stored);
+        QCOMPARE(fixture.backend().requestsTo("POST", "/clients").size(), 1);
+        ConfirmationDialog::setResponder({});
+    }
+
     void cardsShowContactDataAndRemoveDisablesConfirm() {
         BackendFixture fixture;
         Section section(fixture, true);

@@ -59,6 +59,19 @@ struct Booking {
         [this] { QTRY_COMPARE(QApplication::focusWidget(), screen->keyArea()); }();
     }
 
+    // The item form a read of an unknown `code` opens; none when it did not open.
+    InventoryItemForm* formFor(const QString& code) {
+        scan(screen, code);
+        InventoryItemForm* form = nullptr;
+        [this, &form] {
+            QTRY_VERIFY(section.top<ItemFormScreen>());
+            auto* page = section.top<ItemFormScreen>();
+            QTRY_VERIFY(page->itemForm());
+            form = page->itemForm();
+        }();
+        return form;
+    }
+
     InventorySection section;
     AddInventoryItemsScreen* screen = nullptr;
 };
@@ -144,11 +157,8 @@ private slots:
         fixture.backend().on("GET", kWorkshopItems, FakeResponse::json(404, R"({"message":"no"})"));
         fixture.backend().on("GET", kItems + "?upc=8400", FakeResponse::json(200, stored("s1", "8400", "Tornillo")));
         Booking booking(fixture);
-        scan(booking.screen, QStringLiteral("999"));
-        QTRY_VERIFY(booking.section.top<ItemFormScreen>());
-        auto* page = booking.section.top<ItemFormScreen>();
-        QTRY_VERIFY(page->itemForm());
-        InventoryItemForm* form = page->itemForm();
+        InventoryItemForm* form = booking.formFor(QStringLiteral("999"));
+        QVERIFY(form);
         const TextControllers& fields = form->form()->controllers();
         QCOMPARE(fields.value(QStringLiteral("upc"))->text(), QStringLiteral("999"));
         QCOMPARE(fields.value(QStringLiteral("quantity"))->text(), QString());
@@ -175,6 +185,55 @@ private slots:
         QCOMPARE(fields.value(QStringLiteral("name"))->text(), QString());
         QCOMPARE(fields.value(QStringLiteral("price_sell"))->text(), QString());
         QVERIFY(form->form()->fieldWidget(QStringLiteral("name"))->isEnabled());
+    }
+
+    void aFailedLookupInTheFormIsSaidAndProvesNothing() {
+        BackendFixture fixture;
+        fixture.backend().on("GET", kItems, FakeResponse::json(404, R"({"message":"no"})"));
+        fixture.backend().on("GET", kWorkshopItems, FakeResponse::json(404, R"({"message":"no"})"));
+        fixture.backend().on("GET", kItems + "?upc=8400", FakeResponse::json(200, stored("s1", "8400", "Tornillo")));
+        fixture.backend().on("GET", kItems + "?upc=777", FakeResponse::json(503, R"({"message":"caído"})"));
+        Booking booking(fixture);
+        InventoryItemForm* form = booking.formFor(QStringLiteral("999"));
+        QVERIFY(form);
+        const TextControllers& fields = form->form()->controllers();
+        auto leaveUpc = [form](const QString& code) {
+            form->form()->controllers().value(QStringLiteral("upc"))->setText(code);
+            return form->applyLookupStateForUpc(code);
+        };
+        const QString failed = QStringLiteral("Sin conexión: no se pudo buscar el código %1. Se volverá a buscar con "
+                                              "la próxima lectura o acción.");
+
+        QCoro::waitFor(leaveUpc(QStringLiteral("8400")));
+        QVERIFY(form->isLocked());
+        // The same code again, now without an answer: what is known of it stays.
+        fixture.backend().on("GET", kItems + "?upc=8400", FakeResponse::dropped());
+        QCoro::waitFor(leaveUpc(QStringLiteral("8400")));
+        QCOMPARE(fixture.messages().texts(), QStringList{failed.arg(QStringLiteral("8400"))});
+        QVERIFY(form->isLocked());
+        QCOMPARE(fields.value(QStringLiteral("name"))->text(), QStringLiteral("Tornillo"));
+
+        // Another code without an answer: the other item's name goes, and the code is not taken for a new one.
+        const qsizetype workshopAsked = fixture.backend().requestsTo("GET", kWorkshopItems).size();
+        QCoro::waitFor(leaveUpc(QStringLiteral("777")));
+        QCOMPARE(fixture.messages().texts().last(), failed.arg(QStringLiteral("777")));
+        QVERIFY(!form->isLocked());
+        QCOMPARE(fields.value(QStringLiteral("name"))->text(), QString());
+        QCOMPARE(fixture.backend().requestsTo("GET", kWorkshopItems).size(), workshopAsked);
+        fields.value(QStringLiteral("name"))->setText(QStringLiteral("Mío"));
+        QCoro::waitFor(leaveUpc(QStringLiteral("777")));
+        QCOMPARE(fields.value(QStringLiteral("name"))->text(), QStringLiteral("Mío"));
+
+        // Submitted without an answer: said so, and the entry goes as typed, to be looked up again when booked.
+        fields.value(QStringLiteral("price_buy"))->setText(QStringLiteral("1"));
+        fields.value(QStringLiteral("price_sell"))->setText(QStringLiteral("2"));
+        fields.value(QStringLiteral("quantity"))->setText(QStringLiteral("3"));
+        const qsizetype told = fixture.messages().texts().size();
+        form->form()->findChild<AppButton*>(QStringLiteral("genericFormSubmit"))->click();
+        QTRY_COMPARE(booking.screen->pendingList().size(), 1);
+        QCOMPARE(fixture.messages().texts().mid(told), QStringList{failed.arg(QStringLiteral("777"))});
+        QCOMPARE(booking.screen->pendingList().first().id, QString());
+        QCOMPARE(booking.screen->pendingList().first().name, QStringLiteral("Mío"));
     }
 
     void aSubmittedFormOfAStoredCodeBooksTheStoredItem() {
@@ -431,6 +490,45 @@ private slots:
         answer = ConfirmationAnswer::yes;
         QVERIFY(QCoro::waitFor(booking.section.navigator->requestPop()));
         QCOMPARE(booking.section.navigator->depth(), 1);
+        ConfirmationDialog::setResponder({});
+    }
+
+    void leavingWhileABookingIsSentAsksOnlyAboutWhatWasReadMeanwhile() {
+        BackendFixture fixture;
+        using namespace std::chrono_literals;
+        fixture.backend().on("GET", kItems + "?upc=1", FakeResponse::json(200, stored("s1", "1", "Uno")));
+        fixture.backend().on("PATCH", kItems, FakeResponse::json(200, "[]").after(300ms));
+        Booking booking(fixture);
+        QStringList asked;
+        ConfirmationDialog::setResponder([&](const ConfirmationRequest& request) {
+            asked.append(request.message);
+            return ConfirmationAnswer::no;
+        });
+        scan(booking.screen, QStringLiteral("1"));
+        QTRY_COMPARE(booking.screen->pendingList().size(), 1);
+        booking.screen->cardList()->confirmButton()->click();
+        QVERIFY(booking.screen->isSubmitting());
+        // One more unit read while the first goes out: that one alone would be lost.
+        scan(booking.screen, QStringLiteral("1"));
+        QVERIFY(!QCoro::waitFor(booking.section.navigator->requestPop()));
+        QCOMPARE(asked, QStringList{QStringLiteral("Hay 1 artículo sin confirmar. Si sale ahora, se perderá.")});
+        QTRY_VERIFY(!booking.screen->isSubmitting());
+        QCOMPARE(booking.screen->pendingList().first().quantity, 1);
+
+        // The journal holds the whole booking on its way: leaving loses nothing and asks nothing.
+        booking.screen->cardList()->confirmButton()->click();
+        QVERIFY(booking.screen->isSubmitting());
+        QVERIFY(QCoro::waitFor(booking.section.navigator->requestPop()));
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(booking.section.navigator->depth(), 1);
+        const OperationJournal& journal = StateRegistry::instance().get<OperationJournal>();
+        QTRY_COMPARE(journal.entries().size(), 2);
+        QTRY_COMPARE(journal.waitingCount(), 0);
+        const QList<FakeRequest> raises = fixture.backend().requestsTo("PATCH", kItems);
+        QCOMPARE(raises.size(), 2);
+        for (const FakeRequest& raise : raises)
+            QCOMPARE(raise.body, QByteArray(R"({"updates":[{"itemId":"s1","quantityDelta":1}],)"
+                                            R"("operation_type":"PURCHASE"})"));
         ConfirmationDialog::setResponder({});
     }
 

@@ -159,7 +159,7 @@ private slots:
         QCOMPARE(fixture.backend().requestsTo("POST", "/inventories").first().body,
                  QByteArray(R"({"name":"Nuevo","workshop_id":"w1"})"));
         QCOMPARE(fixture.messages().texts(), QStringList{QStringLiteral("Inventario creado")});
-        QCOMPARE(screen->currentInventory()->id, QStringLiteral("i7"));
+        QTRY_COMPARE(screen->currentInventory()->id, QStringLiteral("i7"));
         QCOMPARE(cardLabels(screen).size(), 3);
         QTRY_COMPARE(fixture.store().value(QStringLiteral("selected_inventory_id_w1")), QStringLiteral("i7"));
     }

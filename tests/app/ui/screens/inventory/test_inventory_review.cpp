@@ -300,7 +300,9 @@ private slots:
         QCOMPARE(fixture.messages().texts().last(), QStringLiteral("Inventario actualizado correctamente"));
         const QList<FakeRequest> sent = fixture.backend().requestsTo("POST", "/inventories/i1/review");
         QCOMPARE(sent.size(), 2);
-        QCOMPARE(sent.last().body, QByteArray(R"({"items":[{"upc":"A","quantity":5},{"upc":"Z","quantity":0}]})"));
+        // With the quantity each stored item had when compared; a new item has none.
+        QCOMPARE(sent.last().body,
+                 QByteArray(R"({"items":[{"upc":"A","quantity":5,"expected":5},{"upc":"Z","quantity":0}]})"));
         // The refused count was shown, and is gone from the journal; the one confirmed again is a new operation.
         QVERIFY(sent.first().header("Idempotency-Key") != sent.last().header("Idempotency-Key"));
         QCOMPARE(StateRegistry::instance().get<OperationJournal>().waitingCount(), 0);

@@ -87,7 +87,7 @@ private slots:
         screen->applyFilter(QStringLiteral("nada"));
         QVERIFY(screen->table()->showsEmptyText());
         QCOMPARE(screen->table()->emptyLabel()->text(), QStringLiteral("No se encontraron productos"));
-        QVERIFY(screen->table()->paginationControls()->isVisibleTo(screen));
+        QTRY_VERIFY(screen->table()->paginationControls()->isVisibleTo(screen));
     }
 
     void anEmptyInventoryAndAFailedPage() {

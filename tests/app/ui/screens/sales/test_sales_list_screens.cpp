@@ -244,7 +244,7 @@ private slots:
         search(screen, QStringLiteral("eur"));
         QCOMPARE(screen->table()->dataView()->rows(), 2);
         PaginationControls* controls = screen->table()->paginationControls();
-        QVERIFY(controls->isVisibleTo(screen));
+        QTRY_VERIFY(controls->isVisibleTo(screen));
         controls->findChild<QAbstractButton*>(QStringLiteral("paginationNext"))->click();
         QTRY_COMPARE(screen->currentPage(), 2);
         QTRY_COMPARE(screen->pagination()->currentPage, 2);

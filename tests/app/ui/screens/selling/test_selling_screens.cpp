@@ -5,11 +5,13 @@
 #include "l10n/app_localizations_resolver.h"
 #include "navigation/app_routes.h"
 #include "navigation/section_navigator.h"
+#include "services/api/client_service.h"
 #include "services/journal/operation_journal.h"
 #include "state/account_config_state.h"
 #include "state/navigation_state.h"
 #include "state/state_registry.h"
 #include "ui/components/controls/accessible_controls.h"
+#include "ui/components/controls/app_badge.h"
 #include "ui/components/controls/app_button.h"
 #include "ui/components/controls/app_search_bar.h"
 #include "ui/components/tables/searchable_table.h"
@@ -28,6 +30,7 @@
 #include "ui/screens/selling/selling_inventory_screen.h"
 #include "ui/screens/selling/selling_label.h"
 #include "ui/screens/selling/selling_screen.h"
+#include "ui/screens/selling/waiting_client_list.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -87,6 +90,22 @@ void search(AppSearchBar* bar, const QString& text) {
 nlohmann::json bodyOf(const FakeRequest& request) {
     return nlohmann::json::parse(request.body.toStdString());
 }
+
+OperationJournal& journal() {
+    return StateRegistry::instance().get<OperationJournal>();
+}
+
+// Enters a batch of new clients of w1 while the backend answers it with `answer`; the batch's journal entry.
+QString enterClients(FakeBackend& backend, const QStringList& names, const FakeResponse& answer) {
+    backend.on("POST", "/clients", answer);
+    QList<Client> batch;
+    for (const QString& name : names)
+        batch.append({QStringLiteral("temp-%1").arg(batch.size()), name, {}, {}, QStringLiteral("w1")});
+    QCoro::waitFor(ClientService::instance().addClients(batch));
+    return journal().entries().last().id;
+}
+
+const FakeResponse kUnreachable = FakeResponse::json(503, R"({"message":"sin servicio"})");
 
 // What the section starts with: workshop w1 in euros and its figures, unless told otherwise.
 struct Start {
@@ -310,6 +329,71 @@ private slots:
         selling.press("spotClientButton");
         QVERIFY(selling.top<SellingInventoryScreen>());
         QVERIFY(!selling.top<SellingInventoryScreen>()->flowArgs().clientId);
+    }
+
+    void aClientWaitingInTheJournalIsOfferedAndTheSaleWaitsForTheirBatch() {
+        BackendFixture fixture;
+        Selling selling(fixture, 1280);
+        // The backend can not be reached: the batch waits in the journal and no page of clients comes.
+        fixture.backend().on("GET", "/clients", kUnreachable);
+        const QString batch =
+            enterClients(fixture.backend(), {QStringLiteral("Ana Nueva"), QStringLiteral("Bruno Nuevo")}, kUnreachable);
+        selling.navigator->push(QStringLiteral("/selling/client/select"));
+        auto* screen = selling.top<SelectClientScreen>();
+        QTRY_COMPARE(fixture.backend().requestsTo("GET", "/clients").size(), 1);
+        const QList<AppButton*> offered = screen->findChildren<AppButton*>(QStringLiteral("waitingClientButton"));
+        QCOMPARE(offered.size(), 2);
+        QCOMPARE(offered.at(1)->text(), QStringLiteral("Bruno Nuevo"));
+        QCOMPARE(offered.at(1)->accessibleDescription(), QStringLiteral("Pendiente de enviar"));
+        QCOMPARE(screen->findChild<AppBadge*>(QStringLiteral("waitingClientBadge"))->text(),
+                 QStringLiteral("Pendiente de enviar"));
+        QVERIFY(offered.at(1)->isVisible());
+        // The waiting clients are there: no word of there being none.
+        QVERIFY(!selling.find<QWidget>("selectClientMessage")->isVisible());
+
+        offered.at(1)->click();
+        auto* items = selling.top<SellingInventoryScreen>();
+        QCOMPARE(items->flowArgs().clientId, JournalEntry::placeholderFor(batch, 1));
+        QCOMPARE(selling.text("clientContextTitle"), QStringLiteral("Bruno Nuevo"));
+        QTRY_COMPARE(selling.catalog()->rows(), 3);
+        selling.tapCatalogRow(0);
+        selling.press("proceedToSale");
+        selling.top<PaymentScreen>();
+        selling.press("confirmPayment");
+        QVERIFY(!selling.top<SaleSuccessScreen>()->isStored());
+        // The sale waits for the batch and names the client by their place in it.
+        const JournalEntry sale = journal().entries().last();
+        QCOMPARE(sale.intent.kind, QStringLiteral("sale"));
+        QCOMPARE(sale.intent.dependsOn, std::optional<QString>(batch));
+        QCOMPARE(nlohmann::json::parse(sale.intent.body.toStdString())["client_id"],
+                 JournalEntry::placeholderFor(batch, 1).toStdString());
+        QVERIFY(fixture.backend().requestsTo("POST", "/sales").isEmpty());
+
+        fixture.backend().on("POST", "/clients",
+                             FakeResponse::json(201, R"([{"id":"c-10","name":"Ana Nueva"},)"
+                                                     R"({"id":"c-11","name":"Bruno Nuevo"}])"));
+        fixture.backend().on("POST", "/sales", FakeResponse::json(201, R"({"id":"s-1"})"));
+        journal().retryNow(sale.id);
+        QTRY_COMPARE(journal().entry(sale.id)->state, JournalState::stored);
+        QCOMPARE(bodyOf(fixture.backend().requestsTo("POST", "/sales").first())["client_id"], "c-11");
+    }
+
+    void aWaitingClientWhoseBatchIsStoredMeanwhileIsListedByTheBackend() {
+        BackendFixture fixture;
+        Selling selling(fixture, 800);
+        const QString batch = enterClients(fixture.backend(), {QStringLiteral("Ana Nueva")}, kUnreachable);
+        selling.navigator->push(QStringLiteral("/selling/client/select"));
+        auto* screen = selling.top<SelectClientScreen>();
+        QTRY_COMPARE(screen->items().size(), 3);
+        auto* waiting = screen->findChild<WaitingClientList*>(QStringLiteral("waitingClientList"));
+        QCOMPARE(waiting->clients().size(), 1);
+        QVERIFY(waiting->isVisible());
+
+        fixture.backend().on("POST", "/clients", FakeResponse::json(201, R"([{"id":"c-10","name":"Ana Nueva"}])"));
+        journal().retryNow(batch);
+        QTRY_VERIFY(waiting->clients().isEmpty());
+        QVERIFY(!waiting->isVisible());
+        QTRY_COMPARE(fixture.backend().requestsTo("GET", "/clients").size(), 2);
     }
 
     void catalogHasAChipPerInventoryAndTapsAddOnce() {
