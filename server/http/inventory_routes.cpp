@@ -33,25 +33,39 @@ QString readUpc(const JsonFields& fields) {
     return upc;
 }
 
+NewItem readNewItem(const JsonFields& fields, const QString& inventoryId) {
+    const auto target = fields.optionalText("inventory_id");
+    if (target && !target->isEmpty() && *target != inventoryId) {
+        throw DomainError::invalid("Field '" + fields.pathOf("inventory_id") + "' names another inventory");
+    }
+    NewItem item;
+    item.upc = readUpc(fields);
+    item.name = fields.text("name");
+    if (item.name.isEmpty()) {
+        throw DomainError::invalid("Field '" + fields.pathOf("name") + "' must not be empty");
+    }
+    item.quantity = fields.integer("quantity", 0, kMaxQuantity);
+    item.priceBuy = fields.money("price_buy");
+    item.priceSell = fields.money("price_sell");
+    return item;
+}
+
 std::vector<NewItem> readNewItems(const nlohmann::json& body, const QString& inventoryId) {
     const auto& array = JsonFields::asArray(body, "body");
     std::vector<NewItem> items;
     for (std::size_t i = 0; i < array.size(); ++i) {
-        const JsonFields fields(array[i], "items" + at(i));
-        const auto target = fields.optionalText("inventory_id");
-        if (target && !target->isEmpty() && *target != inventoryId) {
-            throw DomainError::invalid("Field '" + fields.pathOf("inventory_id") + "' names another inventory");
-        }
-        NewItem item;
-        item.upc = readUpc(fields);
-        item.name = fields.text("name");
-        if (item.name.isEmpty()) {
-            throw DomainError::invalid("Field '" + fields.pathOf("name") + "' must not be empty");
-        }
-        item.quantity = fields.integer("quantity", 0, kMaxQuantity);
-        item.priceBuy = fields.money("price_buy");
-        item.priceSell = fields.money("price_sell");
-        items.push_back(item);
+        items.push_back(readNewItem(JsonFields(array[i], "items" + at(i)), inventoryId));
+    }
+    return items;
+}
+
+// A booking by code: a new item booked with 0 units is still made, as when items are added.
+std::vector<NewItem> readBooking(const nlohmann::json& body, const QString& inventoryId) {
+    const JsonFields fields(body, "body");
+    const auto& lines = fields.array("items");
+    std::vector<NewItem> items;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        items.push_back(readNewItem(fields.element(lines, i, "items"), inventoryId));
     }
     return items;
 }
@@ -188,6 +202,21 @@ void InventoryRoutes::install(const RouteContext& context) {
         });
         JsonReply::send(res, 200, RecordJson::array(updated, RecordJson::item));
     }));
+
+    context.http.Post(
+        R"(/api/v1/inventories/([^/]+)/purchases)",
+        endpoints.guarded([&db, &clock](const httplib::Request& req, httplib::Response& res, const AuthUser& user) {
+            const auto inventoryId = QString::fromStdString(req.matches[1]);
+            const auto lines = readBooking(JsonFields::parseBody(req.body), inventoryId);
+            const auto booked = db.write([&](QSqlDatabase& c) {
+                const qint64 now = clock.nowMs();
+                return changeStockOnce(c, req, user, inventoryId, now, [&](const InventoryRecord& inventory) {
+                    StockLedger ledger(c, user.id, now);
+                    return ItemStore(c).book(inventory, lines, ledger, now);
+                });
+            });
+            JsonReply::send(res, 200, RecordJson::array(booked, RecordJson::item));
+        }));
 
     context.http.Post(
         R"(/api/v1/inventories/([^/]+)/review)",

@@ -1,5 +1,5 @@
-// Inventories and their items: creation, paging and lookup, new items, purchase deltas and the stock review, and the
-// mark of stock that a sale paid offline took below zero, until a count or a booking settles it.
+// Inventories and their items: creation, paging and lookup, new items, purchase deltas, booking by code and the stock
+// review, and the mark of stock that a sale paid offline took below zero, until a count or a booking settles it.
 #include "server/shop_fixture.h"
 
 #include <QtTest>
@@ -212,6 +212,43 @@ private slots:
             itemsPath(), {{"updates", {{{"itemId", bolt}, {"quantityDelta", 1}}}}, {"operation_type", "SALE"}});
         QCOMPARE(reply.status, 422);
         QCOMPARE(quantityOf("100"), qint64{2});
+    }
+
+    // Booking in by code: stored codes gain their quantity and keep their name and prices, new codes become items,
+    // a code on two lines adds up; a refused line leaves everything as it was.
+    void aBookingByCodeRaisesStoredCodesAndCreatesNewOnes() {
+        const ShopBuilder shop(m_client);
+        shop.item(m_inventory, "100", 2, 9.5);
+        const std::string path = "/api/v1/inventories/" + m_inventory + "/purchases";
+        const auto reply = m_client.post(path, {{"items",
+                                                 {ShopBuilder::newItem("100", "Otro nombre", 3, 1),
+                                                  ShopBuilder::newItem("NEW-1", "Filtro", 4, 12.5, 7),
+                                                  ShopBuilder::newItem("100", "Otro nombre", 1, 1)}}});
+        QCOMPARE(reply.status, 200);
+        QCOMPARE(reply.body.size(), std::size_t{2});
+        QCOMPARE(reply.body[0]["upc"], json("100"));
+        QCOMPARE(reply.body[1]["upc"], json("NEW-1"));
+        const auto bolt = shop.storedItem(m_inventory, "100");
+        QCOMPARE(bolt["quantity"], json(6));
+        QCOMPARE(bolt["price_sell"].get<double>(), 9.5);
+        QVERIFY(bolt["name"] != json("Otro nombre"));
+        const auto filter = shop.storedItem(m_inventory, "NEW-1");
+        QCOMPARE(filter["name"], json("Filtro"));
+        QCOMPARE(filter["quantity"], json(4));
+        QCOMPARE(filter["price_sell"].get<double>(), 12.5);
+
+        const std::pair<json, std::string> refused[] = {
+            {ShopBuilder::newItem("NEW-2", "", 1, 1), "items[1].name"},
+            {ShopBuilder::newItem("NEW-2", "Pieza", -1, 1), "items[1].quantity"},
+            {ShopBuilder::newItem(" ", "Pieza", 1, 1), "items[1].upc"},
+        };
+        for (const auto& [line, field] : refused) {
+            const auto answer = m_client.post(path, {{"items", {ShopBuilder::newItem("100", "Tornillo", 5, 1), line}}});
+            QCOMPARE(answer.status, 422);
+            QVERIFY2(answer.message().find(field) != std::string::npos, answer.message().c_str());
+        }
+        QCOMPARE(quantityOf("100"), qint64{6});
+        QCOMPARE(m_client.get(itemsPath() + "?upc=NEW-2").status, 404);
     }
 
     void reviewSetsCountedQuantitiesAndKeepsTheRest() {
