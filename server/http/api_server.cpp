@@ -67,6 +67,7 @@ ApiServer::ApiServer(ServerConfig config) : m_config(std::move(config)) {
     m_signer =
         std::make_unique<TokenSigner>(TokenSecret::loadOrCreate(m_config.tokenSecretPath), kIssuer, *m_config.clock);
     m_auth = std::make_unique<AuthService>(*m_database, *m_hasher, *m_signer, *m_config.clock);
+    m_auth->noteSigningKey();
     m_log = std::make_unique<RequestLog>(m_config.logSink);
     m_idempotentWrites = std::make_unique<IdempotentWrites>(*m_database, *m_config.clock);
     m_endpoints = std::make_unique<Endpoints>(*m_auth, *m_log, *m_idempotentWrites);

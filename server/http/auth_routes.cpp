@@ -55,6 +55,14 @@ void AuthRoutes::install(httplib::Server& http, const Endpoints& endpoints, Auth
         JsonReply::noContent(res);
     }));
 
+    http.Post(
+        "/api/v1/auth/logout-others",
+        endpoints.guardedRepeatable([&auth](const httplib::Request&, httplib::Response& res, const AuthUser& user) {
+            ordered_json json;
+            json["endedSessions"] = auth.logoutOthers(user);
+            JsonReply::send(res, 200, json);
+        }));
+
     http.Get("/api/v1/auth/me",
              endpoints.guarded([&auth](const httplib::Request&, httplib::Response& res, const AuthUser& user) {
                  const auto record = auth.user(user);

@@ -219,14 +219,22 @@ const QStringList kKeptOperations = {
                    " PRIMARY KEY (user_id, operation_key))"),
 };
 
+// The digest of the key that signs access tokens, so that a server started with a new key ends the sessions signed
+// in under the old one.
+const QStringList kSigningKey = {
+    QStringLiteral("CREATE TABLE signing_key ("
+                   " id INTEGER PRIMARY KEY CHECK (id = 1),"
+                   " digest TEXT NOT NULL,"
+                   " noted_at BIGINT NOT NULL)"),
+};
+
 } // namespace
 
 const std::vector<SchemaMigrations::Step>& SchemaMigrations::steps() {
     static const std::vector<Step> all = {
-        {1, kAuthentication},
-        {2, kBusiness},
-        {3, kHardening},
-        {4, kKeptOperations, kItemsBelowZeroSqlite, kItemsBelowZeroPostgres, true},
+        {1, kAuthentication}, {2, kBusiness},
+        {3, kHardening},      {4, kKeptOperations, kItemsBelowZeroSqlite, kItemsBelowZeroPostgres, true},
+        {5, kSigningKey},
     };
     return all;
 }
