@@ -150,7 +150,7 @@ private slots:
     void busyRenderersAnswerComeBackAndUnchangedInvoicesAreKept() {
         const ShopBuilder shop(m_client);
         json items = json::array();
-        for (int i = 0; i < 300; ++i) {
+        for (int i = 0; i < 200; ++i) { // the most lines a sale may have
             items.push_back(ShopBuilder::newItem(std::to_string(1000 + i), "Pieza " + std::to_string(i), 5, 1));
         }
         json lines = json::array();
