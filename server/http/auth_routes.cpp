@@ -36,6 +36,7 @@ void AuthRoutes::install(httplib::Server& http, const Endpoints& endpoints, Auth
         json["refreshToken"] = signIn.tokens.refreshToken;
         json["expiresAt"] = WireTime::utc(signIn.tokens.expiresAtMs);
         json["user"] = userJson(signIn.user);
+        res.set_header("Cache-Control", "no-store");
         JsonReply::send(res, 200, json);
     }));
 
@@ -46,6 +47,7 @@ void AuthRoutes::install(httplib::Server& http, const Endpoints& endpoints, Auth
         json["accessToken"] = tokens.accessToken;
         json["refreshToken"] = tokens.refreshToken;
         json["expiresAt"] = WireTime::utc(tokens.expiresAtMs);
+        res.set_header("Cache-Control", "no-store");
         JsonReply::send(res, 200, json);
     }));
 
