@@ -208,7 +208,7 @@ void slowHeads(Results& results) {
         std::vector<std::unique_ptr<RawConnection>> slow;
         for (int i = 0; i < kSlowConnections; ++i) {
             slow.push_back(std::make_unique<RawConnection>());
-            slow.back()->send("GET /api/v1/health HTTP/1.1\r\nHost: till\r\n");
+            slow.back()->send("GET /api/v1/health HTTP/1.1\r\nHost: localhost\r\n");
         }
         for (int second = 0; second < 30 && !slow.empty(); second += 3) {
             std::this_thread::sleep_for(std::chrono::seconds(3));
@@ -241,7 +241,8 @@ void attacker(const std::string& token, const std::string& refreshToken, Results
     for (int i = 1; i < 500; ++i) {
         ranges += "," + std::to_string(i) + "-" + std::to_string(i);
     }
-    const std::string login = "POST /api/v1/auth/login HTTP/1.1\r\nHost: till\r\nContent-Type: application/json\r\n";
+    const std::string login =
+        "POST /api/v1/auth/login HTTP/1.1\r\nHost: localhost\r\nContent-Type: application/json\r\n";
     std::string chunk = std::string(64 * 1024, ' ');
     char size[16];
     std::snprintf(size, sizeof size, "%zx\r\n", chunk.size());

@@ -11,6 +11,7 @@
 #include "store/session_store.h"
 
 #include <QScopeGuard>
+#include <algorithm>
 
 static_assert(ExpiredRecords::kLoginFailuresKeptMs >= AuthService::kFailureWindowMs,
               "failed sign-ins are kept as long as they count");
@@ -58,7 +59,7 @@ AuthService::SignIn AuthService::login(const QString& email, const std::string& 
     auto refreshToken = m_database.write([&](QSqlDatabase& db) {
         LoginFailureStore(db).clear(key, address);
         const auto sessionId = SessionStore(db).open(user->id, now);
-        return std::make_pair(sessionId, openRefreshToken(db, sessionId, now));
+        return std::make_pair(sessionId, openRefreshToken(db, sessionId, now, now));
     });
     auto access = m_signer.issue(user->id, refreshToken.first);
     return {{std::move(access.token), std::move(refreshToken.second), access.expiresAtMs}, *user};
@@ -99,7 +100,8 @@ AuthService::Tokens AuthService::refresh(const std::string& refreshToken) {
 AuthService::Exchange AuthService::exchange(QSqlDatabase& db, const std::string& digest, qint64 nowMs, Tokens& tokens) {
     SessionStore sessions(db);
     const auto stored = sessions.findRefreshToken(digest);
-    if (!stored || stored->sessionRevoked || stored->expiresAtMs <= nowMs) {
+    if (!stored || stored->sessionRevoked || stored->expiresAtMs <= nowMs ||
+        stored->sessionCreatedAtMs + kSessionLifetimeMs <= nowMs) {
         return Exchange::Refused;
     }
     if (stored->rotatedAtMs) {
@@ -115,7 +117,7 @@ AuthService::Exchange AuthService::exchange(QSqlDatabase& db, const std::string&
         sessions.markGraceUsed(digest, nowMs);
     }
     sessions.forgetExpiredTokens(stored->sessionId, nowMs);
-    tokens.refreshToken = openRefreshToken(db, stored->sessionId, nowMs);
+    tokens.refreshToken = openRefreshToken(db, stored->sessionId, stored->sessionCreatedAtMs, nowMs);
     if (!stored->rotatedAtMs) {
         sessions.markRotated(digest, RandomBytes::digest(tokens.refreshToken), nowMs);
     }
@@ -125,15 +127,29 @@ AuthService::Exchange AuthService::exchange(QSqlDatabase& db, const std::string&
     return Exchange::Issued;
 }
 
-std::string AuthService::openRefreshToken(QSqlDatabase& db, const QString& sessionId, qint64 nowMs) {
+std::string AuthService::openRefreshToken(QSqlDatabase& db, const QString& sessionId, qint64 sessionCreatedAtMs,
+                                          qint64 nowMs) {
     auto token = RandomBytes::base64Url(32);
-    SessionStore(db).addRefreshToken(sessionId, RandomBytes::digest(token), nowMs, nowMs + kRefreshLifetimeMs);
+    const auto expiresAtMs = std::min(nowMs + kRefreshLifetimeMs, sessionCreatedAtMs + kSessionLifetimeMs);
+    SessionStore(db).addRefreshToken(sessionId, RandomBytes::digest(token), nowMs, expiresAtMs);
     return token;
 }
 
 void AuthService::logout(const AuthUser& user) {
     const qint64 now = m_clock.nowMs();
     m_database.write([&](QSqlDatabase& db) { SessionStore(db).revoke(user.sessionId, now); });
+}
+
+int AuthService::logoutOthers(const AuthUser& user) {
+    const qint64 now = m_clock.nowMs();
+    return m_database.write(
+        [&](QSqlDatabase& db) { return SessionStore(db).revokeAllOf(user.id, now, user.sessionId); });
+}
+
+int AuthService::noteSigningKey() {
+    const qint64 now = m_clock.nowMs();
+    return m_database.write(
+        [&](QSqlDatabase& db) { return SessionStore(db).noteSigningKey(m_signer.keyDigest(), now); });
 }
 
 std::optional<AuthUser> AuthService::authenticate(const std::string& accessToken) {

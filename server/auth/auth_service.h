@@ -19,6 +19,8 @@ class TokenSigner;
 class AuthService final {
 public:
     static constexpr qint64 kRefreshLifetimeMs = 30LL * 24 * 60 * 60 * 1000;
+    // However often it is refreshed, a session ends this long after its sign-in.
+    static constexpr qint64 kSessionLifetimeMs = 90LL * 24 * 60 * 60 * 1000;
     // A rotated refresh token works once more within this time, for a client that did not get the first answer or
     // whose two requests refreshed at the same time.
     static constexpr qint64 kReuseGraceMs = 30 * 1000;
@@ -51,6 +53,10 @@ public:
     // period, a second time, or after the token it was exchanged for was used also revokes its whole session.
     Tokens refresh(const std::string& refreshToken);
     void logout(const AuthUser& user);
+    // Ends the user's other sessions, on other devices; gives how many.
+    int logoutOthers(const AuthUser& user);
+    // Called at start: when the signing key is not the one the database last saw, every session ends.
+    int noteSigningKey();
     std::optional<AuthUser> authenticate(const std::string& accessToken);
     std::optional<UserRecord> user(const AuthUser& user);
 
@@ -59,7 +65,7 @@ private:
 
     // Throws DomainError Unavailable when no slot is free and enough sign-ins wait already, or none frees in time.
     void takeHashSlot();
-    std::string openRefreshToken(QSqlDatabase& db, const QString& sessionId, qint64 nowMs);
+    std::string openRefreshToken(QSqlDatabase& db, const QString& sessionId, qint64 sessionCreatedAtMs, qint64 nowMs);
     Exchange exchange(QSqlDatabase& db, const std::string& digest, qint64 nowMs, Tokens& tokens);
 
     Database& m_database;

@@ -1,6 +1,7 @@
 #include "auth/token_signer.h"
 
 #include "auth/clock.h"
+#include "auth/random_bytes.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -115,4 +116,8 @@ bool TokenSigner::headerNamesOurAlgorithm(const std::string& token) {
     }
     const auto alg = json.find("alg");
     return alg != json.end() && alg->is_string() && alg->get<std::string>() == kAlgorithm;
+}
+
+std::string TokenSigner::keyDigest() const {
+    return RandomBytes::digest(m_secret);
 }

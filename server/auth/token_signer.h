@@ -26,6 +26,8 @@ public:
     Issued issue(const QString& userId, const QString& sessionId) const;
     // The claims of a token that we signed, with our algorithm, for our issuer, and not yet expired.
     std::optional<Claims> verify(const std::string& token) const;
+    // A one-way digest of the key, to tell whether the key was replaced.
+    std::string keyDigest() const;
 
 private:
     static bool headerNamesOurAlgorithm(const std::string& token);

@@ -2,10 +2,12 @@
 
 #include "cli/backup_command.h"
 #include "cli/create_user_command.h"
+#include "cli/delete_user_command.h"
 #include "cli/records_command.h"
 #include "cli/restore_command.h"
 #include "cli/seed_demo_command.h"
 #include "cli/serve_command.h"
+#include "cli/sessions_command.h"
 #include "cli/usage_error.h"
 
 #include <cstdio>
@@ -28,6 +30,8 @@ QString CommandLine::help() {
                           "Commands:\n"
                           "  serve         run the backend\n"
                           "  create-user   add a user, or set a new password with --reset-password\n"
+                          "  sessions      end every session of a user (sessions revoke --email EMAIL)\n"
+                          "  delete-user   delete a user, handing their workshops to another with --transfer-to\n"
                           "  seed-demo     make a demo account with a workshop, stock, clients and sales\n"
                           "  backup        copy a SQLite database while it is in use\n"
                           "  restore       put a backup in place of a SQLite database\n"
@@ -49,6 +53,12 @@ int CommandLine::run(const QStringList& arguments) {
         }
         if (command == QStringLiteral("create-user")) {
             return CreateUserCommand::run(rest);
+        }
+        if (command == QStringLiteral("sessions")) {
+            return SessionsCommand::run(rest);
+        }
+        if (command == QStringLiteral("delete-user")) {
+            return DeleteUserCommand::run(rest);
         }
         if (command == QStringLiteral("seed-demo")) {
             return SeedDemoCommand::run(rest);

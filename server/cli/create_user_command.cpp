@@ -22,12 +22,13 @@ QString CreateUserCommand::help() {
         "Usage: tallyvane-server create-user --email EMAIL [--data DIR] [--db URL] [--reset-password]\n"
         "\n"
         "Creates a user. The password is read from standard input when it is not a terminal (one trailing\n"
-        "newline is dropped); otherwise a password is generated and printed.\n"
+        "newline is dropped); otherwise a password is generated and printed. Passwords have at least 8 characters.\n"
         "\n"
         "  --email EMAIL       the user's e-mail, used to sign in\n"
         "  --data DIR          data folder (default: the user's data folder for tallyvane-server)\n"
         "  --db URL            sqlite:PATH (default: tallyvane.db in the data folder) or postgres:CONNINFO\n"
-        "  --reset-password    when the e-mail already has an account, set its password instead of failing\n");
+        "  --reset-password    when the e-mail already has an account, set its password instead of failing;\n"
+        "                      every session of the user ends, on every device\n");
 }
 
 QString CreateUserCommand::requiredEmail(const ArgumentList& args) {

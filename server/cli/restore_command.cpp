@@ -13,9 +13,11 @@ QString RestoreCommand::help() {
     return QStringLiteral(
         "Usage: tallyvane-server restore --from FILE [--data DIR] [--db URL]\n"
         "\n"
-        "Replaces a SQLite database with a backup made by 'tallyvane-server backup'. Stop every server that\n"
+        "Replaces a SQLite database with a backup made by 'tallyvane-server backup', or with a copy of a data\n"
+        "folder's tallyvane.db (its tallyvane.db-wal beside it is read too). The backup is copied, the copy is\n"
+        "checked (integrity, tables, schema version) and that copy is put in place. Stop every server that\n"
         "uses the database first. The database as it was is kept beside it as\n"
-        "tallyvane.db.before-restore-YYYYMMDD-HHMMSS. For PostgreSQL use pg_restore (see docs/operations.md).\n"
+        "tallyvane.db.before-restore-YYYYMMDD-HHMMSS[-N]. For PostgreSQL use pg_restore (see docs/operations.md).\n"
         "\n"
         "  --from FILE  the backup to restore\n"
         "  --data DIR   data folder (default: the user's data folder for tallyvane-server)\n"
@@ -37,11 +39,16 @@ int RestoreCommand::run(const QStringList& arguments) {
         throw UsageError("restore replaces SQLite databases; restore PostgreSQL with pg_restore");
     }
     const SqliteInUseLock lock(storage.database.location, SqliteInUseLock::Mode::Exclusive);
-    const auto previous = SqliteBackup::replace(storage.database.location, QFileInfo(*source).absoluteFilePath());
-    std::printf("Restored %s from %s\n", storage.database.location.toUtf8().constData(),
-                QFileInfo(*source).absoluteFilePath().toUtf8().constData());
-    if (previous) {
-        std::printf("The database as it was is kept as %s\n", previous->toUtf8().constData());
+    const auto from = QFileInfo(*source).absoluteFilePath();
+    const auto restored = SqliteBackup::replace(storage.database.location, from);
+    const auto& contents = restored.contents;
+    std::printf("Restored %s from %s\n", storage.database.location.toUtf8().constData(), from.toUtf8().constData());
+    std::printf("It holds %lld workshops, %lld items, %lld sales and %lld invoices (schema version %d)\n",
+                static_cast<long long>(contents.workshops), static_cast<long long>(contents.items),
+                static_cast<long long>(contents.sales), static_cast<long long>(contents.invoices),
+                contents.schemaVersion);
+    if (restored.previous) {
+        std::printf("The database as it was is kept as %s\n", restored.previous->toUtf8().constData());
     }
     return 0;
 }

@@ -15,7 +15,7 @@
 QString ServeCommand::help() {
     return QStringLiteral(
         "Usage: tallyvane-server serve [--listen HOST:PORT] [--data DIR] [--db URL] [--token-secret-file PATH]\n"
-        "                              [--threads N] [--tls-cert FILE --tls-key FILE]\n"
+        "                              [--threads N] [--tls-cert FILE --tls-key FILE] [--allowed-host NAMES]\n"
         "\n"
         "Runs the backend in the foreground until interrupted (SIGINT or SIGTERM).\n"
         "\n"
@@ -24,12 +24,15 @@ QString ServeCommand::help() {
         "  --db URL                  sqlite:PATH (default: tallyvane.db in the data folder) or\n"
         "                            postgres:CONNINFO (libpq key=value pairs, e.g. 'host=db dbname=tallyvane')\n"
         "  --token-secret-file PATH  key that signs access tokens, created (mode 0600) when missing;\n"
-        "                            share it between processes that serve one database\n"
+        "                            share it between processes that serve one database; a new key ends\n"
+        "                            every session at the next start\n"
         "                            (default: token-secret in the data folder)\n"
         "  --threads N               request threads (default: 8, or the CPUs less one when more);\n"
         "                            a kept-alive connection holds one while it is open\n"
         "  --tls-cert FILE           serve HTTPS with this PEM certificate (chain included) ...\n"
-        "  --tls-key FILE            ... and its PEM private key\n");
+        "  --tls-key FILE            ... and its PEM private key\n"
+        "  --allowed-host NAMES      comma-separated host names the tills reach the server by; requests\n"
+        "                            naming another host are refused (localhost and IP addresses always pass)\n");
 }
 
 std::pair<QString, int> ServeCommand::parseListen(const QString& text) {
@@ -60,7 +63,7 @@ int ServeCommand::run(const QStringList& arguments) {
     const ArgumentList args(arguments,
                             {QStringLiteral("listen"), QStringLiteral("data"), QStringLiteral("db"),
                              QStringLiteral("token-secret-file"), QStringLiteral("threads"), QStringLiteral("tls-cert"),
-                             QStringLiteral("tls-key")},
+                             QStringLiteral("tls-key"), QStringLiteral("allowed-host")},
                             {});
     if (args.has(QStringLiteral("help"))) {
         std::fputs(help().toUtf8().constData(), stdout);
@@ -92,6 +95,8 @@ int ServeCommand::run(const QStringList& arguments) {
     config.threads = threads;
     config.tlsCertificatePath = certificate;
     config.tlsKeyPath = key;
+    config.allowedHosts =
+        args.value(QStringLiteral("allowed-host")).value_or(QString()).split(QLatin1Char(','), Qt::SkipEmptyParts);
     ApiServer server(config);
     const int boundPort = server.bind();
     std::fprintf(stderr, "tallyvane-server listening on %s://%s:%d/api/v1\n", certificate.isEmpty() ? "http" : "https",

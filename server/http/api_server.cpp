@@ -3,6 +3,7 @@
 #include "auth/auth_service.h"
 #include "auth/token_secret.h"
 #include "auth/token_signer.h"
+#include "http/allowed_hosts.h"
 #include "http/auth_routes.h"
 #include "http/bounded_http_server.h"
 #include "http/client_routes.h"
@@ -50,6 +51,18 @@ std::string defaultMessage(int status) {
     }
 }
 
+// A page in a browser can send a form or a text/plain body to any address without asking first, but not JSON: a
+// body must say it is JSON.
+bool isJsonOrNoBody(const httplib::Request& req) {
+    const bool hasBody =
+        req.has_header("Transfer-Encoding") || req.get_header_value<std::uint64_t>("Content-Length") > 0;
+    if (!hasBody) {
+        return true;
+    }
+    const auto type = QString::fromStdString(req.get_header_value("Content-Type")).section(QLatin1Char(';'), 0, 0);
+    return type.trimmed().compare(QStringLiteral("application/json"), Qt::CaseInsensitive) == 0;
+}
+
 QString resolvedTimeZone(const QString& configured) {
     const auto id = configured.isEmpty() ? QTimeZone::systemTimeZoneId() : configured.toUtf8();
     return QTimeZone(id).isValid() ? QString::fromUtf8(id) : QStringLiteral("UTC");
@@ -67,6 +80,7 @@ ApiServer::ApiServer(ServerConfig config) : m_config(std::move(config)) {
     m_signer =
         std::make_unique<TokenSigner>(TokenSecret::loadOrCreate(m_config.tokenSecretPath), kIssuer, *m_config.clock);
     m_auth = std::make_unique<AuthService>(*m_database, *m_hasher, *m_signer, *m_config.clock);
+    m_auth->noteSigningKey();
     m_log = std::make_unique<RequestLog>(m_config.logSink);
     m_idempotentWrites = std::make_unique<IdempotentWrites>(*m_database, *m_config.clock);
     m_endpoints = std::make_unique<Endpoints>(*m_auth, *m_log, *m_idempotentWrites);
@@ -96,16 +110,27 @@ void ApiServer::configureHttp() {
         ::setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
         m_listenSocket = socket;
     });
-    m_http->set_pre_routing_handler([](const httplib::Request& req, httplib::Response& res) {
-        RequestLog::markStart();
-        // The library would inflate a compressed body without bounds.
-        const auto encoding = req.get_header_value("Content-Encoding");
-        if (!encoding.empty() && encoding != "identity") {
-            JsonReply::error(res, 415, "Request bodies may not be compressed");
-            return httplib::Server::HandlerResponse::Handled;
-        }
-        return httplib::Server::HandlerResponse::Unhandled;
-    });
+    m_http->set_pre_routing_handler(
+        [hosts = AllowedHosts(m_config.allowedHosts)](const httplib::Request& req, httplib::Response& res) {
+            RequestLog::markStart();
+            if (!hosts.allows(req.get_header_value("Host"))) {
+                JsonReply::error(res, 421,
+                                 "This server does not answer to the host '" + req.get_header_value("Host") +
+                                     "'; its operator can allow it with --allowed-host");
+                return httplib::Server::HandlerResponse::Handled;
+            }
+            if (!isJsonOrNoBody(req)) {
+                JsonReply::error(res, 415, "Request bodies must be JSON, sent with Content-Type: application/json");
+                return httplib::Server::HandlerResponse::Handled;
+            }
+            // The library would inflate a compressed body without bounds.
+            const auto encoding = req.get_header_value("Content-Encoding");
+            if (!encoding.empty() && encoding != "identity") {
+                JsonReply::error(res, 415, "Request bodies may not be compressed");
+                return httplib::Server::HandlerResponse::Handled;
+            }
+            return httplib::Server::HandlerResponse::Unhandled;
+        });
     m_http->set_error_handler([](const httplib::Request&, httplib::Response& res) {
         if (res.body.empty()) {
             JsonReply::error(res, res.status, defaultMessage(res.status));

@@ -36,6 +36,7 @@ void AuthRoutes::install(httplib::Server& http, const Endpoints& endpoints, Auth
         json["refreshToken"] = signIn.tokens.refreshToken;
         json["expiresAt"] = WireTime::utc(signIn.tokens.expiresAtMs);
         json["user"] = userJson(signIn.user);
+        res.set_header("Cache-Control", "no-store");
         JsonReply::send(res, 200, json);
     }));
 
@@ -46,6 +47,7 @@ void AuthRoutes::install(httplib::Server& http, const Endpoints& endpoints, Auth
         json["accessToken"] = tokens.accessToken;
         json["refreshToken"] = tokens.refreshToken;
         json["expiresAt"] = WireTime::utc(tokens.expiresAtMs);
+        res.set_header("Cache-Control", "no-store");
         JsonReply::send(res, 200, json);
     }));
 
@@ -54,6 +56,14 @@ void AuthRoutes::install(httplib::Server& http, const Endpoints& endpoints, Auth
         auth.logout(user);
         JsonReply::noContent(res);
     }));
+
+    http.Post(
+        "/api/v1/auth/logout-others",
+        endpoints.guardedRepeatable([&auth](const httplib::Request&, httplib::Response& res, const AuthUser& user) {
+            ordered_json json;
+            json["endedSessions"] = auth.logoutOthers(user);
+            JsonReply::send(res, 200, json);
+        }));
 
     http.Get("/api/v1/auth/me",
              endpoints.guarded([&auth](const httplib::Request&, httplib::Response& res, const AuthUser& user) {

@@ -23,23 +23,23 @@ using Json = nlohmann::ordered_json;
 ClientRecord readClient(const JsonFields& fields) {
     fields.optionalText("id"); // the application's temporary id: checked for its type, then replaced
     ClientRecord client;
-    client.name = fields.nonBlankText("name");
+    client.name = fields.name("name");
     client.workshopId = fields.text("workshop_id");
-    client.email = fields.optionalText("email");
-    client.phone = fields.optionalText("phone");
+    client.email = fields.optionalPrintedText("email");
+    client.phone = fields.optionalPrintedText("phone");
     client.paymentMethod = fields.optionalText("payment_method");
     if (client.paymentMethod && !SaleCodes::paymentMethods().contains(*client.paymentMethod)) {
         throw DomainError::invalid("Field '" + fields.pathOf("payment_method") + "' must be one of " +
                                    SaleCodes::paymentMethods().join(QStringLiteral(", ")).toStdString() + " or null");
     }
-    client.tin = fields.optionalText("tin").value_or(QString());
-    client.bin = fields.optionalText("bin");
-    client.streetLine1 = fields.optionalText("street_line1");
-    client.streetLine2 = fields.optionalText("street_line2");
-    client.city = fields.optionalText("city");
-    client.state = fields.optionalText("state");
-    client.countryCode = fields.optionalText("country_code");
-    client.postalCode = fields.optionalText("postal_code");
+    client.tin = fields.optionalPrintedText("tin").value_or(QString());
+    client.bin = fields.optionalPrintedText("bin");
+    client.streetLine1 = fields.optionalPrintedText("street_line1");
+    client.streetLine2 = fields.optionalPrintedText("street_line2");
+    client.city = fields.optionalPrintedText("city");
+    client.state = fields.optionalPrintedText("state");
+    client.countryCode = fields.optionalPrintedText("country_code");
+    client.postalCode = fields.optionalPrintedText("postal_code");
     return client;
 }
 

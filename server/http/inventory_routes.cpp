@@ -19,39 +19,51 @@
 
 namespace {
 
-constexpr qint64 kMaxQuantity = 1'000'000'000;
+constexpr qint64 kMaxQuantity = StockLedger::kMaxQuantity;
+// A count of a whole workshop's shelves fits; a request one user sends cannot keep the writer for long.
+constexpr std::size_t kMaxLines = 10'000;
 
 std::string at(std::size_t index) {
     return "[" + std::to_string(index) + "]";
 }
 
-QString readUpc(const JsonFields& fields) {
-    const auto upc = fields.text("upc");
-    if (upc.trimmed().isEmpty()) {
-        throw DomainError::invalid("Field '" + fields.pathOf("upc") + "' must not be empty");
+const nlohmann::json& bounded(const nlohmann::json& array, const std::string& path) {
+    if (array.size() > kMaxLines) {
+        throw DomainError::invalid("'" + path + "' must hold at most " + std::to_string(kMaxLines) + " entries");
     }
-    return upc;
+    return array;
+}
+
+NewItem readNewItem(const JsonFields& fields, const QString& inventoryId) {
+    const auto target = fields.optionalText("inventory_id");
+    if (target && !target->isEmpty() && *target != inventoryId) {
+        throw DomainError::invalid("Field '" + fields.pathOf("inventory_id") + "' names another inventory");
+    }
+    NewItem item;
+    item.upc = fields.code("upc");
+    item.name = fields.name("name");
+    item.quantity = fields.integer("quantity", 0, kMaxQuantity);
+    item.priceBuy = fields.money("price_buy");
+    item.priceSell = fields.money("price_sell");
+    return item;
 }
 
 std::vector<NewItem> readNewItems(const nlohmann::json& body, const QString& inventoryId) {
-    const auto& array = JsonFields::asArray(body, "body");
+    const auto& array = bounded(JsonFields::asArray(body, "body"), "items");
     std::vector<NewItem> items;
     for (std::size_t i = 0; i < array.size(); ++i) {
-        const JsonFields fields(array[i], "items" + at(i));
-        const auto target = fields.optionalText("inventory_id");
-        if (target && !target->isEmpty() && *target != inventoryId) {
-            throw DomainError::invalid("Field '" + fields.pathOf("inventory_id") + "' names another inventory");
-        }
-        NewItem item;
-        item.upc = readUpc(fields);
-        item.name = fields.text("name");
-        if (item.name.isEmpty()) {
-            throw DomainError::invalid("Field '" + fields.pathOf("name") + "' must not be empty");
-        }
-        item.quantity = fields.integer("quantity", 0, kMaxQuantity);
-        item.priceBuy = fields.money("price_buy");
-        item.priceSell = fields.money("price_sell");
-        items.push_back(item);
+        items.push_back(readNewItem(JsonFields(array[i], "items" + at(i)), inventoryId));
+    }
+    return items;
+}
+
+// A booking by code: a new item booked with 0 units is still made, as when items are added.
+std::vector<NewItem> readBooking(const nlohmann::json& body, const QString& inventoryId) {
+    const JsonFields fields(body, "body");
+    const auto& lines = bounded(fields.array("items"), "items");
+    std::vector<NewItem> items;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        items.push_back(readNewItem(fields.element(lines, i, "items"), inventoryId));
     }
     return items;
 }
@@ -61,7 +73,7 @@ std::vector<QuantityDelta> readPurchase(const nlohmann::json& body) {
     if (fields.text("operation_type") != QStringLiteral("PURCHASE")) {
         throw DomainError::invalid("Field 'operation_type' must be PURCHASE");
     }
-    const auto& updates = fields.array("updates");
+    const auto& updates = bounded(fields.array("updates"), "updates");
     std::vector<QuantityDelta> deltas;
     for (std::size_t i = 0; i < updates.size(); ++i) {
         const auto update = fields.element(updates, i, "updates");
@@ -72,11 +84,11 @@ std::vector<QuantityDelta> readPurchase(const nlohmann::json& body) {
 
 std::vector<CountedItem> readReview(const nlohmann::json& body) {
     const JsonFields fields(body, "body");
-    const auto& items = fields.array("items");
+    const auto& items = bounded(fields.array("items"), "items");
     std::vector<CountedItem> counts;
     for (std::size_t i = 0; i < items.size(); ++i) {
         const auto item = fields.element(items, i, "items");
-        counts.push_back({readUpc(item), item.integer("quantity", 0, kMaxQuantity),
+        counts.push_back({item.code("upc"), item.integer("quantity", 0, kMaxQuantity),
                           item.optionalInteger("expected", -kMaxQuantity, kMaxQuantity)});
     }
     return counts;
@@ -133,7 +145,7 @@ void InventoryRoutes::install(const RouteContext& context) {
                                                                              const AuthUser& user) {
         const auto body = JsonFields::parseBody(req.body);
         const JsonFields fields(body, "body");
-        const auto name = fields.nonBlankText("name");
+        const auto name = fields.name("name");
         const auto workshopId = fields.text("workshop_id");
         const auto inventory = db.write([&](QSqlDatabase& c) {
             return InventoryStore(c).create(WorkshopStore(c).requireOwned(workshopId, user.id), name, clock.nowMs());
@@ -188,6 +200,21 @@ void InventoryRoutes::install(const RouteContext& context) {
         });
         JsonReply::send(res, 200, RecordJson::array(updated, RecordJson::item));
     }));
+
+    context.http.Post(
+        R"(/api/v1/inventories/([^/]+)/purchases)",
+        endpoints.guarded([&db, &clock](const httplib::Request& req, httplib::Response& res, const AuthUser& user) {
+            const auto inventoryId = QString::fromStdString(req.matches[1]);
+            const auto lines = readBooking(JsonFields::parseBody(req.body), inventoryId);
+            const auto booked = db.write([&](QSqlDatabase& c) {
+                const qint64 now = clock.nowMs();
+                return changeStockOnce(c, req, user, inventoryId, now, [&](const InventoryRecord& inventory) {
+                    StockLedger ledger(c, user.id, now);
+                    return ItemStore(c).book(inventory, lines, ledger, now);
+                });
+            });
+            JsonReply::send(res, 200, RecordJson::array(booked, RecordJson::item));
+        }));
 
     context.http.Post(
         R"(/api/v1/inventories/([^/]+)/review)",

@@ -9,7 +9,7 @@ void ItemListing::answer(const httplib::Request& req, httplib::Response& res, co
                          const ByPage& byPage) {
     const QueryParams query(req);
     if (const auto upc = query.value("upc")) {
-        const auto item = byUpc(*upc);
+        const auto item = byUpc(upc->trimmed()); // codes are stored trimmed
         if (!item) {
             throw DomainError::notFound("Item");
         }

@@ -47,6 +47,24 @@ bool hasControlCharacter(const std::string& text) {
     });
 }
 
+// Characters a reader of the printed text cannot see, or that change the order in which what follows is shown.
+bool isHidden(QChar c) {
+    switch (c.category()) {
+    case QChar::Other_Format: // bidirectional controls, zero-width spaces and joiners, the byte order mark
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+        return true;
+    case QChar::Other_Control: // DEL and the C1 controls; the C0 ones are refused for every text
+        return c != QLatin1Char('\t') && c != QLatin1Char('\n') && c != QLatin1Char('\r');
+    default:
+        return false;
+    }
+}
+
+bool hasHidden(const QString& text) {
+    return std::any_of(text.begin(), text.end(), isHidden);
+}
+
 } // namespace
 
 nlohmann::json JsonFields::parseBody(const std::string& body) {
@@ -121,12 +139,38 @@ QString JsonFields::text(const std::string& key) const {
     return text;
 }
 
-QString JsonFields::nonBlankText(const std::string& key) const {
+QString JsonFields::oneLine(const std::string& key, qsizetype maximum) const {
     const auto value = text(key).trimmed();
     if (value.isEmpty()) {
         fail(key, "must not be empty");
     }
+    if (value.size() > maximum) {
+        fail(key, "must have at most " + std::to_string(maximum) + " characters");
+    }
+    const bool lineEnd = value.contains(QLatin1Char('\n')) || value.contains(QLatin1Char('\r'));
+    if (lineEnd || value.contains(QLatin1Char('\t')) || hasHidden(value)) {
+        fail(key, "must be one line of visible characters (no tabs, line ends, invisible or direction characters)");
+    }
     return value;
+}
+
+QString JsonFields::name(const std::string& key) const {
+    return oneLine(key, kMaxNameLength);
+}
+
+QString JsonFields::code(const std::string& key) const {
+    return oneLine(key, kMaxCodeLength);
+}
+
+std::optional<QString> JsonFields::optionalPrintedText(const std::string& key) const {
+    auto value = optionalText(key);
+    if (!value) {
+        return std::nullopt;
+    }
+    if (hasHidden(*value)) {
+        fail(key, "must not hold invisible or direction characters");
+    }
+    return value->trimmed();
 }
 
 std::optional<QString> JsonFields::optionalText(const std::string& key) const {

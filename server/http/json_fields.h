@@ -12,6 +12,9 @@ public:
     static constexpr int kMaxDepth = 32;
     // Of every text field, in UTF-16 code units; a text may not hold control characters other than tab and line ends.
     static constexpr qsizetype kMaxTextLength = 2000;
+    // Of a name (item, client, workshop, inventory) and of an item code: what an invoice line can print.
+    static constexpr qsizetype kMaxNameLength = 200;
+    static constexpr qsizetype kMaxCodeLength = 64;
 
     // Throws DomainError BadRequest when the body is not JSON or nests arrays and objects deeper than kMaxDepth.
     static nlohmann::json parseBody(const std::string& body);
@@ -24,10 +27,16 @@ public:
     // True when the key is there, even with null.
     bool has(const std::string& key) const { return m_object.contains(key); }
     QString text(const std::string& key) const;
-    // A text that is not empty once surrounding white space is removed; given back trimmed.
-    QString nonBlankText(const std::string& key) const;
+    // A name that is printed: trimmed, not empty, at most kMaxNameLength long, on one line and without characters
+    // that cannot be seen or that reorder the text around them (bidirectional overrides, zero-width spaces).
+    QString name(const std::string& key) const;
+    // An item code, read as a name is but at most kMaxCodeLength long: "4006381333931 " is "4006381333931".
+    QString code(const std::string& key) const;
     // A string, or null or no value at all.
     std::optional<QString> optionalText(const std::string& key) const;
+    // An optional text that is printed (an address line, a note): trimmed, and without characters that cannot be
+    // seen or that reorder the text around them; line ends are kept.
+    std::optional<QString> optionalPrintedText(const std::string& key) const;
     qint64 integer(const std::string& key, qint64 minimum, qint64 maximum) const;
     std::optional<qint64> optionalInteger(const std::string& key, qint64 minimum, qint64 maximum) const;
     // A number of money, not negative, with at most two decimals; in minor units.
@@ -44,6 +53,7 @@ public:
 private:
     const nlohmann::json& required(const std::string& key) const;
     const nlohmann::json* present(const std::string& key) const;
+    QString oneLine(const std::string& key, qsizetype maximum) const;
     [[noreturn]] void fail(const std::string& key, const std::string& what) const;
 
     const nlohmann::json& m_object;

@@ -21,9 +21,9 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr qint64 kMaxQuantity = 1'000'000'000;
-// A till's sale has a few lines; the bound keeps its invoice quick to render.
-constexpr std::size_t kMaxSaleLines = 500;
+constexpr qint64 kMaxQuantity = StockLedger::kMaxQuantity;
+// A till's sale has a few lines; the bound, with that on the length of item names, keeps its invoice quick to render.
+constexpr std::size_t kMaxSaleLines = 200;
 
 std::optional<QString> checkedCode(const std::string& key, const std::optional<QString>& code,
                                    const QStringList& codes) {
@@ -42,7 +42,7 @@ NewSale readNewSale(const nlohmann::json& body) {
     sale.status = *checkedCode("status", fields.text("status"), SaleCodes::saleStatuses());
     sale.paymentMethod =
         checkedCode("payment_method", fields.optionalText("payment_method"), SaleCodes::paymentMethods());
-    sale.notes = fields.optionalText("notes");
+    sale.notes = fields.optionalPrintedText("notes");
     const auto& lines = fields.array("sale_items");
     if (lines.empty() || lines.size() > kMaxSaleLines) {
         throw DomainError::invalid("Field 'sale_items' must hold 1 to " + std::to_string(kMaxSaleLines) + " lines");
@@ -195,7 +195,7 @@ void SaleRoutes::install(const RouteContext& context) {
             if (!fields.has("notes")) {
                 throw DomainError::invalid("Field 'notes' is required (null clears the notes)");
             }
-            const auto notes = fields.optionalText("notes");
+            const auto notes = fields.optionalPrintedText("notes");
             const auto sale = db.write([&](QSqlDatabase& c) {
                 auto stored = SaleStore(c).requireOwned(saleId, user.id);
                 requireNotesOpen(InvoiceBook(c, clock.nowMs()).forSale(saleId));

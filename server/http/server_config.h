@@ -8,6 +8,7 @@
 #include "store/database_url.h"
 
 #include <QString>
+#include <QStringList>
 #include <chrono>
 #include <cstddef>
 #include <functional>
@@ -16,6 +17,8 @@
 
 struct ServerConfig {
     QString listenHost = QStringLiteral("127.0.0.1");
+    // Names the Host header may give besides "localhost" and addresses (the name tills reach the server by).
+    QStringList allowedHosts;
     int listenPort = 8787;
     DatabaseUrl database;
     QString tokenSecretPath;

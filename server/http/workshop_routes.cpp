@@ -1,6 +1,7 @@
 #include "http/workshop_routes.h"
 
 #include "auth/clock.h"
+#include "http/currency_codes.h"
 #include "http/endpoints.h"
 #include "http/item_listing.h"
 #include "http/json_fields.h"
@@ -14,7 +15,7 @@
 #include "store/local_day.h"
 #include "store/workshop_store.h"
 
-#include <QRegularExpression>
+#include <QTimeZone>
 
 namespace {
 
@@ -23,11 +24,10 @@ constexpr qint64 kMaxVatBasisPoints = 100 * 100;
 WorkshopRecord readNewWorkshop(const nlohmann::json& body, const QString& defaultTimeZone, qint64 nowMs) {
     const JsonFields fields(body, "body");
     WorkshopRecord workshop;
-    workshop.name = fields.nonBlankText("name");
+    workshop.name = fields.name("name");
     workshop.currency = fields.text("currency");
-    static const QRegularExpression currencyCode(QStringLiteral("^[A-Z]{3}$"));
-    if (!currencyCode.match(workshop.currency).hasMatch()) {
-        throw DomainError::invalid("Field 'currency' must be a three-letter ISO 4217 code such as EUR");
+    if (!CurrencyCodes::isKnown(workshop.currency)) {
+        throw DomainError::invalid("Field 'currency' must be the ISO 4217 code of a currency in use, such as EUR");
     }
     workshop.vatBasisPoints = fields.money("vat");
     if (workshop.vatBasisPoints > kMaxVatBasisPoints) {

@@ -79,11 +79,14 @@ std::vector<ItemRecord> ItemStore::withIds(const QString& inventoryId, const std
     return items;
 }
 
-ItemRecord ItemStore::insert(const InventoryRecord& inventory, const NewItem& item, qint64 nowMs) {
+ItemRecord ItemStore::insert(const InventoryRecord& inventory, const NewItem& item, qint64 nowMs, Conflict conflict) {
     ItemRecord stored{RecordId::create(), inventory.id,  item.upc,      item.name,
                       item.quantity,      item.priceBuy, item.priceSell};
+    const QString keep =
+        conflict == Conflict::Keep ? QStringLiteral(" ON CONFLICT (inventory_id, upc) DO NOTHING") : QString();
     SqlStatement(m_db, QStringLiteral("INSERT INTO items (id, inventory_id, workshop_id, upc, name, quantity,"
-                                      " price_buy, price_sell, created_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"))
+                                      " price_buy, price_sell, created_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)") +
+                           keep)
         .bind(stored.id)
         .bind(inventory.id)
         .bind(inventory.workshopId)
@@ -129,6 +132,29 @@ std::vector<ItemRecord> ItemStore::purchase(const InventoryRecord& inventory, co
     std::vector<ItemRecord> result;
     for (const auto& id : touched) {
         result.push_back(*findById(inventory.id, id));
+    }
+    return result;
+}
+
+std::vector<ItemRecord> ItemStore::book(const InventoryRecord& inventory, const std::vector<NewItem>& lines,
+                                        StockLedger& ledger, qint64 nowMs) {
+    std::vector<NewItem> merged;
+    for (const auto& line : lines) {
+        const auto same =
+            std::find_if(merged.begin(), merged.end(), [&](const NewItem& m) { return m.upc == line.upc; });
+        if (same == merged.end()) {
+            merged.push_back(line);
+        } else {
+            same->quantity += line.quantity;
+        }
+    }
+    std::vector<ItemRecord> result;
+    for (const auto& line : merged) {
+        // Tills booking the same new code at once: the first creates it, the others wait for it and add to it.
+        insert(inventory, {line.upc, line.name, 0, line.priceBuy, line.priceSell}, nowMs, Conflict::Keep);
+        const auto stored = findInInventory(inventory.id, line.upc);
+        ledger.apply(stored->id, line.quantity, StockLedger::Reason::Purchase);
+        result.push_back(*findById(inventory.id, stored->id));
     }
     return result;
 }

@@ -1,7 +1,8 @@
 #pragma once
-// The items of inventories: listing and lookup by UPC (in one inventory or in all of a workshop's), and the three
-// ways stock is booked: new items, purchase deltas and a counted review. Quantities change only through the ledger.
-// A quantity is below zero only after a sale recorded offline (StockLedger): such an item is stock to review.
+// The items of inventories: listing and lookup by UPC (in one inventory or in all of a workshop's), and the four
+// ways stock is booked: new items, purchase deltas, a purchase by code and a counted review. Quantities change only
+// through the ledger. A quantity is below zero only after a sale recorded offline (StockLedger): such an item is stock
+// to review.
 
 #include "store/page.h"
 
@@ -65,6 +66,12 @@ public:
     // Adds each delta in turn; an item of another inventory is DomainError Invalid naming "updates[i].itemId".
     std::vector<ItemRecord> purchase(const InventoryRecord& inventory, const std::vector<QuantityDelta>& updates,
                                      StockLedger& ledger);
+    // Books each line in by its code: a code the inventory holds gains the quantity (its name and prices stay as
+    // stored), any other becomes a new item with the line's name, prices and quantity; a code booked twice adds up.
+    // The till books a batch without asking first which codes are new, so the batch's answer never depends on a
+    // lookup that a lost connection or another till could have made stale. Items answered in the batch's order.
+    std::vector<ItemRecord> book(const InventoryRecord& inventory, const std::vector<NewItem>& lines,
+                                 StockLedger& ledger, qint64 nowMs);
     // Sets each counted item to its count (a UPC counted twice counts the sum), or, when the count names the quantity
     // it was compared with, moves it by the count's difference from that; a UPC the inventory does not hold becomes a
     // new item named by its code with prices 0, so that no count is lost.
@@ -75,7 +82,10 @@ private:
     Page<ItemRecord> pageWhere(const QString& column, const QString& value, qint64 page) const;
     std::optional<ItemRecord> findWhere(const QString& condition, const QString& owner, const QString& value) const;
     std::optional<ItemRecord> findById(const QString& inventoryId, const QString& id) const;
-    ItemRecord insert(const InventoryRecord& inventory, const NewItem& item, qint64 nowMs);
+    // Keep: a row with that code already there stays as it is, and the answer is not what is stored.
+    enum class Conflict { Fail, Keep };
+    ItemRecord insert(const InventoryRecord& inventory, const NewItem& item, qint64 nowMs,
+                      Conflict conflict = Conflict::Fail);
     void lockForReview(const QString& inventoryId, const QString& upc);
 
     QSqlDatabase m_db;

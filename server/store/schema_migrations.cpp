@@ -4,6 +4,8 @@
 #include "store/sql_statement.h"
 #include "store/store_error.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 // Plain SQL that SQLite and PostgreSQL both accept: TEXT ids, BIGINT times (milliseconds since 1970 UTC) and money
@@ -217,6 +219,15 @@ const QStringList kKeptOperations = {
                    " PRIMARY KEY (user_id, operation_key))"),
 };
 
+// The digest of the key that signs access tokens, so that a server started with a new key ends the sessions signed
+// in under the old one.
+const QStringList kSigningKey = {
+    QStringLiteral("CREATE TABLE signing_key ("
+                   " id INTEGER PRIMARY KEY CHECK (id = 1),"
+                   " digest TEXT NOT NULL,"
+                   " noted_at BIGINT NOT NULL)"),
+};
+
 // The seller on every invoice: a workshop's legal identity (none for the workshops made before it was asked for) and
 // the largest total of its simplified invoices (RD 1619/2012 art. 4: 400 €, or 3,000 € for retail).
 const QStringList kSeller = {
@@ -336,8 +347,9 @@ const std::vector<SchemaMigrations::Step>& SchemaMigrations::steps() {
     static const std::vector<Step> all = {
         {1, kAuthentication}, {2, kBusiness},
         {3, kHardening},      {4, kKeptOperations, kItemsBelowZeroSqlite, kItemsBelowZeroPostgres, true},
-        {5, kSeller},         {6, kInvoiceIssues},
-        {7, kBillingRecords}, {8, {}, kRecordsAppendOnlySqlite, kRecordsAppendOnlyPostgres},
+        {5, kSigningKey},     {6, kSeller},
+        {7, kInvoiceIssues},  {8, kBillingRecords},
+        {9, {}, kRecordsAppendOnlySqlite, kRecordsAppendOnlyPostgres},
     };
     return all;
 }
@@ -394,4 +406,22 @@ int SchemaMigrations::currentVersion(Database& database) {
         SqlStatement query(db, QStringLiteral("SELECT MAX(version) FROM schema_migrations"));
         return query.exec() ? static_cast<int>(query.integer(0)) : 0;
     });
+}
+
+QStringList SchemaMigrations::tablesUpTo(int version) {
+    // The statements both engines run name every table that stays; a table an engine builds in place of another
+    // takes the old one's name.
+    static const QRegularExpression created(QStringLiteral("^CREATE TABLE (\\w+)"));
+    QStringList tables;
+    for (const auto& step : steps()) {
+        if (step.version > version) {
+            break;
+        }
+        for (const auto& statement : step.statements) {
+            if (const auto match = created.match(statement); match.hasMatch()) {
+                tables << match.captured(1);
+            }
+        }
+    }
+    return tables;
 }

@@ -24,4 +24,6 @@ public:
     // Brings the database up to the newest version; safe to run from several processes at once.
     static void apply(Database& database, qint64 nowMs);
     static int currentVersion(Database& database);
+    // The tables a database holds once every step up to `version` has run.
+    static QStringList tablesUpTo(int version);
 };

@@ -28,6 +28,31 @@ void SessionStore::revoke(const QString& sessionId, qint64 nowMs) {
         .exec();
 }
 
+int SessionStore::revokeAllOf(const QString& userId, qint64 nowMs, const QString& keep) {
+    SqlStatement update(m_db,
+                        QStringLiteral("UPDATE sessions SET revoked_at = ? WHERE user_id = ? AND id <> COALESCE(?, '')"
+                                       " AND revoked_at IS NULL"));
+    update.bind(nowMs).bind(userId).bind(keep).exec();
+    return update.rowsAffected();
+}
+
+int SessionStore::noteSigningKey(const std::string& digest, qint64 nowMs) {
+    const auto text = QString::fromStdString(digest);
+    SqlStatement(m_db, QStringLiteral("INSERT INTO signing_key (id, digest, noted_at) VALUES (1, ?, ?)"
+                                      " ON CONFLICT (id) DO NOTHING"))
+        .bind(text)
+        .bind(nowMs)
+        .exec();
+    SqlStatement changed(m_db, QStringLiteral("UPDATE signing_key SET digest = ?, noted_at = ? WHERE digest <> ?"));
+    changed.bind(text).bind(nowMs).bind(text).exec();
+    if (changed.rowsAffected() == 0) {
+        return 0;
+    }
+    SqlStatement revoke(m_db, QStringLiteral("UPDATE sessions SET revoked_at = ? WHERE revoked_at IS NULL"));
+    revoke.bind(nowMs).exec();
+    return revoke.rowsAffected();
+}
+
 void SessionStore::addRefreshToken(const QString& sessionId, const std::string& digest, qint64 nowMs,
                                    qint64 expiresAtMs) {
     SqlStatement(m_db, QStringLiteral("INSERT INTO refresh_tokens (token_hash, session_id, issued_at, expires_at)"
@@ -40,20 +65,21 @@ void SessionStore::addRefreshToken(const QString& sessionId, const std::string& 
 }
 
 std::optional<SessionStore::RefreshToken> SessionStore::findRefreshToken(const std::string& digest) const {
-    SqlStatement query(m_db, QStringLiteral("SELECT t.session_id, s.user_id, t.expires_at, t.rotated_at,"
+    SqlStatement query(m_db, QStringLiteral("SELECT t.session_id, s.user_id, s.created_at, t.expires_at, t.rotated_at,"
                                             " s.revoked_at, t.successor_hash, t.grace_used_at FROM refresh_tokens t"
                                             " JOIN sessions s ON s.id = t.session_id WHERE t.token_hash = ?"));
     if (!query.bind(QString::fromStdString(digest)).exec()) {
         return std::nullopt;
     }
-    const auto successor = query.optionalText(5);
+    const auto successor = query.optionalText(6);
     return RefreshToken{query.text(0),
                         query.text(1),
                         query.integer(2),
-                        query.optionalInteger(3),
-                        query.optionalInteger(4).has_value(),
+                        query.integer(3),
+                        query.optionalInteger(4),
+                        query.optionalInteger(5).has_value(),
                         successor ? std::optional(successor->toStdString()) : std::nullopt,
-                        query.optionalInteger(6).has_value()};
+                        query.optionalInteger(7).has_value()};
 }
 
 void SessionStore::markRotated(const std::string& digest, const std::string& successorDigest, qint64 nowMs) {

@@ -12,6 +12,7 @@ public:
     struct RefreshToken {
         QString sessionId;
         QString userId;
+        qint64 sessionCreatedAtMs;
         qint64 expiresAtMs;
         std::optional<qint64> rotatedAtMs;
         bool sessionRevoked;
@@ -25,6 +26,11 @@ public:
     QString open(const QString& userId, qint64 nowMs);
     bool isActive(const QString& sessionId, const QString& userId) const;
     void revoke(const QString& sessionId, qint64 nowMs);
+    // Ends every session of the user but `keep`; gives how many were ended.
+    int revokeAllOf(const QString& userId, qint64 nowMs, const QString& keep = {});
+    // Records the digest of the key access tokens are signed with; when another key was recorded before, every
+    // session ends, refresh tokens included. Gives how many sessions were ended.
+    int noteSigningKey(const std::string& digest, qint64 nowMs);
 
     void addRefreshToken(const QString& sessionId, const std::string& digest, qint64 nowMs, qint64 expiresAtMs);
     std::optional<RefreshToken> findRefreshToken(const std::string& digest) const;

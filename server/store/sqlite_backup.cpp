@@ -97,6 +97,44 @@ void createPrivateEmptyFile(const QString& path) {
     ::close(fd);
 }
 
+// One snapshot of a database, with what its -wal holds, into an empty file.
+void snapshotInto(const QString& from, const QString& to) {
+    const SqliteFile source(from, true);
+    source.exec(QStringLiteral("VACUUM INTO ?"), to);
+}
+
+void removeWithJournals(const QString& path) {
+    for (const auto* suffix : {"", "-wal", "-shm", "-journal"}) {
+        QFile::remove(path + QLatin1String(suffix));
+    }
+}
+
+// What SQLite's complaint about a backup means to whoever restores it.
+std::runtime_error unreadable(const QString& source, const std::string& reason) {
+    if (reason.find("not a database") != std::string::npos) {
+        return std::runtime_error(str(source) + " is not a SQLite database");
+    }
+    if (reason.find("malformed") != std::string::npos) {
+        return std::runtime_error(str(source) + " is damaged and cannot be read; restore another backup");
+    }
+    return std::runtime_error("cannot read " + str(source) + ": " + reason);
+}
+
+// A name for the database as it was that no earlier restore has taken, even within the same second.
+QString keptName(const QString& databasePath) {
+    const auto stamped = databasePath + QStringLiteral(".before-restore-") +
+                         QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    auto name = stamped;
+    for (int n = 2; QFileInfo::exists(name); ++n) {
+        name = stamped + QLatin1Char('-') + QString::number(n);
+    }
+    return name;
+}
+
+qint64 count(const SqliteFile& file, const QString& table) {
+    return file.exec(QStringLiteral("SELECT COUNT(*) FROM ") + table).toLongLong();
+}
+
 } // namespace
 
 void SqliteBackup::copy(const QString& databasePath, const QString& target) {
@@ -110,10 +148,7 @@ void SqliteBackup::copy(const QString& databasePath, const QString& target) {
     QFile::remove(partial); // left over from an interrupted backup
     createPrivateEmptyFile(partial);
     try {
-        {
-            const SqliteFile source(databasePath, true);
-            source.exec(QStringLiteral("VACUUM INTO ?"), partial);
-        }
+        snapshotInto(databasePath, partial);
         syncFileAndFolder(partial);
         renameOver(partial, target);
         syncPath(QFileInfo(target).absolutePath(), O_RDONLY | O_DIRECTORY);
@@ -123,23 +158,18 @@ void SqliteBackup::copy(const QString& databasePath, const QString& target) {
     }
 }
 
-void SqliteBackup::verify(const QString& source) {
-    if (!QFileInfo(source).isFile()) {
-        throw std::runtime_error("there is no file at " + str(source));
-    }
-    const SqliteFile file(source, true);
-    QString check;
-    try {
-        check = file.exec(QStringLiteral("PRAGMA quick_check"));
-    } catch (const std::exception& error) {
-        throw std::runtime_error(str(source) + " is not a SQLite database: " + error.what());
-    }
+SqliteBackup::Contents SqliteBackup::verify(const QString& copy, const QString& source) {
+    const SqliteFile file(copy, true);
+    const auto check = file.exec(QStringLiteral("PRAGMA integrity_check"));
     if (check != QStringLiteral("ok")) {
-        throw std::runtime_error(str(source) + " is damaged: " + str(check));
+        throw std::runtime_error(str(source) + " is damaged (SQLite's integrity check: " + str(check) +
+                                 "); restore another backup");
     }
     QString version;
+    QString recorded;
     try {
         version = file.exec(QStringLiteral("SELECT MAX(version) FROM schema_migrations"));
+        recorded = file.exec(QStringLiteral("SELECT COUNT(*) FROM schema_migrations WHERE version >= 1"));
     } catch (const std::exception&) {
         throw std::runtime_error(str(source) + " is not a tallyvane-server database");
     }
@@ -147,28 +177,66 @@ void SqliteBackup::verify(const QString& source) {
         throw std::runtime_error(str(source) + " comes from a newer tallyvane-server (schema version " + str(version) +
                                  "); restore it with that version");
     }
+    if (version.toInt() < 1 || recorded.toInt() != version.toInt()) {
+        throw std::runtime_error(str(source) + " is not a complete tallyvane-server database: its schema history is " +
+                                 "missing steps");
+    }
+    QStringList missing;
+    for (const auto& table : SchemaMigrations::tablesUpTo(version.toInt())) {
+        const auto found =
+            file.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = ?"), table);
+        if (found.toInt() == 0) {
+            missing << table;
+        }
+    }
+    if (!missing.isEmpty()) {
+        throw std::runtime_error(str(source) + " is not a complete tallyvane-server database: it lacks the table" +
+                                 (missing.size() == 1 ? " " : "s ") + str(missing.join(QStringLiteral(", "))));
+    }
+    return {version.toInt(), count(file, QStringLiteral("workshops")), count(file, QStringLiteral("items")),
+            count(file, QStringLiteral("sales")), count(file, QStringLiteral("invoices"))};
 }
 
-std::optional<QString> SqliteBackup::replace(const QString& databasePath, const QString& source) {
-    verify(source);
-    std::optional<QString> previous;
-    if (QFileInfo(databasePath).isFile()) {
-        previous = databasePath + QStringLiteral(".before-restore-") +
-                   QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-        copy(databasePath, *previous);
+SqliteBackup::Contents SqliteBackup::checkedCopy(const QString& source, const QString& incoming) {
+    try {
+        snapshotInto(source, incoming);
+        const auto contents = verify(incoming, source);
+        // Reading the copy wrote nothing, so journal files its check may have left hold nothing.
+        for (const auto* suffix : {"-wal", "-shm"}) {
+            QFile::remove(incoming + QLatin1String(suffix));
+        }
+        return contents;
+    } catch (const std::runtime_error& error) {
+        const std::string reason = error.what();
+        throw reason.starts_with(str(source)) ? error : unreadable(source, reason);
     }
+}
+
+SqliteBackup::Restored SqliteBackup::replace(const QString& databasePath, const QString& source) {
+    if (!QFileInfo(source).isFile()) {
+        throw std::runtime_error("there is no file at " + str(source));
+    }
+    // The copy is checked and then put in place itself, so that what was checked is what the server opens.
     const auto incoming = databasePath + QStringLiteral(".restoring");
-    QFile::remove(incoming);
-    if (!QFile::copy(source, incoming)) {
-        throw std::runtime_error("cannot copy " + str(source) + " to " + str(incoming));
+    removeWithJournals(incoming); // left over from an interrupted restore
+    createPrivateEmptyFile(incoming);
+    Restored restored{};
+    try {
+        restored.contents = checkedCopy(source, incoming);
+        syncFileAndFolder(incoming);
+        if (QFileInfo(databasePath).isFile()) {
+            restored.previous = keptName(databasePath);
+            copy(databasePath, *restored.previous);
+        }
+        // The old database's journal files must not be applied to the restored one.
+        for (const auto* suffix : {"-wal", "-shm", "-journal"}) {
+            QFile::remove(databasePath + QLatin1String(suffix));
+        }
+        renameOver(incoming, databasePath);
+        syncPath(QFileInfo(databasePath).absolutePath(), O_RDONLY | O_DIRECTORY);
+    } catch (...) {
+        removeWithJournals(incoming);
+        throw;
     }
-    QFile::setPermissions(incoming, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    syncFileAndFolder(incoming);
-    // The old database's journal files must not be applied to the restored one.
-    for (const auto* suffix : {"-wal", "-shm", "-journal"}) {
-        QFile::remove(databasePath + QLatin1String(suffix));
-    }
-    renameOver(incoming, databasePath);
-    syncPath(QFileInfo(databasePath).absolutePath(), O_RDONLY | O_DIRECTORY);
-    return previous;
+    return restored;
 }

@@ -35,13 +35,16 @@ void StockLedger::apply(const QString& itemId, qint64 delta, Reason reason, cons
                                                  " WHERE id = ? AND quantity + ? >= 0"));
         update.bind(delta).bind(itemId).bind(delta).exec();
         if (update.rowsAffected() != 1) {
-            refuse(itemId, delta);
+            refuseBelowZero(itemId, delta);
         }
     } else {
-        SqlStatement update(m_db, QStringLiteral("UPDATE items SET quantity = quantity + ? WHERE id = ?"));
-        update.bind(delta).bind(itemId).exec();
+        // As with the floor, the ceiling sits in the UPDATE: changes that each fit cannot add up beyond it. It holds
+        // back only what raises the quantity; a sale paid offline is taken whatever the item held.
+        SqlStatement update(m_db, QStringLiteral("UPDATE items SET quantity = quantity + ? WHERE id = ?"
+                                                 " AND (? < 0 OR quantity + ? <= ?)"));
+        update.bind(delta).bind(itemId).bind(delta).bind(delta).bind(kMaxQuantity).exec();
         if (update.rowsAffected() != 1) {
-            throw DomainError::notFound("Item");
+            refuseBeyondMaximum(itemId, delta);
         }
         if (delta < 0) {
             // The row is locked by the UPDATE until the commit, so what is read here is what will be stored.
@@ -57,6 +60,9 @@ void StockLedger::record(const QString& itemId, qint64 delta, Reason reason, con
     if (delta == 0) {
         return;
     }
+    if (delta > kMaxQuantity) {
+        refuseBeyondMaximum(itemId, delta);
+    }
     SqlStatement(m_db, QStringLiteral("INSERT INTO stock_movements (id, item_id, delta, reason, sale_id, user_id,"
                                       " created_at) VALUES (?, ?, ?, ?, ?, ?, ?)"))
         .bind(RecordId::create())
@@ -69,7 +75,7 @@ void StockLedger::record(const QString& itemId, qint64 delta, Reason reason, con
         .exec();
 }
 
-void StockLedger::refuse(const QString& itemId, qint64 delta) const {
+void StockLedger::refuseBelowZero(const QString& itemId, qint64 delta) const {
     SqlStatement item(m_db, QStringLiteral("SELECT name, upc, quantity FROM items WHERE id = ?"));
     if (!item.bind(itemId).exec()) {
         throw DomainError::notFound("Item");
@@ -78,5 +84,18 @@ void StockLedger::refuse(const QString& itemId, qint64 delta) const {
                                     .arg(item.text(0), item.text(1))
                                     .arg(item.integer(2))
                                     .arg(-delta)
+                                    .toStdString());
+}
+
+void StockLedger::refuseBeyondMaximum(const QString& itemId, qint64 delta) const {
+    SqlStatement item(m_db, QStringLiteral("SELECT name, upc, quantity FROM items WHERE id = ?"));
+    if (!item.bind(itemId).exec()) {
+        throw DomainError::notFound("Item");
+    }
+    throw DomainError::conflict(QStringLiteral("Too much stock of '%1' (UPC %2): adding %3 would pass %4, the most "
+                                               "an item may hold")
+                                    .arg(item.text(0), item.text(1))
+                                    .arg(delta)
+                                    .arg(kMaxQuantity)
                                     .toStdString());
 }

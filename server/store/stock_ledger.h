@@ -10,6 +10,9 @@
 
 class StockLedger final {
 public:
+    // The most one item may hold, whatever the changes that bring it there.
+    static constexpr qint64 kMaxQuantity = 1'000'000'000;
+
     enum class Reason { Purchase, Review, InvoiceFinal, InvoicePreliminary };
 
     // Whether a change may take a quantity below zero: only a sale paid while the till was offline.
@@ -19,15 +22,18 @@ public:
 
     // Adds `delta` to the item's quantity. With the floor at zero, throws DomainError Conflict naming the item when
     // a negative delta would take it below zero; nothing is changed then. A positive delta is always added, also to
-    // a quantity below zero. Throws DomainError NotFound for an unknown item.
+    // a quantity below zero, unless it would take it beyond kMaxQuantity: Conflict naming the item. Throws DomainError
+    // NotFound for an unknown item.
     void apply(const QString& itemId, qint64 delta, Reason reason, const std::optional<QString>& saleId = {});
-    // Records a movement whose quantity change was already made (an item inserted with its quantity).
+    // Records a movement whose quantity change was already made (an item inserted with its quantity); refuses one
+    // beyond kMaxQuantity as apply() does.
     void record(const QString& itemId, qint64 delta, Reason reason, const std::optional<QString>& saleId = {});
     // Whether a change applied here left an item below zero (only possible without the floor).
     bool leftStockBelowZero() const { return m_leftStockBelowZero; }
 
 private:
-    [[noreturn]] void refuse(const QString& itemId, qint64 delta) const;
+    [[noreturn]] void refuseBelowZero(const QString& itemId, qint64 delta) const;
+    [[noreturn]] void refuseBeyondMaximum(const QString& itemId, qint64 delta) const;
 
     QSqlDatabase m_db;
     QString m_userId;

@@ -36,6 +36,15 @@ QString UserStore::create(const QString& email, const std::string& passwordHash,
     return id;
 }
 
+void UserStore::retire(const QString& id) {
+    // "!" is no encoded hash, so no password verifies against it; the key holds no "@", so no e-mail matches it.
+    SqlStatement(m_db, QStringLiteral("UPDATE users SET email = ?, email_key = ?, password_hash = '!' WHERE id = ?"))
+        .bind(QStringLiteral("deleted user ") + id)
+        .bind(QStringLiteral("deleted:") + id)
+        .bind(id)
+        .exec();
+}
+
 void UserStore::setPasswordHash(const QString& id, const std::string& passwordHash) {
     SqlStatement(m_db, QStringLiteral("UPDATE users SET password_hash = ? WHERE id = ?"))
         .bind(QString::fromStdString(passwordHash))

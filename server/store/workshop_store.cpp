@@ -82,6 +82,13 @@ std::vector<WorkshopRecord> WorkshopStore::listForOwner(const QString& ownerId) 
     return workshops;
 }
 
+void WorkshopStore::transferAll(const QString& fromOwnerId, const QString& toOwnerId) {
+    SqlStatement(m_db, QStringLiteral("UPDATE workshops SET owner_id = ? WHERE owner_id = ?"))
+        .bind(toOwnerId)
+        .bind(fromOwnerId)
+        .exec();
+}
+
 WorkshopRecord WorkshopStore::requireOwned(const QString& id, const QString& ownerId) const {
     SqlStatement query(m_db, QStringLiteral("SELECT %1 FROM workshops WHERE id = ? AND owner_id = ?").arg(kColumns));
     if (!query.bind(id).bind(ownerId).exec()) {

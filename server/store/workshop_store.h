@@ -46,6 +46,8 @@ public:
     std::vector<WorkshopRecord> listForOwner(const QString& ownerId) const;
     // Throws DomainError NotFound when the workshop does not exist or belongs to someone else.
     WorkshopRecord requireOwned(const QString& id, const QString& ownerId) const;
+    // Gives every workshop of one owner to another.
+    void transferAll(const QString& fromOwnerId, const QString& toOwnerId);
     // Sales between the two instants that are not cancelled, and items at or below the low-stock threshold.
     WorkshopSummary summary(const WorkshopRecord& workshop, qint64 fromMs, qint64 untilMs) const;
 

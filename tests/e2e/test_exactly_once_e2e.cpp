@@ -224,10 +224,14 @@ private:
     // F4 from the item selection and the first payment method: the payment's Confirm, ready to press; none when the
     // payment screen did not come.
     QAbstractButton* proceedToConfirm() {
+        // A shortcut reaches only the active window; a notice shown meanwhile may have taken that.
+        m_window->activateWindow();
+        if (!QTest::qWaitForWindowActive(m_window.get()))
+            return nullptr;
         QTest::keyClick(m_window.get(), Qt::Key_F4);
         QAbstractButton* confirm = nullptr;
         [this, &confirm] {
-            QTRY_VERIFY(qobject_cast<PaymentScreen*>(m_navigator->topPage()));
+            QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<PaymentScreen*>(m_navigator->topPage()), 10000);
             auto* payment = qobject_cast<PaymentScreen*>(m_navigator->topPage());
             QTRY_COMPARE(payment->body(), FetchScreen::Body::content);
             payment->paymentSection()->rows().at(0)->click();

@@ -100,9 +100,9 @@ private slots:
         QVERIFY(taken(afterLostAnswers(1, inventories.updateItemQuantities(m_inventoryId, {{nutId, 5}}))));
         QCOMPARE(stock(), QStringLiteral("8410001=15 8410002=4"));
 
-        // Booking in: the new item and the stored one's delta both lose their answer.
+        // Booking in a stored code and a new one: the booking loses its answer.
         const PurchaseOutcome booked = afterLostAnswers(
-            2,
+            1,
             inventories.purchaseItems(m_inventoryId, {nut.copyWith(2), entry(m_inventoryId, "8410003", "Llave", 1)}));
         QVERIFY2(booked.success(), qPrintable(m_messages.texts().join(u'\n')));
         QCOMPARE(stock(), QStringLiteral("8410001=17 8410002=4 8410003=1"));

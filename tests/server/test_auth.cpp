@@ -65,7 +65,7 @@ private:
     int loginFrom(const std::string& address, const std::string& email, const std::string& password) const {
         const auto body = nlohmann::json{{"email", email}, {"password", password}}.dump();
         RawHttpClient raw(m_server->port(), address);
-        raw.send("POST /api/v1/auth/login HTTP/1.1\r\nHost: till\r\nContent-Type: application/json\r\n"
+        raw.send("POST /api/v1/auth/login HTTP/1.1\r\nHost: localhost\r\nContent-Type: application/json\r\n"
                  "Connection: close\r\nContent-Length: " +
                  std::to_string(body.size()) + "\r\n\r\n" + body);
         return RawHttpClient::statusOf(raw.receive());
@@ -255,6 +255,55 @@ private slots:
         QCOMPARE(client.post("/api/v1/auth/refresh", {{"refreshToken", login["refreshToken"]}}).status, 401);
         client.setToken({});
         QCOMPARE(client.postEmpty("/api/v1/auth/logout").status, 401);
+    }
+
+    void aSessionEndsAtItsMostAgeHoweverOftenItIsRefreshed() {
+        auto client = m_server->client();
+        auto refreshToken = client.login(kEmail, kPassword)["refreshToken"];
+        constexpr qint64 kStepSeconds = 20 * 24 * 60 * 60;
+        qint64 elapsedSeconds = 0;
+        while (elapsedSeconds + kStepSeconds < AuthService::kSessionLifetimeMs / 1000) {
+            m_server->clock().advanceSeconds(kStepSeconds);
+            elapsedSeconds += kStepSeconds;
+            const auto refreshed = client.post("/api/v1/auth/refresh", {{"refreshToken", refreshToken}});
+            QCOMPARE(refreshed.status, 200);
+            refreshToken = refreshed.body["refreshToken"];
+        }
+        m_server->clock().advanceSeconds(AuthService::kSessionLifetimeMs / 1000 - elapsedSeconds);
+        QCOMPARE(client.post("/api/v1/auth/refresh", {{"refreshToken", refreshToken}}).status, 401);
+        QCOMPARE(client.login(kEmail, kPassword)["user"]["email"].get<std::string>(), kEmail);
+    }
+
+    void logoutOthersEndsEveryOtherSessionOfTheUser() {
+        auto here = m_server->client();
+        auto elsewhere = m_server->client();
+        here.login(kEmail, kPassword);
+        const auto other = elsewhere.login(kEmail, kPassword);
+        const auto ended = here.postEmpty("/api/v1/auth/logout-others");
+        QCOMPARE(ended.status, 200);
+        QCOMPARE(ended.body["endedSessions"].get<int>(), 1);
+        QCOMPARE(here.get("/api/v1/auth/me").status, 200);
+        QCOMPARE(elsewhere.get("/api/v1/auth/me").status, 401);
+        QCOMPARE(here.post("/api/v1/auth/refresh", {{"refreshToken", other["refreshToken"]}}).status, 401);
+    }
+
+    // Replacing the key file is how an operator ends every session at once: refresh tokens too, not only the
+    // access tokens the old key signed.
+    void aNewSigningKeyEndsEverySessionAtTheNextStart() {
+        auto client = m_server->client();
+        const auto login = client.login(kEmail, kPassword);
+        QFile file(m_server->tokenSecretPath());
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QByteArray(48, 'n'));
+        file.close();
+        const auto restarted = TestServer::besides(*m_server);
+        auto again = restarted->client();
+        QCOMPARE(again.post("/api/v1/auth/refresh", {{"refreshToken", login["refreshToken"]}}).status, 401);
+        again.login(kEmail, kPassword);
+        QCOMPARE(again.get("/api/v1/auth/me").status, 200);
+        // A start with the same key ends nothing.
+        const auto sameKey = TestServer::besides(*m_server);
+        QCOMPARE(again.get("/api/v1/auth/me").status, 200);
     }
 
     void repeatedFailuresAreHeldBackUntilTheWindowPasses() {

@@ -78,6 +78,14 @@ private slots:
         QTest::addColumn<int>("status");
         QTest::newRow("no name") << "name"
                                  << "null" << 422;
+        QTest::newRow("direction override in the name") << "name"
+                                                        << R"("Ana \u202eZ")" << 422;
+        QTest::newRow("zero-width joiner in the name") << "name"
+                                                       << R"("An\u200da")" << 422;
+        QTest::newRow("DEL in the name") << "name"
+                                         << R"("Ana\u007f")" << 422;
+        QTest::newRow("direction isolate in the street") << "street_line1"
+                                                         << R"("Calle \u2066Mayor")" << 422;
         QTest::newRow("phone as number") << "phone"
                                          << "600123123" << 422;
         QTest::newRow("unknown payment method") << "payment_method"

@@ -43,6 +43,8 @@ private slots:
         QTest::newRow("serve") << QStringList{"serve", "--help"};
         QTest::newRow("create-user") << QStringList{"create-user", "--help"};
         QTest::newRow("records") << QStringList{"records", "--help"};
+        QTest::newRow("sessions") << QStringList{"sessions", "--help"};
+        QTest::newRow("delete-user") << QStringList{"delete-user", "--help"};
     }
     void everyCommandHasHelp() {
         QFETCH(QStringList, arguments);
@@ -63,6 +65,9 @@ private slots:
         QTest::newRow("value missing") << QStringList{"serve", "--data"} << "--data";
         QTest::newRow("no e-mail") << QStringList{"create-user"} << "--email";
         QTest::newRow("not an e-mail") << QStringList{"create-user", "--email", "demo"} << "demo";
+        QTest::newRow("two @") << QStringList{"create-user", "--email", "a@b@c"} << "a@b@c";
+        QTest::newRow("sessions without action") << QStringList{"sessions"} << "revoke";
+        QTest::newRow("delete-user without e-mail") << QStringList{"delete-user"} << "--email";
     }
     void badCommandLinesFailWithAMessage() {
         QFETCH(QStringList, arguments);
@@ -72,11 +77,14 @@ private slots:
         QVERIFY2(run.err.contains(mentions), qPrintable(run.err));
     }
 
-    void anEmptyPasswordIsRefused() {
+    void emptyAndShortPasswordsAreRefused() {
         QTemporaryDir dir;
-        const auto run = runServer({"create-user", "--email", "a@b.test", "--data", dir.path()}, "\n");
-        QCOMPARE(run.exitCode, 2);
-        QVERIFY(run.err.contains("empty"));
+        const auto empty = runServer({"create-user", "--email", "a@b.test", "--data", dir.path()}, "\n");
+        QCOMPARE(empty.exitCode, 2);
+        QVERIFY(empty.err.contains("empty"));
+        const auto shortOne = runServer({"create-user", "--email", "a@b.test", "--data", dir.path()}, "1234567\n");
+        QCOMPARE(shortOne.exitCode, 1);
+        QVERIFY2(shortOne.err.contains("at least 8"), qPrintable(shortOne.err));
     }
 
     void dataIsForItsOwnerOnly() {
@@ -114,7 +122,7 @@ private slots:
         QVERIFY(created.out.contains("Created user demo@tallyvane.local"));
         QVERIFY(!created.out.contains("first-password"));
 
-        const auto again = runServer(create, "other");
+        const auto again = runServer(create, "other-password");
         QCOMPARE(again.exitCode, 1);
         QVERIFY(again.err.contains("--reset-password"));
 
@@ -151,6 +159,68 @@ private slots:
         QVERIFY(server.waitForFinished(30000));
         QCOMPARE(server.exitStatus(), QProcess::NormalExit);
         QCOMPARE(server.exitCode(), 0);
+    }
+
+    // A new password, "sessions revoke" and "delete-user" end sessions on a running server: its access tokens and
+    // refresh tokens alike, without a restart.
+    void sessionsEndFromTheCommandLine() {
+        QTemporaryDir dir;
+        const QStringList data{"--data", dir.path()};
+        QCOMPARE(runServer(QStringList{"create-user", "--email", "ana@shop.test"} + data, "first-password").exitCode,
+                 0);
+        QCOMPARE(runServer(QStringList{"create-user", "--email", "bea@shop.test"} + data, "bea-password").exitCode, 0);
+        QProcess server;
+        server.start(QStringLiteral(TALLYVANE_SERVER_BINARY), QStringList{"serve", "--listen", "127.0.0.1:0"} + data);
+        server.setReadChannel(QProcess::StandardError);
+        QVERIFY(server.waitForReadyRead(30000));
+        const auto match = QRegularExpression(R"(127\.0\.0\.1:(\d+)/)").match(QString::fromUtf8(server.readAll()));
+        QVERIFY(match.hasMatch());
+        const int port = match.captured(1).toInt();
+        const auto signedOut = [port](const ApiTestClient& client, const nlohmann::json& login) {
+            return client.get("/api/v1/auth/me").status == 401 &&
+                   ApiTestClient(port).post("/api/v1/auth/refresh", {{"refreshToken", login["refreshToken"]}}).status ==
+                       401;
+        };
+
+        ApiTestClient ana(port);
+        auto login = ana.login("ana@shop.test", "first-password");
+        QCOMPARE(runServer(QStringList{"create-user", "--email", "ana@shop.test", "--reset-password"} + data,
+                           "second-password")
+                     .exitCode,
+                 0);
+        QVERIFY(signedOut(ana, login));
+
+        login = ana.login("ana@shop.test", "second-password");
+        QCOMPARE(ana.post("/api/v1/workshops", {{"name", "Taller"}, {"currency", "EUR"}, {"vat", 21}}).status, 201);
+        const auto revoked = runServer(QStringList{"sessions", "revoke", "--email", "ana@shop.test"} + data);
+        QCOMPARE(revoked.exitCode, 0);
+        QVERIFY2(revoked.out.contains("Ended 1 session"), qPrintable(revoked.out));
+        QVERIFY(signedOut(ana, login));
+
+        login = ana.login("ana@shop.test", "second-password");
+        const QStringList deleteAna{"delete-user", "--email", "ana@shop.test"};
+        const auto refused = runServer(deleteAna + data);
+        QCOMPARE(refused.exitCode, 1);
+        QVERIFY2(refused.err.contains("--transfer-to"), qPrintable(refused.err));
+        QCOMPARE(ana.get("/api/v1/auth/me").status, 200);
+        const auto deleted = runServer(deleteAna + QStringList{"--transfer-to", "bea@shop.test"} + data);
+        QCOMPARE(deleted.exitCode, 0);
+        QVERIFY2(deleted.out.contains("1 workshop(s) now belong to bea@shop.test"), qPrintable(deleted.out));
+        QVERIFY(signedOut(ana, login));
+        QCOMPARE(ApiTestClient(port)
+                     .post("/api/v1/auth/login", {{"email", "ana@shop.test"}, {"password", "second-password"}})
+                     .status,
+                 401);
+        ApiTestClient bea(port);
+        bea.login("bea@shop.test", "bea-password");
+        QCOMPARE(bea.get("/api/v1/workshops").body.size(), std::size_t{1});
+        QCOMPARE(runServer(QStringList{"sessions", "revoke", "--email", "ana@shop.test"} + data).exitCode, 1);
+        // The e-mail is free again.
+        QCOMPARE(runServer(QStringList{"create-user", "--email", "ana@shop.test"} + data, "third-password").exitCode,
+                 0);
+
+        server.terminate();
+        QVERIFY(server.waitForFinished(30000));
     }
 };
 

@@ -93,6 +93,19 @@ private slots:
         QCOMPARE(shop.storedItem(inventory, "100")["quantity"].get<qint64>(), movements);
     }
 
+    void tillsBookingTheSameNewCodeAtOnceMakeOneItemWithEveryUnit() {
+        const ShopBuilder shop(m_client);
+        const auto inventory = shop.inventory(shop.workshop());
+        const json booking = {{"items", json::array({ShopBuilder::newItem("NEW-1", "Filtro", 2, 12.5)})}};
+        std::vector<std::function<ApiReply()>> requests(
+            8, [&] { return m_client.post("/api/v1/inventories/" + inventory + "/purchases", booking); });
+        for (const auto& reply : atOnce(requests)) {
+            QVERIFY2(reply.status == 200, reply.raw.c_str());
+        }
+        QCOMPARE(m_server->queryInteger("SELECT COUNT(*) FROM items WHERE upc = 'NEW-1'"), qint64{1});
+        QCOMPARE(shop.storedItem(inventory, "NEW-1")["quantity"].get<qint64>(), qint64{16});
+    }
+
     void tillsSellingTheLastUnitAtOnceFinaliseOneSale() {
         const ShopBuilder shop(m_client);
         const auto workshop = shop.workshop();

@@ -32,7 +32,7 @@ private:
     }
     // A request to sign in that no one can pass, as an attacker without a token would send it.
     static std::string loginHead(const std::string& framing) {
-        return "POST /api/v1/auth/login HTTP/1.1\r\nHost: till\r\nContent-Type: application/json\r\n" + framing +
+        return "POST /api/v1/auth/login HTTP/1.1\r\nHost: localhost\r\nContent-Type: application/json\r\n" + framing +
                "\r\n";
     }
     static std::string chunk(const std::string& data) {
@@ -59,6 +59,7 @@ private slots:
             config.pdfRenderWait = 0ms;
             config.limits.headTimeout = 300ms;
             config.limits.requestTimeout = 600ms;
+            config.allowedHosts = {"till.local"};
         });
         m_client = m_server->signedIn("owner@workshop.test");
         const ShopBuilder shop(m_client);
@@ -67,6 +68,46 @@ private slots:
         m_bolt = shop.item(m_inventory, "100", 10);
     }
     void cleanup() { m_server.reset(); }
+
+    // A page in a browser on the till may send simple requests to the server, or reach it under a name of its own
+    // that it pointed at 127.0.0.1: neither is served.
+    void aBrowserPageCannotDriveTheApi() {
+        // A refresh token no one holds: answered 401 when the request is served, without counting a failed sign-in.
+        const std::string body = R"({"refreshToken": "made-up"})";
+        const auto refresh = [&](const std::string& host, const std::string& type) {
+            return "POST /api/v1/auth/refresh HTTP/1.1\r\nHost: " + host + "\r\n" + type +
+                   "Connection: close\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+        };
+        const std::string json = "Content-Type: application/json; charset=utf-8\r\n";
+        const auto port = std::to_string(m_server->port());
+        const struct {
+            std::string request;
+            int status;
+        } cases[] = {
+            {refresh("localhost", "Content-Type: text/plain\r\n"), 415},
+            {refresh("localhost", "Content-Type: application/x-www-form-urlencoded\r\n"), 415},
+            {refresh("localhost", ""), 415},
+            {refresh("rebound.example", json), 421},
+            {refresh("rebound.example:" + port, json), 421},
+            {refresh("127.0.0.1.rebound.example", json), 421},
+            {refresh("evil.till.local", json), 421},
+            {refresh("localhost:" + port, json), 401},
+            {refresh("LocalHost.", json), 401},
+            {refresh("127.0.0.1:" + port, json), 401},
+            {refresh("[::1]:" + port, json), 401},
+            {refresh("192.168.1.20", json), 401},
+            {refresh("till.local:" + port, json), 401},
+        };
+        for (const auto& [request, status] : cases) {
+            QVERIFY2(sendRaw(request) == status, request.c_str());
+        }
+        const auto signIn =
+            m_client.post("/api/v1/auth/login", {{"email", "owner@workshop.test"},
+                                                 {"password", TestServer::passwordOf("owner@workshop.test")}});
+        QCOMPARE(signIn.status, 200);
+        QCOMPARE(signIn.headers.find("Cache-Control")->second, std::string("no-store"));
+        expectServingAndUnchanged();
+    }
 
     void bodiesNestedPastAnyUseAreRefused() {
         auto body = sale().dump();
@@ -107,7 +148,7 @@ private slots:
         std::vector<std::unique_ptr<RawHttpClient>> slow;
         for (int i = 0; i < 6; ++i) {
             slow.push_back(std::make_unique<RawHttpClient>(m_server->port()));
-            slow.back()->send("GET /api/v1/health HTTP/1.1\r\nHost: till\r\nX-Slow: ");
+            slow.back()->send("GET /api/v1/health HTTP/1.1\r\nHost: localhost\r\nX-Slow: ");
         }
         expectServingAndUnchanged();
         // Each is told its head took too long, and closed.
@@ -150,7 +191,7 @@ private slots:
     void busyRenderersAnswerComeBackAndUnchangedInvoicesAreKept() {
         const ShopBuilder shop(m_client);
         json items = json::array();
-        for (int i = 0; i < 300; ++i) {
+        for (int i = 0; i < 200; ++i) { // the most lines a sale may have
             items.push_back(ShopBuilder::newItem(std::to_string(1000 + i), "Pieza " + std::to_string(i), 5, 1));
         }
         json lines = json::array();

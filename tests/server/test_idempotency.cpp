@@ -87,6 +87,13 @@ private:
              {{"notes", "Llamar antes"}},
              "SELECT COUNT(*) FROM sales WHERE notes = 'Llamar antes'",
              1},
+            {"booking",
+             "POST",
+             "/api/v1/inventories/" + inventory + "/purchases",
+             {{"items", json::array({ShopBuilder::newItem("200", "Sierra", 2, 30),
+                                     ShopBuilder::newItem("400", "Broca", 1, 2)})}},
+             "SELECT SUM(quantity) FROM items WHERE upc IN ('200', '400')",
+             6},
             {"count",
              "POST",
              "/api/v1/inventories/" + inventory + "/review",
@@ -125,7 +132,7 @@ private slots:
     }
     void keptChangesRepeatedAfterTheRetentionAreAnsweredFromWhatTheyRecorded() {
         QFETCH(bool, purged);
-        const std::set<std::string> kept = {"items", "purchase", "sale", "final invoice", "count"};
+        const std::set<std::string> kept = {"items", "purchase", "booking", "sale", "final invoice", "count"};
         for (const auto& change : changes()) {
             if (!kept.contains(change.name)) {
                 continue;
@@ -140,7 +147,7 @@ private slots:
             QVERIFY2(server().queryInteger(change.countSql) == change.applied, change.name.c_str());
         }
         QCOMPARE(server().queryInteger("SELECT COUNT(*) FROM sales WHERE status = 'PAID'"), qint64{1});
-        QCOMPARE(server().queryInteger("SELECT COUNT(*) FROM items"), qint64{3});
+        QCOMPARE(server().queryInteger("SELECT COUNT(*) FROM items"), qint64{4});
     }
 
     // A count sent again after a sale must not undo the sale: the repeat answers the counted items as they are now.

@@ -1,5 +1,5 @@
-// Inventories and their items: creation, paging and lookup, new items, purchase deltas and the stock review, and the
-// mark of stock that a sale paid offline took below zero, until a count or a booking settles it.
+// Inventories and their items: creation, paging and lookup, new items, purchase deltas, booking by code and the stock
+// review, and the mark of stock that a sale paid offline took below zero, until a count or a booking settles it.
 #include "server/shop_fixture.h"
 
 #include <QtTest>
@@ -89,6 +89,7 @@ private slots:
         QTest::newRow("already in the inventory") << true;
         QTest::newRow("twice in the batch") << false;
     }
+    // A code is trimmed: "555 " is the code "555".
     void aBatchWithAKnownUpcIsRefusedWhole() {
         QFETCH(bool, storedBefore);
         if (storedBefore) {
@@ -97,7 +98,7 @@ private slots:
         auto batch =
             json::array({ShopBuilder::newItem("777", "Nuevo", 1, 1), ShopBuilder::newItem("555", "Otro", 1, 1)});
         if (!storedBefore) {
-            batch.push_back(ShopBuilder::newItem("555", "Otra vez", 1, 1));
+            batch.push_back(ShopBuilder::newItem("555 ", "Otra vez", 1, 1));
         }
         const auto reply = m_client.post(itemsPath(), batch);
         QCOMPARE(reply.status, 409);
@@ -135,6 +136,20 @@ private slots:
                                    << R"("")";
         QTest::newRow("empty name") << "name"
                                     << R"("")";
+        QTest::newRow("name of spaces") << "name"
+                                        << R"("   ")";
+        QTest::newRow("direction override in the name") << "name"
+                                                        << R"("Tornillo \u202eoxa")";
+        QTest::newRow("zero-width space in the name") << "name"
+                                                      << R"("Torni\u200bllo")";
+        QTest::newRow("DEL in the name") << "name"
+                                         << R"("Tornillo\u007f")";
+        QTest::newRow("line end in the name") << "name"
+                                              << R"("Tornillo\nM8")";
+        QTest::newRow("name longer than an invoice line prints") << "name" << ('"' + QString(201, 'n') + '"');
+        QTest::newRow("code of spaces") << "upc"
+                                        << R"("  ")";
+        QTest::newRow("code longer than a label") << "upc" << ('"' + QString(65, '7') + '"');
         QTest::newRow("missing upc") << "upc"
                                      << "null";
         QTest::newRow("other inventory") << "inventory_id"
@@ -185,6 +200,8 @@ private slots:
         QTest::addColumn<QString>("mentions");
         QTest::newRow("unknown item") << R"({"itemId": "nope", "quantityDelta": 1})" << 422 << "updates[1].itemId";
         QTest::newRow("below zero") << R"({"itemId": "ITEM", "quantityDelta": -9})" << 409 << "Item 100";
+        QTest::newRow("beyond the most an item holds")
+            << R"({"itemId": "ITEM", "quantityDelta": 999999999})" << 409 << "Item 100";
         QTest::newRow("delta as text") << R"({"itemId": "ITEM", "quantityDelta": "1"})" << 422
                                        << "updates[1].quantityDelta";
         QTest::newRow("item of another inventory")
@@ -212,6 +229,43 @@ private slots:
             itemsPath(), {{"updates", {{{"itemId", bolt}, {"quantityDelta", 1}}}}, {"operation_type", "SALE"}});
         QCOMPARE(reply.status, 422);
         QCOMPARE(quantityOf("100"), qint64{2});
+    }
+
+    // Booking in by code: stored codes gain their quantity and keep their name and prices, new codes become items,
+    // a code on two lines adds up; a refused line leaves everything as it was.
+    void aBookingByCodeRaisesStoredCodesAndCreatesNewOnes() {
+        const ShopBuilder shop(m_client);
+        shop.item(m_inventory, "100", 2, 9.5);
+        const std::string path = "/api/v1/inventories/" + m_inventory + "/purchases";
+        const auto reply = m_client.post(path, {{"items",
+                                                 {ShopBuilder::newItem("100", "Otro nombre", 3, 1),
+                                                  ShopBuilder::newItem("NEW-1", "Filtro", 4, 12.5, 7),
+                                                  ShopBuilder::newItem("100", "Otro nombre", 1, 1)}}});
+        QCOMPARE(reply.status, 200);
+        QCOMPARE(reply.body.size(), std::size_t{2});
+        QCOMPARE(reply.body[0]["upc"], json("100"));
+        QCOMPARE(reply.body[1]["upc"], json("NEW-1"));
+        const auto bolt = shop.storedItem(m_inventory, "100");
+        QCOMPARE(bolt["quantity"], json(6));
+        QCOMPARE(bolt["price_sell"].get<double>(), 9.5);
+        QVERIFY(bolt["name"] != json("Otro nombre"));
+        const auto filter = shop.storedItem(m_inventory, "NEW-1");
+        QCOMPARE(filter["name"], json("Filtro"));
+        QCOMPARE(filter["quantity"], json(4));
+        QCOMPARE(filter["price_sell"].get<double>(), 12.5);
+
+        const std::pair<json, std::string> refused[] = {
+            {ShopBuilder::newItem("NEW-2", "", 1, 1), "items[1].name"},
+            {ShopBuilder::newItem("NEW-2", "Pieza", -1, 1), "items[1].quantity"},
+            {ShopBuilder::newItem(" ", "Pieza", 1, 1), "items[1].upc"},
+        };
+        for (const auto& [line, field] : refused) {
+            const auto answer = m_client.post(path, {{"items", {ShopBuilder::newItem("100", "Tornillo", 5, 1), line}}});
+            QCOMPARE(answer.status, 422);
+            QVERIFY2(answer.message().find(field) != std::string::npos, answer.message().c_str());
+        }
+        QCOMPARE(quantityOf("100"), qint64{6});
+        QCOMPARE(m_client.get(itemsPath() + "?upc=NEW-2").status, 404);
     }
 
     void reviewSetsCountedQuantitiesAndKeepsTheRest() {
@@ -319,6 +373,45 @@ private slots:
         // Made final again online, the stock is short and the change refused.
         QCOMPARE(m_client.patch("/api/v1/invoices/" + id, {{"status", "FINAL"}}).status, 409);
         QCOMPARE(lookUp("300")["quantity"], json(1));
+    }
+
+    // Each entry is within the bound; what they add up to is not.
+    void aCountBeyondTheMostAnItemHoldsIsRefused_data() {
+        QTest::addColumn<QString>("upc");
+        QTest::newRow("stored item") << "100";
+        QTest::newRow("code not yet stored") << "900";
+    }
+    void aCountBeyondTheMostAnItemHoldsIsRefused() {
+        QFETCH(QString, upc);
+        ShopBuilder(m_client).item(m_inventory, "100", 2);
+        const json entry = {{"upc", upc.toStdString()}, {"quantity", 1'000'000'000}};
+        const auto reply =
+            m_client.post("/api/v1/inventories/" + m_inventory + "/review", {{"items", json::array({entry, entry})}});
+        QCOMPARE(reply.status, 409);
+        QVERIFY2(reply.message().find("UPC " + upc.toStdString()) != std::string::npos, reply.message().c_str());
+        QCOMPARE(quantityOf("100"), qint64{2});
+        QCOMPARE(m_client.get(itemsPath() + "?upc=900").status, 404);
+    }
+
+    void whatOneRequestMayChangeIsBounded() {
+        const auto bolt = ShopBuilder(m_client).item(m_inventory, "100", 2);
+        const json count = {{"upc", "100"}, {"quantity", 1}};
+        const json delta = {{"itemId", bolt}, {"quantityDelta", 1}};
+        const struct {
+            std::string method;
+            std::string path;
+            json body;
+        } tooMany[] = {
+            {"POST", itemsPath(), json(10'001, ShopBuilder::newItem("1", "Pieza", 1, 1))},
+            {"PATCH", itemsPath(), purchase(json(10'001, delta))},
+            {"POST", "/api/v1/inventories/" + m_inventory + "/review", {{"items", json(10'001, count)}}},
+        };
+        for (const auto& request : tooMany) {
+            const auto reply = m_client.send(request.method, request.path, request.body.dump());
+            QCOMPARE(reply.status, 422);
+            QVERIFY2(reply.message().find("at most 10000") != std::string::npos, reply.message().c_str());
+        }
+        QCOMPARE(quantityOf("100"), qint64{2});
     }
 
     void aRefusedReviewChangesNothing() {

@@ -206,6 +206,72 @@ private slots:
         QVERIFY(restored.out.contains(kept.first()));
     }
 
+    void restoreChecksAndInstallsTheCopyItMade() {
+        if (onPostgres()) {
+            QSKIP("restore replaces SQLite databases");
+        }
+        QTemporaryDir dir;
+        // A file-level copy of a live data folder: most of what it holds is still in its -wal.
+        const auto live = dir.filePath("live.db");
+        {
+            TestServer server;
+            const auto client = server.signedIn("owner@workshop.test");
+            const ShopBuilder shop(client);
+            const auto workshop = shop.workshop();
+            const auto item = shop.item(shop.inventory(workshop), "1", 10);
+            QCOMPARE(shop.sale(workshop, ShopBuilder::line(item, 1)).status, 201);
+            QVERIFY(QFile::copy(server.databasePath(), live));
+            QVERIFY(QFile::copy(server.databasePath() + "-wal", live + "-wal"));
+        }
+        QVERIFY(QFileInfo(live + "-wal").size() > 0);
+        const auto data = dir.filePath("data");
+        const auto database = data + "/tallyvane.db";
+        QCOMPARE(runServer({"create-user", "--email", "ana@example.com", "--data", data}, "password-1").exitCode, 0);
+
+        const auto first = runServer({"restore", "--data", data, "--from", live});
+        QCOMPARE(first.exitCode, 0);
+        QVERIFY2(first.out.contains("1 workshops, 1 items, 1 sales and 1 invoices"), qPrintable(first.out));
+        QCOMPARE(sqliteInteger(database, "SELECT COUNT(*) FROM sales"), qint64{1});
+        QVERIFY(!QFileInfo::exists(database + "-wal") || QFileInfo(database + "-wal").size() == 0);
+        // A second restore within the same second keeps its own copy of the database as it was.
+        QCOMPARE(runServer({"restore", "--data", data, "--from", live}).exitCode, 0);
+        const auto kept = QDir(data).entryList({"tallyvane.db.before-restore-*"});
+        QCOMPARE(kept.size(), 2);
+        QCOMPARE(userCount(data + "/" + kept.first()) + userCount(data + "/" + kept.last()), qint64{2});
+
+        const auto migrationsOnly = dir.filePath("migrations-only.db");
+        {
+            auto db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bare"));
+            db.setDatabaseName(migrationsOnly);
+            QVERIFY(db.open());
+            QSqlQuery query(db);
+            QVERIFY(query.exec("CREATE TABLE schema_migrations (version INTEGER PRIMARY KEY, applied_at BIGINT)"));
+            QVERIFY(query.exec("INSERT INTO schema_migrations VALUES (1, 0), (2, 0), (3, 0), (4, 0)"));
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("bare"));
+        const auto damaged = dir.filePath("damaged.db");
+        QVERIFY(QFile::copy(database, damaged));
+        {
+            QFile file(damaged);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.size() >= 4 * 4096);
+            file.seek(2 * 4096);
+            file.write(QByteArray(2 * 4096, '\xa5'));
+        }
+        const QList<std::pair<QString, QString>> refused = {
+            {migrationsOnly, "not a complete tallyvane-server database"},
+            {damaged, "damaged"},
+        };
+        for (const auto& [source, mentions] : refused) {
+            const auto run = runServer({"restore", "--data", data, "--from", source});
+            QCOMPARE(run.exitCode, 1);
+            QVERIFY2(run.err.contains(mentions), qPrintable(run.err));
+        }
+        QCOMPARE(sqliteInteger(database, "SELECT COUNT(*) FROM sales"), qint64{1});
+        QCOMPARE(QDir(data).entryList({"tallyvane.db.before-restore-*"}).size(), 2);
+        QCOMPARE(QDir(data).entryList({"*.restoring*"}), QStringList());
+    }
+
     void restoreRefusesWhatWouldLoseData() {
         QTemporaryDir dir;
         const auto data = dir.filePath("data");

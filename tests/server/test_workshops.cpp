@@ -55,6 +55,10 @@ private slots:
                                     << "name";
         QTest::newRow("currency in lower case") << R"({"name": "T", "currency": "eur", "vat": 21})"
                                                 << "currency";
+        QTest::newRow("no such currency") << R"({"name": "T", "currency": "ZZZ", "vat": 21})"
+                                          << "currency";
+        QTest::newRow("test currency code") << R"({"name": "T", "currency": "XTS", "vat": 21})"
+                                            << "currency";
         QTest::newRow("vat as text") << R"({"name": "T", "currency": "EUR", "vat": "21"})"
                                      << "vat";
         QTest::newRow("vat above 100") << R"({"name": "T", "currency": "EUR", "vat": 101})"

@@ -57,56 +57,28 @@ QCoro::Task<DecisionReport> InventoryService::createItems(QString inventoryId, Q
 }
 
 QCoro::Task<PurchaseOutcome> InventoryService::purchaseItems(QString inventoryId, QList<InventoryItem> items) {
-    QList<InventoryItem> newItems;
-    QList<InventoryItem> raisedItems;
-    QList<InventoryItem> undecided;
-    QList<QuantityUpdate> updates;
-    for (const InventoryItem& item : items) {
-        const ItemLookup stored = co_await getItemByUPC(inventoryId, item.upc);
-        // A lookup that fails keeps the stored item the batch found when the code was read.
-        const QString storedId = stored.isFound() ? stored.item->id : stored.isFailed() ? item.id : QString();
-        if (!storedId.isEmpty()) {
-            raisedItems.append(item);
-            updates.append({storedId, item.quantity});
-        } else if (stored.isFailed()) {
-            undecided.append(item);
-        } else {
-            newItems.append(item);
-        }
-    }
-    // Both are recorded before either goes out; without the new items in place no delta is sent.
-    QList<std::optional<QString>> entryIds;
-    QList<QList<InventoryItem>> parts;
-    std::optional<QString> creation;
-    if (!newItems.isEmpty()) {
-        creation = recordNewItems(inventoryId, newItems);
-        entryIds.append(creation);
-        parts.append(newItems);
-    }
-    if (!updates.isEmpty() && (newItems.isEmpty() || creation)) {
-        entryIds.append(recordRaise(inventoryId, updates, creation));
-        parts.append(raisedItems);
-    }
-    QCoro::Task<DecisionReport> answers = JournalDecision::firstAnswers(entryIds);
+    if (items.isEmpty())
+        co_return PurchaseOutcome{};
+    // Written before anything goes out: the server tells stored codes from new ones when the booking arrives.
+    nlohmann::ordered_json lines = nlohmann::ordered_json::array();
+    for (const InventoryItem& item : items)
+        lines.push_back(item.toJson());
+    const nlohmann::ordered_json body{{"items", lines}};
+    const QString summary = AppLocalizationsResolver::current().journalSummaryStockIn(items.size());
+    const std::optional<QString> id = JournalWrite::record(
+        QStringLiteral("booking"), "POST",
+        QStringLiteral("/inventories/%1/purchases").arg(ApiPath::segment(inventoryId)), body, summary);
+    QCoro::Task<DecisionReport> answers = JournalDecision::firstAnswers({id});
     PurchaseOutcome outcome;
     outcome.report = co_await std::move(answers);
-    for (qsizetype part = 0; part < parts.size(); ++part) {
-        const std::optional<QString>& id = entryIds.at(part);
-        const bool taken = id && !outcome.report.isRefused(*id);
-        (taken ? outcome.booked : outcome.unbooked).append(parts.at(part));
-    }
-    // The raise of a creation the journal could not write is not recorded either.
-    if (!newItems.isEmpty() && !creation)
-        outcome.unbooked.append(raisedItems);
-    outcome.unbooked.append(undecided);
+    (id && !outcome.report.isRefused(*id) ? outcome.booked : outcome.unbooked) = std::move(items);
     co_return outcome;
 }
 
 QCoro::Task<DecisionReport> InventoryService::updateItemQuantities(QString inventoryId, QList<QuantityUpdate> updates) {
     if (updates.isEmpty())
         co_return DecisionReport{};
-    QCoro::Task<DecisionReport> answers =
-        JournalDecision::firstAnswers({recordRaise(inventoryId, updates, std::nullopt)});
+    QCoro::Task<DecisionReport> answers = JournalDecision::firstAnswers({recordRaise(inventoryId, updates)});
     co_return co_await std::move(answers);
 }
 
@@ -136,14 +108,12 @@ std::optional<QString> InventoryService::recordNewItems(const QString& inventory
     return JournalWrite::record(QStringLiteral("items"), "POST", itemsPath(inventoryId), body, summary);
 }
 
-std::optional<QString> InventoryService::recordRaise(const QString& inventoryId, const QList<QuantityUpdate>& updates,
-                                                     const std::optional<QString>& afterCreation) {
+std::optional<QString> InventoryService::recordRaise(const QString& inventoryId, const QList<QuantityUpdate>& updates) {
     nlohmann::ordered_json lines = nlohmann::ordered_json::array();
     for (const QuantityUpdate& update : updates)
         lines.push_back(
             nlohmann::ordered_json{{"itemId", update.itemId.toStdString()}, {"quantityDelta", update.quantityDelta}});
     const nlohmann::ordered_json body{{"updates", lines}, {"operation_type", "PURCHASE"}};
     const QString summary = AppLocalizationsResolver::current().journalSummaryStockIn(updates.size());
-    return JournalWrite::record(QStringLiteral("booking"), "PATCH", itemsPath(inventoryId), body, summary,
-                                afterCreation);
+    return JournalWrite::record(QStringLiteral("booking"), "PATCH", itemsPath(inventoryId), body, summary);
 }

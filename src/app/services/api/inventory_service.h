@@ -36,10 +36,8 @@ public:
     // Not found when the inventory holds no item with the code; never tells the user.
     QCoro::Task<ItemLookup> getItemByUPC(QString inventoryId, QString upc);
     QCoro::Task<DecisionReport> createItems(QString inventoryId, QList<InventoryItem> items);
-    // Items the inventory already holds get their quantity raised by the entry's quantity; the others are created.
-    // Lookups go one at a time; then the POST of the new items and the PATCH of the deltas are recorded together, the
-    // PATCH waiting for the POST. An entry whose lookup failed is raised on the stored item the batch found when its
-    // code was read; without one it might be stored or not, and stays unbooked.
+    // Books the batch in by code in one journal entry, written before anything is sent: codes the inventory holds
+    // get their quantity raised by the entry's quantity, the others are created. All booked, or all unbooked.
     QCoro::Task<PurchaseOutcome> purchaseItems(QString inventoryId, QList<InventoryItem> items);
     QCoro::Task<DecisionReport> updateItemQuantities(QString inventoryId, QList<QuantityUpdate> updates);
     // Sends each item's UPC and counted quantity, with the stored quantity it was compared with (`expected`, by UPC)
@@ -51,8 +49,7 @@ private:
     InventoryService();
 
     static std::optional<QString> recordNewItems(const QString& inventoryId, const QList<InventoryItem>& items);
-    static std::optional<QString> recordRaise(const QString& inventoryId, const QList<QuantityUpdate>& updates,
-                                              const std::optional<QString>& afterCreation);
+    static std::optional<QString> recordRaise(const QString& inventoryId, const QList<QuantityUpdate>& updates);
 
     ApiClient& m_api;
 };

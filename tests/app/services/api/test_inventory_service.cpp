@@ -1,6 +1,5 @@
-// The inventory service on the wire, with the purchase booking: lookups, one POST of new items, one PATCH of deltas,
-// both through the till's journal, and an outcome that says which entries were booked so that a retry books nothing
-// twice.
+// The inventory service on the wire, with the purchase booking: one booking by code through the till's journal, written
+// before anything is sent, and an outcome that says whether the batch was booked so that a retry books nothing twice.
 
 #include "service_wire.h"
 #include "services/api/inventory_service.h"
@@ -24,7 +23,6 @@ InventoryItem batchEntry(const char* upc, const char* name, std::int64_t quantit
 
 const InventoryItem knownEntry = batchEntry("111", "Tuerca", 5, JsonNumber::integral(1), JsonNumber::fractional(2.5));
 const InventoryItem newEntry = batchEntry("222", "Arandela", 2, JsonNumber::fractional(0.1), JsonNumber::integral(1));
-const QByteArray storedKnown = R"({"id":"S","inventory_id":"i1","upc":"111","name":"Tuerca","quantity":40})";
 const QByteArray notFound = R"({"message":"not found"})";
 
 const ServiceWire::Operations& operations() {
@@ -72,115 +70,47 @@ private slots:
         QCOMPARE(fixture.backend().requests().size(), 0);
     }
 
-    void purchaseLooksUpEachEntryThenPostsNewItemsAndPatchesDeltas() {
+    // The batch goes out as it was written, before any lookup: the server tells stored codes from new ones.
+    void aPurchaseIsOneBookingByCodeWrittenBeforeAnythingIsSent() {
         BackendFixture fixture;
         fixture.openJournal();
-        fixture.backend().enqueue("GET", "/inventories/i1/items", FakeResponse::json(200, storedKnown));
-        fixture.backend().enqueue("GET", "/inventories/i1/items", FakeResponse::json(404, notFound));
-        fixture.backend().on("POST", "/inventories/i1/items", FakeResponse::json(201, "[]"));
-        fixture.backend().on("PATCH", "/inventories/i1/items", FakeResponse::raw(204, QByteArray(), QByteArray()));
-
-        const PurchaseOutcome outcome = run(service().purchaseItems("i1", {knownEntry, newEntry}));
-
-        QVERIFY(outcome.success());
-        QCOMPARE(outcome.report.outcome, DecisionOutcome::stored);
-        QCOMPARE(outcome.booked, (QList<InventoryItem>{newEntry, knownEntry}));
-        QCOMPARE(wire(fixture.backend()),
-                 (QList<QByteArray>{
-                     "GET /inventories/i1/items?upc=111",
-                     "GET /inventories/i1/items?upc=222",
-                     R"(POST /inventories/i1/items [{"inventory_id":"i1","name":"Arandela","upc":"222","quantity":2,)"
-                     R"("price_buy":0.1,"price_sell":1}])",
-                     R"(PATCH /inventories/i1/items {"updates":[{"itemId":"S","quantityDelta":5}],)"
-                     R"("operation_type":"PURCHASE"})",
-                 }));
-        // Each write under its journal entry's id, the raise waiting for the creation.
-        const QList<JournalEntry>& entries = journal().entries();
-        QCOMPARE(entries.size(), 2);
-        QCOMPARE(fixture.backend().requestsTo("POST", "/inventories/i1/items").at(0).header("Idempotency-Key"),
-                 entries.at(0).id.toUtf8());
-        QCOMPARE(fixture.backend().requestsTo("PATCH", "/inventories/i1/items").at(0).header("Idempotency-Key"),
-                 entries.at(1).id.toUtf8());
-        QCOMPARE(entries.at(1).intent.dependsOn, std::optional<QString>(entries.at(0).id));
-        QCOMPARE(entries.at(0).intent.summary, QStringLiteral("Alta de 1 artículo nuevo"));
-        QCOMPARE(entries.at(1).intent.summary, QStringLiteral("Entrada de stock de 1 artículo"));
-        QCOMPARE(fixture.messages().texts(), QStringList());
-    }
-
-    void aLookupThatFailsKeepsTheStoredItemTheBatchFound() {
-        BackendFixture fixture;
-        fixture.openJournal();
-        fixture.backend().enqueue("GET", "/inventories/i1/items", FakeResponse::dropped());
-        fixture.backend().enqueue("GET", "/inventories/i1/items", FakeResponse::dropped());
-        fixture.backend().on("POST", "/inventories/i1/items", FakeResponse::json(201, "[]"));
-        fixture.backend().on("PATCH", "/inventories/i1/items", FakeResponse::json(200, "[]"));
+        fixture.backend().on("POST", "/inventories/i1/purchases", FakeResponse::json(200, "[]"));
         InventoryItem found = knownEntry;
         found.id = QStringLiteral("S");
 
-        QVERIFY(run(service().purchaseItems("i1", {found, newEntry})).success());
-        // Without the fallback the stored item would be posted as new, and refused as a duplicate code.
-        const QList<FakeRequest> posts = fixture.backend().requestsTo("POST", "/inventories/i1/items");
-        QCOMPARE(posts.size(), 1);
-        QCOMPARE(Json::parse(posts[0].body.toStdString()).size(), 1u);
-        QCOMPARE(fixture.backend().requestsTo("PATCH", "/inventories/i1/items").at(0).body,
-                 QByteArray(R"({"updates":[{"itemId":"S","quantityDelta":5}],"operation_type":"PURCHASE"})"));
+        const PurchaseOutcome outcome = run(service().purchaseItems("i1", {found, newEntry}));
+
+        QVERIFY(outcome.success());
+        QCOMPARE(outcome.report.outcome, DecisionOutcome::stored);
+        QCOMPARE(outcome.booked, (QList<InventoryItem>{found, newEntry}));
+        QCOMPARE(wire(fixture.backend()),
+                 (QList<QByteArray>{
+                     R"(POST /inventories/i1/purchases {"items":[{"inventory_id":"i1","name":"Tuerca","upc":"111",)"
+                     R"("quantity":5,"price_buy":1,"price_sell":2.5},{"inventory_id":"i1","name":"Arandela",)"
+                     R"("upc":"222","quantity":2,"price_buy":0.1,"price_sell":1}]})",
+                 }));
+        const QList<JournalEntry>& entries = journal().entries();
+        QCOMPARE(entries.size(), 1);
+        QCOMPARE(fixture.backend().requests().at(0).header("Idempotency-Key"), entries.at(0).id.toUtf8());
+        QCOMPARE(entries.at(0).intent.summary, QStringLiteral("Entrada de stock de 2 artículos"));
+        QCOMPARE(fixture.messages().texts(), QStringList());
     }
 
-    void storedEntriesOnlySendNoPost() {
+    void aRefusedBookingKeepsTheWholeBatchForARetry() {
         BackendFixture fixture;
         fixture.openJournal();
-        fixture.backend().on("GET", "/inventories/i1/items", FakeResponse::json(200, storedKnown));
-        fixture.backend().on("PATCH", "/inventories/i1/items", FakeResponse::json(200, "{}"));
-        QVERIFY(
-            run(service().purchaseItems("i1", {knownEntry, knownEntry.copyWith(1, QStringLiteral("333"))})).success());
-        QCOMPARE(fixture.backend().requestsTo("POST", "/inventories/i1/items").size(), 0);
-        QCOMPARE(fixture.backend().requestsTo("PATCH", "/inventories/i1/items").at(0).body,
-                 QByteArray(R"({"updates":[{"itemId":"S","quantityDelta":5},{"itemId":"S","quantityDelta":1}],)"
-                            R"("operation_type":"PURCHASE"})"));
-    }
-
-    void refusedPostSendsNoPatchAndKeepsTheWholeBatch() {
-        BackendFixture fixture;
-        fixture.openJournal();
-        fixture.backend().enqueue("GET", "/inventories/i1/items", FakeResponse::json(200, storedKnown));
-        fixture.backend().enqueue("GET", "/inventories/i1/items", FakeResponse::json(404, notFound));
-        fixture.backend().on("POST", "/inventories/i1/items", FakeResponse::json(422, R"({"message":"bad upc"})"));
+        fixture.backend().enqueue("POST", "/inventories/i1/purchases",
+                                  FakeResponse::json(422, R"({"message":"bad upc"})"));
 
         const PurchaseOutcome outcome = run(service().purchaseItems("i1", {knownEntry, newEntry}));
 
         QCOMPARE(outcome.booked, QList<InventoryItem>());
-        QCOMPARE(outcome.unbooked, (QList<InventoryItem>{newEntry, knownEntry}));
+        QCOMPARE(outcome.unbooked, (QList<InventoryItem>{knownEntry, newEntry}));
         QCOMPARE(outcome.report.outcome, DecisionOutcome::refused);
-        QCOMPARE(outcome.report.refusedIds.size(), 2);
         QCOMPARE(outcome.report.statusCode, std::optional<int>(422));
         QCOMPARE(outcome.report.message, std::optional<QString>(QStringLiteral("bad upc")));
-        QCOMPARE(fixture.backend().requestsTo("PATCH", "/inventories/i1/items").size(), 0);
         // The screen tells of the refusal; the service says nothing of its own.
         QCOMPARE(fixture.messages().texts(), QStringList());
-    }
-
-    void refusedPatchKeepsOnlyTheRaisedEntriesAndARetryBooksNothingTwice() {
-        BackendFixture fixture;
-        fixture.openJournal();
-        fixture.backend().enqueue("GET", "/inventories/i1/items", FakeResponse::json(404, notFound));
-        fixture.backend().enqueue("GET", "/inventories/i1/items", FakeResponse::json(200, storedKnown));
-        fixture.backend().on("POST", "/inventories/i1/items", FakeResponse::json(201, "[]"));
-        fixture.backend().enqueue("PATCH", "/inventories/i1/items", FakeResponse::json(409, R"({"message":"no"})"));
-
-        const PurchaseOutcome first = run(service().purchaseItems("i1", {newEntry, knownEntry}));
-        QCOMPARE(first.booked, QList<InventoryItem>{newEntry});
-        QCOMPARE(first.unbooked, QList<InventoryItem>{knownEntry});
-
-        fixture.backend().clearRequests();
-        fixture.backend().enqueue("GET", "/inventories/i1/items", FakeResponse::json(200, storedKnown));
-        fixture.backend().on("PATCH", "/inventories/i1/items", FakeResponse::json(200, "{}"));
-        const PurchaseOutcome retry = run(service().purchaseItems("i1", first.unbooked));
-        QCOMPARE(retry.booked, QList<InventoryItem>{knownEntry});
-        QVERIFY(retry.success());
-        QCOMPARE(wire(fixture.backend()),
-                 (QList<QByteArray>{"GET /inventories/i1/items?upc=111",
-                                    R"(PATCH /inventories/i1/items {"updates":[{"itemId":"S","quantityDelta":5}],)"
-                                    R"("operation_type":"PURCHASE"})"}));
     }
 
     void writesFailingForTheNetworkAreKeptAndSentAgainUnderOneKey_data() {
@@ -191,6 +121,14 @@ private slots:
         QTest::newRow("new items") << QByteArray("POST") << QByteArray("/inventories/i1/items")
                                    << QStringLiteral("Alta de 1 artículo nuevo")
                                    << std::function([] { return service().createItems("i1", {newEntry}); });
+        QTest::newRow("booking") << QByteArray("POST") << QByteArray("/inventories/i1/purchases")
+                                 << QStringLiteral("Entrada de stock de 1 artículo")
+                                 << std::function([]() -> QCoro::Task<DecisionReport> {
+                                        QCoro::Task<PurchaseOutcome> booking =
+                                            service().purchaseItems("i1", {newEntry});
+                                        const PurchaseOutcome outcome = co_await std::move(booking);
+                                        co_return outcome.report;
+                                    });
         QTest::newRow("raise") << QByteArray("PATCH") << QByteArray("/inventories/i1/items")
                                << QStringLiteral("Entrada de stock de 1 artículo") << std::function([] {
                                       return service().updateItemQuantities("i1", {{"S", 5}});
@@ -228,30 +166,11 @@ private slots:
 
     void withoutAJournalNothingIsSent() {
         BackendFixture fixture;
-        fixture.backend().on("GET", "/inventories/i1/items", FakeResponse::json(200, storedKnown));
         const PurchaseOutcome outcome = run(service().purchaseItems("i1", {knownEntry}));
         QCOMPARE(outcome.report.outcome, DecisionOutcome::unrecorded);
         QCOMPARE(outcome.unbooked, QList<InventoryItem>{knownEntry});
         QCOMPARE(run(service().submitInventoryReview("i1", {knownEntry})).outcome, DecisionOutcome::unrecorded);
-        QCOMPARE(fixture.backend().requestsTo("PATCH", "/inventories/i1/items").size(), 0);
-        QCOMPARE(fixture.backend().requestsTo("POST", "/inventories/i1/review").size(), 0);
-    }
-
-    void anEntryWhoseLookupFailedIsNeitherCreatedNorRaised() {
-        BackendFixture fixture;
-        fixture.openJournal();
-        fixture.backend().on("GET", "/inventories/i1/items?upc=111", FakeResponse::dropped());
-        fixture.backend().on("GET", "/inventories/i1/items?upc=222", FakeResponse::json(404, notFound));
-        fixture.backend().on("POST", "/inventories/i1/items", FakeResponse::json(201, "[]"));
-
-        const PurchaseOutcome outcome = run(service().purchaseItems("i1", {knownEntry, newEntry}));
-
-        QCOMPARE(outcome.booked, QList<InventoryItem>{newEntry});
-        QCOMPARE(outcome.unbooked, QList<InventoryItem>{knownEntry});
-        const QList<FakeRequest> posted = fixture.backend().requestsTo("POST", "/inventories/i1/items");
-        QCOMPARE(posted.size(), 1);
-        QVERIFY(!posted.first().body.contains("\"111\""));
-        QVERIFY(fixture.backend().requestsTo("PATCH", "/inventories/i1/items").isEmpty());
+        QCOMPARE(fixture.backend().requests().size(), 0);
     }
 
     void reviewSendsUpcAndCountedQuantityOnly() {

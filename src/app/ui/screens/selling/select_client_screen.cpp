@@ -138,7 +138,12 @@ void SelectClientScreen::refreshScreenContent() {
 }
 
 void SelectClientScreen::showWaitingClients() {
-    m_waiting->setClients(m_workshopId ? clientService().waitingClients(*m_workshopId) : QList<Client>());
+    QList<Client> waiting = m_workshopId ? clientService().waitingClients(*m_workshopId) : QList<Client>();
+    // The search narrows the clients not sent yet as it narrows the workshop's.
+    const QString query = m_shownTable->searchText().toLower();
+    if (!query.isEmpty())
+        waiting.removeIf([this, &query](const Client& client) { return !searchPredicate(client, query); });
+    m_waiting->setClients(waiting);
     // The waiting clients alone are no reason to say that there are none.
     m_body->setVisible(!items().isEmpty() || m_waiting->clients().isEmpty());
 }

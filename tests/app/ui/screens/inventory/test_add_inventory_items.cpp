@@ -24,6 +24,21 @@ namespace {
 
 const QByteArray kItems = "/inventories/i1/items";
 const QByteArray kWorkshopItems = "/workshops/w1/items";
+const QByteArray kPurchases = "/inventories/i1/purchases";
+
+// One line of a booking by code as the till sends it; the stored items here cost 2 and sell at 3.5.
+QByteArray line(const char* upc, const char* name, int quantity, const char* buy = "2", const char* sell = "3.5") {
+    return QStringLiteral(
+               R"({"inventory_id":"i1","name":"%1","upc":"%2","quantity":%3,"price_buy":%4,"price_sell":%5})")
+        .arg(QString::fromUtf8(name), QString::fromUtf8(upc))
+        .arg(quantity)
+        .arg(QString::fromUtf8(buy), QString::fromUtf8(sell))
+        .toUtf8();
+}
+
+QByteArray bookingOf(const QList<QByteArray>& lines) {
+    return R"({"items":[)" + lines.join(',') + "]}";
+}
 
 QByteArray stored(const QString& id, const QString& upc, const QString& name, int quantity = 10) {
     return QStringLiteral(R"({"id":"%1","inventory_id":"i1","upc":"%2","name":"%3","quantity":%4,)"
@@ -133,7 +148,7 @@ private slots:
         fixture.backend().on("GET", kWorkshopItems,
                              FakeResponse::json(200, R"({"id":"o9","inventory_id":"i2","upc":"77","name":"Tuerca",)"
                                                      R"("quantity":5,"price_buy":1,"price_sell":1.25})"));
-        fixture.backend().on("POST", kItems, FakeResponse::json(201, "[]"));
+        fixture.backend().on("POST", kPurchases, FakeResponse::json(200, "[]"));
         Booking booking(fixture);
         scan(booking.screen, QStringLiteral("77"));
         QTRY_COMPARE(booking.screen->pendingList().size(), 1);
@@ -145,10 +160,8 @@ private slots:
 
         booking.screen->cardList()->confirmButton()->click();
         QTRY_COMPARE(booking.section.navigator->depth(), 1);
-        QCOMPARE(fixture.backend().requestsTo("POST", kItems).first().body,
-                 QByteArray(R"([{"inventory_id":"i1","name":"Tuerca","upc":"77","quantity":1,)"
-                            R"("price_buy":1,"price_sell":1.25}])"));
-        QVERIFY(fixture.backend().requestsTo("PATCH", kItems).isEmpty());
+        QCOMPARE(fixture.backend().requestsTo("POST", kPurchases).first().body,
+                 bookingOf({line("77", "Tuerca", 1, "1", "1.25")}));
     }
 
     void theFormLooksTheUpcUpAndLocksNameAndPrices() {
@@ -300,7 +313,7 @@ private slots:
     void aBookingThatSucceedsClosesTheScreen() {
         BackendFixture fixture;
         fixture.backend().on("GET", kItems + "?upc=1", FakeResponse::json(200, stored("s1", "1", "Uno")));
-        fixture.backend().on("PATCH", kItems, FakeResponse::json(200, "[]"));
+        fixture.backend().on("POST", kPurchases, FakeResponse::json(200, "[]"));
         Booking booking(fixture);
         scan(booking.screen, QStringLiteral("1"));
         scan(booking.screen, QStringLiteral("1"));
@@ -308,18 +321,15 @@ private slots:
         QTRY_COMPARE(booking.screen->pendingList().first().quantity, 2);
         booking.screen->cardList()->confirmButton()->click();
         QTRY_COMPARE(booking.section.navigator->depth(), 1);
-        QCOMPARE(fixture.backend().requestsTo("PATCH", kItems).first().body,
-                 QByteArray(R"({"updates":[{"itemId":"s1","quantityDelta":2}],"operation_type":"PURCHASE"})"));
+        QCOMPARE(fixture.backend().requestsTo("POST", kPurchases).first().body, bookingOf({line("1", "Uno", 2)}));
         QVERIFY(fixture.messages().texts().isEmpty());
     }
 
-    void aBookingPartlyRefusedKeepsWhatWasNotBookedForAnotherTry() {
+    void aRefusedBookingKeepsTheBatchForAnotherTry() {
         BackendFixture fixture;
         fixture.backend().on("GET", kItems + "?upc=1", FakeResponse::json(200, stored("s1", "1", "Uno")));
-        fixture.backend().on("GET", kWorkshopItems, FakeResponse::json(404, R"({"message":"no"})"));
-        fixture.backend().on("POST", kItems, FakeResponse::json(201, "[]"));
-        fixture.backend().enqueue("PATCH", kItems, FakeResponse::json(409, R"({"message":"inventario cerrado"})"));
-        fixture.backend().on("PATCH", kItems, FakeResponse::json(200, "[]"));
+        fixture.backend().enqueue("POST", kPurchases, FakeResponse::json(409, R"({"message":"inventario cerrado"})"));
+        fixture.backend().on("POST", kPurchases, FakeResponse::json(200, "[]"));
         Booking booking(fixture);
         scan(booking.screen, QStringLiteral("1"));
         QTRY_COMPARE(booking.screen->pendingList().size(), 1);
@@ -333,29 +343,29 @@ private slots:
         booking.screen->cardList()->confirmButton()->click();
         QTRY_VERIFY(!booking.screen->isSubmitting());
         QTRY_VERIFY(booking.screen->failureLine()->isVisible());
-        // The new item was created; the raise of the stored one was refused and stays.
         QCOMPARE(booking.section.navigator->topPage(), booking.screen);
-        QCOMPARE(booking.screen->pendingList().size(), 1);
-        QCOMPARE(booking.screen->pendingList().first().upc, QStringLiteral("1"));
+        QCOMPARE(booking.screen->pendingList().size(), 2);
         QCOMPARE(fixture.messages().texts(),
                  QStringList{QStringLiteral("Error al actualizar productos: inventario cerrado")});
         QCOMPARE(booking.screen->failureLine()->text(),
-                 QStringLiteral("Queda 1 artículo sin guardar; pulse Confirmar para reintentarlo."));
+                 QStringLiteral("Quedan 2 artículos sin guardar; pulse Confirmar para reintentarlo."));
         QCOMPARE(StateRegistry::instance().get<OperationJournal>().waitingCount(), 0);
 
         booking.screen->cardList()->confirmButton()->click();
         QTRY_COMPARE(booking.section.navigator->depth(), 1);
-        QCOMPARE(fixture.backend().requestsTo("POST", kItems).size(), 1);
-        QCOMPARE(fixture.backend().requestsTo("PATCH", kItems).size(), 2);
+        const QList<FakeRequest> sent = fixture.backend().requestsTo("POST", kPurchases);
+        QCOMPARE(sent.size(), 2);
+        QCOMPARE(sent.at(1).body, bookingOf({line("1", "Uno", 1), line("2", "Dos", 4, "0", "0")}));
+        QVERIFY(sent.at(0).header("Idempotency-Key") != sent.at(1).header("Idempotency-Key"));
     }
 
     void aBookingWhoseAnswerIsLostIsKeptAndAppliedOnce() {
         BackendFixture fixture;
         fixture.backend().on("GET", kItems + "?upc=1", FakeResponse::json(200, stored("s1", "1", "Uno")));
         // Both the attempt and the network layer's own resend lose their answer.
-        fixture.backend().enqueue("PATCH", kItems, FakeResponse::dropped());
-        fixture.backend().enqueue("PATCH", kItems, FakeResponse::dropped());
-        fixture.backend().on("PATCH", kItems, FakeResponse::json(200, "[]"));
+        fixture.backend().enqueue("POST", kPurchases, FakeResponse::dropped());
+        fixture.backend().enqueue("POST", kPurchases, FakeResponse::dropped());
+        fixture.backend().on("POST", kPurchases, FakeResponse::json(200, "[]"));
         Booking booking(fixture);
         scan(booking.screen, QStringLiteral("1"));
         QTRY_COMPARE(booking.screen->pendingList().size(), 1);
@@ -369,12 +379,11 @@ private slots:
         QCOMPARE(journal.entries().size(), 1);
         const QString id = journal.entries().first().id;
         QTRY_COMPARE(journal.entry(id)->state, JournalState::stored);
-        const QList<FakeRequest> raises = fixture.backend().requestsTo("PATCH", kItems);
-        QCOMPARE(raises.size(), 3);
-        for (const FakeRequest& raise : raises) {
-            QCOMPARE(raise.header("Idempotency-Key"), id.toUtf8());
-            QCOMPARE(raise.body, QByteArray(R"({"updates":[{"itemId":"s1","quantityDelta":1}],)"
-                                            R"("operation_type":"PURCHASE"})"));
+        const QList<FakeRequest> bookings = fixture.backend().requestsTo("POST", kPurchases);
+        QCOMPARE(bookings.size(), 3);
+        for (const FakeRequest& sent : bookings) {
+            QCOMPARE(sent.header("Idempotency-Key"), id.toUtf8());
+            QCOMPARE(sent.body, bookingOf({line("1", "Uno", 1)}));
         }
     }
 
@@ -382,12 +391,12 @@ private slots:
         BackendFixture fixture;
         using namespace std::chrono_literals;
         fixture.backend().on("GET", kItems + "?upc=1", FakeResponse::json(200, stored("s1", "1", "Uno")));
-        fixture.backend().on("PATCH", kItems, FakeResponse::json(200, "[]").after(100ms));
+        fixture.backend().on("POST", kPurchases, FakeResponse::json(200, "[]").after(100ms));
         Booking booking(fixture);
         scan(booking.screen, QStringLiteral("1"));
         QTRY_COMPARE(booking.screen->pendingList().size(), 1);
         booking.screen->cardList()->confirmButton()->click();
-        QTRY_COMPARE(fixture.backend().requestsTo("PATCH", kItems).size(), 1);
+        QTRY_COMPARE(fixture.backend().requestsTo("POST", kPurchases).size(), 1);
         // A second press while booking books nothing twice; a read meanwhile waits for the next Confirm.
         booking.screen->cardList()->confirmButton()->click();
         scan(booking.screen, QStringLiteral("1"));
@@ -395,7 +404,7 @@ private slots:
         QCOMPARE(booking.section.navigator->topPage(), booking.screen);
         QCOMPARE(booking.screen->pendingList().size(), 1);
         QCOMPARE(booking.screen->pendingList().first().quantity, 1);
-        QCOMPARE(fixture.backend().requestsTo("PATCH", kItems).size(), 1);
+        QCOMPARE(fixture.backend().requestsTo("POST", kPurchases).size(), 1);
     }
 
     void confirmWaitsForTheLookupStillRunning() {
@@ -403,7 +412,7 @@ private slots:
         using namespace std::chrono_literals;
         fixture.backend().on("GET", kItems + "?upc=1", FakeResponse::json(200, stored("s1", "1", "Uno")));
         fixture.backend().on("GET", kItems + "?upc=2", FakeResponse::json(200, stored("s2", "2", "Dos")).after(300ms));
-        fixture.backend().on("PATCH", kItems, FakeResponse::json(200, "[]"));
+        fixture.backend().on("POST", kPurchases, FakeResponse::json(200, "[]"));
         Booking booking(fixture);
         scan(booking.screen, QStringLiteral("1"));
         QTRY_COMPARE(booking.screen->pendingList().size(), 1);
@@ -411,12 +420,11 @@ private slots:
         AppButton* confirm = booking.screen->cardList()->confirmButton();
         confirm->click();
         QVERIFY(confirm->isLoading());
-        QVERIFY(fixture.backend().requestsTo("PATCH", kItems).isEmpty());
+        QVERIFY(fixture.backend().requestsTo("POST", kPurchases).isEmpty());
 
         QTRY_COMPARE(booking.section.navigator->depth(), 1);
-        QCOMPARE(fixture.backend().requestsTo("PATCH", kItems).first().body,
-                 QByteArray(R"({"updates":[{"itemId":"s1","quantityDelta":1},{"itemId":"s2","quantityDelta":1}],)"
-                            R"("operation_type":"PURCHASE"})"));
+        QCOMPARE(fixture.backend().requestsTo("POST", kPurchases).first().body,
+                 bookingOf({line("1", "Uno", 1), line("2", "Dos", 1)}));
     }
 
     void aBookingEndingUnderAFormLeavesTheFormOpen() {
@@ -425,12 +433,12 @@ private slots:
         fixture.backend().on("GET", kItems + "?upc=1", FakeResponse::json(200, stored("s1", "1", "Uno")));
         fixture.backend().on("GET", kItems + "?upc=999", FakeResponse::json(404, R"({"message":"no"})"));
         fixture.backend().on("GET", kWorkshopItems, FakeResponse::json(404, R"({"message":"no"})"));
-        fixture.backend().on("PATCH", kItems, FakeResponse::json(200, "[]").after(300ms));
+        fixture.backend().on("POST", kPurchases, FakeResponse::json(200, "[]").after(300ms));
         Booking booking(fixture);
         scan(booking.screen, QStringLiteral("1"));
         QTRY_COMPARE(booking.screen->pendingList().size(), 1);
         booking.screen->cardList()->confirmButton()->click();
-        QTRY_COMPARE(fixture.backend().requestsTo("PATCH", kItems).size(), 1);
+        QTRY_COMPARE(fixture.backend().requestsTo("POST", kPurchases).size(), 1);
         scan(booking.screen, QStringLiteral("999"));
         QTRY_VERIFY(booking.section.top<ItemFormScreen>());
 
@@ -497,7 +505,7 @@ private slots:
         BackendFixture fixture;
         using namespace std::chrono_literals;
         fixture.backend().on("GET", kItems + "?upc=1", FakeResponse::json(200, stored("s1", "1", "Uno")));
-        fixture.backend().on("PATCH", kItems, FakeResponse::json(200, "[]").after(300ms));
+        fixture.backend().on("POST", kPurchases, FakeResponse::json(200, "[]").after(300ms));
         Booking booking(fixture);
         QStringList asked;
         ConfirmationDialog::setResponder([&](const ConfirmationRequest& request) {
@@ -524,11 +532,10 @@ private slots:
         const OperationJournal& journal = StateRegistry::instance().get<OperationJournal>();
         QTRY_COMPARE(journal.entries().size(), 2);
         QTRY_COMPARE(journal.waitingCount(), 0);
-        const QList<FakeRequest> raises = fixture.backend().requestsTo("PATCH", kItems);
-        QCOMPARE(raises.size(), 2);
-        for (const FakeRequest& raise : raises)
-            QCOMPARE(raise.body, QByteArray(R"({"updates":[{"itemId":"s1","quantityDelta":1}],)"
-                                            R"("operation_type":"PURCHASE"})"));
+        const QList<FakeRequest> bookings = fixture.backend().requestsTo("POST", kPurchases);
+        QCOMPARE(bookings.size(), 2);
+        for (const FakeRequest& sent : bookings)
+            QCOMPARE(sent.body, bookingOf({line("1", "Uno", 1)}));
         ConfirmationDialog::setResponder({});
     }
 

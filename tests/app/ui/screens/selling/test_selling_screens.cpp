@@ -347,7 +347,7 @@ private slots:
         QCOMPARE(offered.at(1)->accessibleDescription(), QStringLiteral("Pendiente de enviar"));
         QCOMPARE(screen->findChild<AppBadge*>(QStringLiteral("waitingClientBadge"))->text(),
                  QStringLiteral("Pendiente de enviar"));
-        QVERIFY(offered.at(1)->isVisible());
+        QTRY_VERIFY(offered.at(1)->isVisible());
         // The waiting clients are there: no word of there being none.
         QVERIFY(!selling.find<QWidget>("selectClientMessage")->isVisible());
 
@@ -387,7 +387,17 @@ private slots:
         QTRY_COMPARE(screen->items().size(), 3);
         auto* waiting = screen->findChild<WaitingClientList*>(QStringLiteral("waitingClientList"));
         QCOMPARE(waiting->clients().size(), 1);
-        QVERIFY(waiting->isVisible());
+        QTRY_VERIFY(waiting->isVisible());
+        // The search narrows them as it narrows the workshop's clients.
+        auto* search = selling.find<SearchableTable<Client>>("clientTable")->searchBar()->findChild<QLineEdit*>();
+        QTest::keyClicks(search, QStringLiteral("zz"));
+        QVERIFY(waiting->clients().isEmpty());
+        QTest::keyClick(search, Qt::Key_Backspace);
+        QTest::keyClick(search, Qt::Key_Backspace);
+        QTest::keyClicks(search, QStringLiteral("NUEVA"));
+        QCOMPARE(waiting->clients().size(), 1);
+        search->selectAll();
+        QTest::keyClick(search, Qt::Key_Backspace);
 
         fixture.backend().on("POST", "/clients", FakeResponse::json(201, R"([{"id":"c-10","name":"Ana Nueva"}])"));
         journal().retryNow(batch);
