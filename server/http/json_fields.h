@@ -32,6 +32,8 @@ public:
     QString name(const std::string& key) const;
     // An item code, read as a name is but at most kMaxCodeLength long: "4006381333931 " is "4006381333931".
     QString code(const std::string& key) const;
+    // A printed text read as a name is, within a bound of its own (the seller's identity follows the tax record's).
+    QString oneLine(const std::string& key, qsizetype maximum) const;
     // A string, or null or no value at all.
     std::optional<QString> optionalText(const std::string& key) const;
     // An optional text that is printed (an address line, a note): trimmed, and without characters that cannot be
@@ -53,7 +55,6 @@ public:
 private:
     const nlohmann::json& required(const std::string& key) const;
     const nlohmann::json* present(const std::string& key) const;
-    QString oneLine(const std::string& key, qsizetype maximum) const;
     [[noreturn]] void fail(const std::string& key, const std::string& what) const;
 
     const nlohmann::json& m_object;

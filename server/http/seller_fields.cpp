@@ -21,12 +21,9 @@ constexpr qsizetype kMaxEmail = 120;
     throw DomainError::invalid("Field '" + fields.pathOf(key) + "' " + what);
 }
 
+// Printed on every invoice: one line of visible characters.
 QString bounded(const JsonFields& fields, const std::string& key, qsizetype maximum) {
-    const auto text = fields.nonBlankText(key);
-    if (text.size() > maximum) {
-        refuse(fields, key, "must have at most " + std::to_string(maximum) + " characters");
-    }
-    return text;
+    return fields.oneLine(key, maximum);
 }
 
 std::optional<QString> optionalBounded(const JsonFields& fields, const std::string& key, qsizetype maximum) {

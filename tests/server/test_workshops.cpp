@@ -143,6 +143,10 @@ private slots:
                                     << "empty";
         QTest::newRow("legal name over 120") << with("legal_name", std::string(121, 'A')) << "seller.legal_name"
                                              << "at most 120";
+        QTest::newRow("legal name turned around") << with("legal_name", "Taller \u202eLS") << "seller.legal_name"
+                                                  << "direction";
+        QTest::newRow("street on two lines") << with("street", "Calle Mayor\n1") << "seller.street"
+                                             << "one line";
         QTest::newRow("street over 120") << with("street", std::string(121, 'C')) << "seller.street"
                                          << "at most 120";
         QTest::newRow("province over 50") << with("province", std::string(51, 'P')) << "seller.province"
