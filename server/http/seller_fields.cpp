@@ -35,7 +35,7 @@ std::optional<QString> optionalBounded(const JsonFields& fields, const std::stri
 }
 
 QString taxId(const JsonFields& fields) {
-    const auto taxId = TaxId::normalized(fields.nonBlankText("tax_id"));
+    const auto taxId = TaxId::normalized(fields.code("tax_id"));
     if (const auto fault = TaxId::fault(taxId)) {
         refuse(fields, "tax_id", "is not a valid NIF: " + taxId.toStdString() + " " + *fault);
     }
@@ -43,7 +43,7 @@ QString taxId(const JsonFields& fields) {
 }
 
 QString postalCode(const JsonFields& fields) {
-    const auto code = fields.nonBlankText("postal_code");
+    const auto code = fields.code("postal_code");
     if (!SpainCatalog::lookup(code)) {
         refuse(fields, "postal_code", "must be a Spanish postal code: five digits starting 01 to 52");
     }
