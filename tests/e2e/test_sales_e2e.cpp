@@ -1,6 +1,7 @@
-// The Sales section against a real tallyvane-server: the list with each filter, a paid sale's invoice reverted to
-// preliminary (its stock comes back), its notes edited, made final again (the stock falls once) and its PDF read,
-// and a final invoice generated for an albarán, each through the screens a person uses.
+// The Sales section against a real tallyvane-server: the list with each document chip, a paid sale's invoice
+// reverted to preliminary (its stock comes back, its number stays cancelled, and the list says so), its notes
+// edited, made final again under a new number (the stock falls once) and its PDF read, and a final invoice
+// generated for an albarán, each through the screens a person uses.
 
 #include "app/end_to_end_fixture.h"
 #include "app/recording_message_anchor.h"
@@ -20,6 +21,7 @@
 #include "ui/screens/generic/action_card_list.h"
 #include "ui/screens/invoices/invoice_pdf_screen.h"
 #include "ui/screens/invoices/pdf_viewer.h"
+#include "ui/screens/sales/info_row.h"
 #include "ui/screens/sales/sale_details_screen.h"
 #include "ui/screens/sales/sale_invoice_status_card.h"
 #include "ui/screens/sales/sales_screen.h"
@@ -40,6 +42,11 @@ namespace {
 
 template <typename T> T run(QCoro::Task<T>&& task) {
     return QCoro::waitFor(std::move(task));
+}
+
+// A number of this year's simplified invoice series, as the server gives it.
+QString simplified(int number) {
+    return QStringLiteral("T%1-%2").arg(QDate::currentDate().year()).arg(number, 6, 10, QLatin1Char('0'));
 }
 
 QDialog* openDialog() {
@@ -74,17 +81,21 @@ private slots:
         QCOMPARE(m_list->args().title, QStringLiteral("Taller Sur"));
         QTRY_COMPARE(rowIds(), (QSet<QString>{m_paid, m_slip}));
 
-        m_list->filterChips().at(1)->click();
+        const QList<QPushButton*> chips = m_list->table()->chips();
+        chips.at(1)->click();
         QTRY_COMPARE(rowIds(), QSet<QString>{m_paid});
-        QCOMPARE(badge(0), QStringLiteral("Factura"));
-        m_list->filterChips().at(2)->click();
+        // Sold to the walk-in client: a simplified invoice.
+        QCOMPARE(badgeOf(m_paid), QStringLiteral("Factura simplificada ") + simplified(1));
+        chips.at(2)->click();
         QTRY_COMPARE(rowIds(), QSet<QString>{m_slip});
-        QCOMPARE(badge(0), QStringLiteral("Albarán"));
+        QCOMPARE(badgeOf(m_slip), QStringLiteral("Albarán"));
+        chips.at(3)->click();
+        QTRY_VERIFY(m_list->table()->showsEmptyText());
+        chips.at(0)->click();
         // Tomorrow onwards holds none of today's sales.
         m_list->onDateRangeChanged(QDate::currentDate().addDays(1), std::nullopt);
         QTRY_VERIFY(m_list->table()->showsEmptyText());
         m_list->onDateRangeChanged(std::nullopt, std::nullopt);
-        m_list->filterChips().at(0)->click();
         QTRY_COMPARE(rowIds(), (QSet<QString>{m_paid, m_slip}));
         QCOMPARE(m_messages.texts(), QStringList());
     }
@@ -92,12 +103,20 @@ private slots:
     void paidSaleRevertedEditedAndFinalAgain() {
         SaleDetailsScreen* details = openSale(m_paid);
         QVERIFY(details);
-        QCOMPARE(status(details), QStringLiteral("Facturado"));
+        QCOMPARE(status(details), QStringLiteral("Factura simplificada"));
         QCOMPARE(stock(), QStringLiteral("8420001=7 8420002=9"));
 
         press(details, QStringLiteral("Desfacturar"));
-        QTRY_COMPARE(status(details), QStringLiteral("Factura preliminar"));
+        QTRY_COMPARE(status(details), QStringLiteral("Anulada"));
         QCOMPARE(stock(), QStringLiteral("8420001=10 8420002=10"));
+        QCOMPARE(invoiceRows(details),
+                 (QStringList{"Número = " + simplified(1), "Tipo de factura = Factura simplificada",
+                              "Registro de facturación = Anulado"}));
+        // Back on the list, the row says what the details did.
+        m_navigator->maybePop();
+        QTRY_COMPARE(badgeOf(m_paid), QStringLiteral("Anulada ") + simplified(1));
+        details = openSale(m_paid);
+        QVERIFY(details);
 
         button(details, QStringLiteral("Editar notas"))->click();
         TextInputDialog* notes = nullptr;
@@ -107,8 +126,10 @@ private slots:
         QTRY_COMPARE(details->saleDetails()->sale.notes, QStringLiteral("Entregado en mano"));
 
         press(details, QStringLiteral("Refacturar"));
-        QTRY_COMPARE(status(details), QStringLiteral("Facturado"));
+        QTRY_COMPARE(status(details), QStringLiteral("Factura simplificada"));
         QCOMPARE(stock(), QStringLiteral("8420001=7 8420002=9"));
+        // Issued anew under the next number; the cancelled one is not issued again.
+        QCOMPARE(invoiceRows(details).first(), "Número = " + simplified(2));
         QCOMPARE(m_messages.texts(),
                  (QStringList{"Factura convertida a preliminar exitosamente", "Notas actualizadas correctamente",
                               "Factura regenerada exitosamente"}));
@@ -126,15 +147,17 @@ private slots:
         for (const char* expected : {"Tuerca M10", "Arandela", "Entregado en mano"})
             QVERIFY2(text.contains(QLatin1String(expected)), qPrintable(text));
         m_navigator->maybePop();
+        m_navigator->maybePop();
+        QTRY_COMPARE(badgeOf(m_paid), QStringLiteral("Factura simplificada ") + simplified(2));
     }
 
     void albaranGetsAFinalInvoice() {
         m_messages.clear();
         SaleDetailsScreen* details = openSale(m_slip);
         QVERIFY(details);
-        QCOMPARE(status(details), QStringLiteral("No facturado"));
+        QCOMPARE(status(details), QStringLiteral("Albarán"));
         press(details, QStringLiteral("Generar Factura"));
-        QTRY_COMPARE(status(details), QStringLiteral("Facturado"));
+        QTRY_COMPARE(status(details), QStringLiteral("Factura simplificada"));
         QCOMPARE(stock(), QStringLiteral("8420001=7 8420002=7"));
         QCOMPARE(m_messages.texts(), QStringList{"Factura generada exitosamente"});
     }
@@ -187,10 +210,21 @@ private:
         return ids;
     }
 
-    QString badge(int row) const {
+    // What a screen reader reads of the sale's document cell.
+    QString badgeOf(const QString& saleId) const {
+        const QList<SaleListItem> rows = m_list->table()->rows();
         TableDataView* view = m_list->table()->dataView();
-        auto* chip = view->indexWidget(view->model()->index(row, 3))->findChild<QLabel*>("saleTypeChip");
-        return chip ? chip->text() : QString();
+        for (int row = 0; row < rows.size(); ++row)
+            if (rows.at(row).saleId == saleId)
+                return view->model()->index(row, 3).data(Qt::AccessibleTextRole).toString();
+        return {};
+    }
+
+    static QStringList invoiceRows(SaleDetailsScreen* details) {
+        QStringList shown;
+        for (InfoRow* row : details->statusCard()->invoiceRows())
+            shown.append(row->caption() + QStringLiteral(" = ") + row->value());
+        return shown;
     }
 
     SaleDetailsScreen* openSale(const QString& saleId) {

@@ -188,10 +188,8 @@ public:
     virtual QString clientsDiscardCancel() const = 0;
     // Sales section
     virtual QString salesViewAction() const = 0;
-    virtual QString salesFilterAll() const = 0;
     virtual QString salesFilterInvoices() const = 0;
     virtual QString salesFilterDeliveryNotes() const = 0;
-    virtual QString salesFilterGroup() const = 0;
     virtual QString salesSearchHint() const = 0;
     virtual QString salesColumnDate() const = 0;
     virtual QString salesColumnClient() const = 0;
@@ -202,9 +200,6 @@ public:
     virtual QString salesBadgeDeliveryNote() const = 0;
     virtual QString saleDetailsTitle() const = 0;
     virtual QString saleInvoiceStatusCaption() const = 0;
-    virtual QString saleInvoiceStatusFinal() const = 0;
-    virtual QString saleInvoiceStatusPreliminary() const = 0;
-    virtual QString saleInvoiceStatusNone() const = 0;
     virtual QString saleInvoiceViewPdf() const = 0;
     virtual QString saleInvoiceRevert() const = 0;
     virtual QString saleInvoiceEditNotes() const = 0;
@@ -322,4 +317,16 @@ public:
     virtual QString sellingCatalogueKept() const = 0;
     // A client entered on this till whose batch the backend does not have yet; a sale for them waits for it.
     virtual QString sellingClientNotSent() const = 0;
+
+    // Sale documents: what a sale is (albarán, factura, factura simplificada, anulada), its invoice and prices.
+    virtual QString salesBadgeSimplifiedInvoice() const = 0;
+    virtual QString salesBadgeCancelled() const = 0;
+    virtual QString salesFilterCancelled() const = 0;
+    virtual QString saleInvoiceNumberCaption() const = 0;
+    virtual QString saleInvoiceKindCaption() const = 0;
+    virtual QString saleInvoiceRecordCaption() const = 0;
+    virtual QString saleRecordIssued() const = 0;
+    virtual QString saleRecordCancelled() const = 0;
+    // "Precio de catálogo: €12.50": the catalogue price beside a price the till changed.
+    virtual QString saleItemCatalogPrice(const QString& price) const = 0;
 };

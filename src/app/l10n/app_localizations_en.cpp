@@ -538,17 +538,11 @@ QString AppLocalizationsEn::clientsDiscardCancel() const {
 QString AppLocalizationsEn::salesViewAction() const {
     return QStringLiteral("View sales");
 }
-QString AppLocalizationsEn::salesFilterAll() const {
-    return QStringLiteral("All");
-}
 QString AppLocalizationsEn::salesFilterInvoices() const {
-    return QStringLiteral("Final invoices");
+    return QStringLiteral("Invoices");
 }
 QString AppLocalizationsEn::salesFilterDeliveryNotes() const {
     return QStringLiteral("Delivery notes");
-}
-QString AppLocalizationsEn::salesFilterGroup() const {
-    return QStringLiteral("Sale type");
 }
 QString AppLocalizationsEn::salesSearchHint() const {
     return QStringLiteral("Client Name / Total Amount / Date");
@@ -569,25 +563,16 @@ QString AppLocalizationsEn::salesNoClient() const {
     return QStringLiteral("No Client");
 }
 QString AppLocalizationsEn::salesBadgeInvoice() const {
-    return QStringLiteral("Factura");
+    return QStringLiteral("Invoice");
 }
 QString AppLocalizationsEn::salesBadgeDeliveryNote() const {
-    return QStringLiteral("Albarán");
+    return QStringLiteral("Delivery note");
 }
 QString AppLocalizationsEn::saleDetailsTitle() const {
     return QStringLiteral("Sale details");
 }
 QString AppLocalizationsEn::saleInvoiceStatusCaption() const {
     return QStringLiteral("Invoice Status");
-}
-QString AppLocalizationsEn::saleInvoiceStatusFinal() const {
-    return QStringLiteral("Invoiced");
-}
-QString AppLocalizationsEn::saleInvoiceStatusPreliminary() const {
-    return QStringLiteral("Preliminary invoice");
-}
-QString AppLocalizationsEn::saleInvoiceStatusNone() const {
-    return QStringLiteral("Not invoiced");
 }
 QString AppLocalizationsEn::saleInvoiceViewPdf() const {
     return QStringLiteral("View invoice PDF");
@@ -940,4 +925,33 @@ QString AppLocalizationsEn::sellingCatalogueKept() const {
 }
 QString AppLocalizationsEn::sellingClientNotSent() const {
     return QStringLiteral("Not sent yet");
+}
+
+// Sale documents
+QString AppLocalizationsEn::salesBadgeSimplifiedInvoice() const {
+    return QStringLiteral("Simplified invoice");
+}
+QString AppLocalizationsEn::salesBadgeCancelled() const {
+    return QStringLiteral("Cancelled");
+}
+QString AppLocalizationsEn::salesFilterCancelled() const {
+    return QStringLiteral("Cancelled");
+}
+QString AppLocalizationsEn::saleInvoiceNumberCaption() const {
+    return QStringLiteral("Number");
+}
+QString AppLocalizationsEn::saleInvoiceKindCaption() const {
+    return QStringLiteral("Invoice kind");
+}
+QString AppLocalizationsEn::saleInvoiceRecordCaption() const {
+    return QStringLiteral("Billing record");
+}
+QString AppLocalizationsEn::saleRecordIssued() const {
+    return QStringLiteral("Issued");
+}
+QString AppLocalizationsEn::saleRecordCancelled() const {
+    return QStringLiteral("Cancelled");
+}
+QString AppLocalizationsEn::saleItemCatalogPrice(const QString& price) const {
+    return QStringLiteral("Catalogue price: %1").arg(price);
 }

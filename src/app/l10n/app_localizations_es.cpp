@@ -540,17 +540,11 @@ QString AppLocalizationsEs::clientsDiscardCancel() const {
 QString AppLocalizationsEs::salesViewAction() const {
     return QStringLiteral("Ver ventas");
 }
-QString AppLocalizationsEs::salesFilterAll() const {
-    return QStringLiteral("Todos");
-}
 QString AppLocalizationsEs::salesFilterInvoices() const {
     return QStringLiteral("Facturas");
 }
 QString AppLocalizationsEs::salesFilterDeliveryNotes() const {
     return QStringLiteral("Albaranes");
-}
-QString AppLocalizationsEs::salesFilterGroup() const {
-    return QStringLiteral("Tipo de venta");
 }
 QString AppLocalizationsEs::salesSearchHint() const {
     return QStringLiteral("Nombre del Cliente / Importe Total / Fecha");
@@ -581,15 +575,6 @@ QString AppLocalizationsEs::saleDetailsTitle() const {
 }
 QString AppLocalizationsEs::saleInvoiceStatusCaption() const {
     return QStringLiteral("Estado de Factura");
-}
-QString AppLocalizationsEs::saleInvoiceStatusFinal() const {
-    return QStringLiteral("Facturado");
-}
-QString AppLocalizationsEs::saleInvoiceStatusPreliminary() const {
-    return QStringLiteral("Factura preliminar");
-}
-QString AppLocalizationsEs::saleInvoiceStatusNone() const {
-    return QStringLiteral("No facturado");
 }
 QString AppLocalizationsEs::saleInvoiceViewPdf() const {
     return QStringLiteral("Ver PDF de factura");
@@ -942,4 +927,33 @@ QString AppLocalizationsEs::sellingCatalogueKept() const {
 }
 QString AppLocalizationsEs::sellingClientNotSent() const {
     return QStringLiteral("Pendiente de enviar");
+}
+
+// Sale documents
+QString AppLocalizationsEs::salesBadgeSimplifiedInvoice() const {
+    return QStringLiteral("Factura simplificada");
+}
+QString AppLocalizationsEs::salesBadgeCancelled() const {
+    return QStringLiteral("Anulada");
+}
+QString AppLocalizationsEs::salesFilterCancelled() const {
+    return QStringLiteral("Anuladas");
+}
+QString AppLocalizationsEs::saleInvoiceNumberCaption() const {
+    return QStringLiteral("Número");
+}
+QString AppLocalizationsEs::saleInvoiceKindCaption() const {
+    return QStringLiteral("Tipo de factura");
+}
+QString AppLocalizationsEs::saleInvoiceRecordCaption() const {
+    return QStringLiteral("Registro de facturación");
+}
+QString AppLocalizationsEs::saleRecordIssued() const {
+    return QStringLiteral("Emitido");
+}
+QString AppLocalizationsEs::saleRecordCancelled() const {
+    return QStringLiteral("Anulado");
+}
+QString AppLocalizationsEs::saleItemCatalogPrice(const QString& price) const {
+    return QStringLiteral("Precio de catálogo: %1").arg(price);
 }

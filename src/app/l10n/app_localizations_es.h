@@ -184,10 +184,8 @@ public:
     QString clientsDiscardCancel() const override;
     // Sales section
     QString salesViewAction() const override;
-    QString salesFilterAll() const override;
     QString salesFilterInvoices() const override;
     QString salesFilterDeliveryNotes() const override;
-    QString salesFilterGroup() const override;
     QString salesSearchHint() const override;
     QString salesColumnDate() const override;
     QString salesColumnClient() const override;
@@ -198,9 +196,6 @@ public:
     QString salesBadgeDeliveryNote() const override;
     QString saleDetailsTitle() const override;
     QString saleInvoiceStatusCaption() const override;
-    QString saleInvoiceStatusFinal() const override;
-    QString saleInvoiceStatusPreliminary() const override;
-    QString saleInvoiceStatusNone() const override;
     QString saleInvoiceViewPdf() const override;
     QString saleInvoiceRevert() const override;
     QString saleInvoiceEditNotes() const override;
@@ -316,4 +311,14 @@ public:
     QString saleRecordedOffline() const override;
     QString sellingCatalogueKept() const override;
     QString sellingClientNotSent() const override;
+    // Sale documents
+    QString salesBadgeSimplifiedInvoice() const override;
+    QString salesBadgeCancelled() const override;
+    QString salesFilterCancelled() const override;
+    QString saleInvoiceNumberCaption() const override;
+    QString saleInvoiceKindCaption() const override;
+    QString saleInvoiceRecordCaption() const override;
+    QString saleRecordIssued() const override;
+    QString saleRecordCancelled() const override;
+    QString saleItemCatalogPrice(const QString& price) const override;
 };

@@ -202,6 +202,34 @@ private slots:
                 R"("pagination":{"totalPages":1,"currentPage":1}})")));
     }
 
+    void invoiceKindNumberAndPrices() {
+        const auto invoice = InvoiceInfo::fromJson(Json::parse(
+            R"({"id":"f1","sale_id":"s1","type":"STANDARD","status":"PRELIMINAR","year":2026,"number":1,)"
+            R"("created_at":"2026-01-05T10:00:00Z","kind":"F2","series_number":"T2026-000001","record_state":"CANCELLED"})"));
+        QCOMPARE(invoice, (InvoiceInfo{"f1", "PRELIMINAR", "F2", "T2026-000001", "CANCELLED"}));
+        const auto fresh = InvoiceInfo::fromJson(Json::parse(
+            R"({"id":"f1","type":"STANDARD","status":"PRELIMINAR","kind":null,"series_number":null,"record_state":null})"));
+        QCOMPARE(fresh, (InvoiceInfo{"f1", "PRELIMINAR"}));
+        QVERIFY_THROWS_EXCEPTION(JsonReadError,
+                                 InvoiceInfo::fromJson(Json::parse(R"({"id":"f1","type":"STANDARD","kind":2})")));
+
+        const auto page = SalesListResponse::fromJson(Json::parse(
+            R"({"data":[{"sale_id":"s1","total_amount":1,"currency":"EUR","date":"2026-01-05","status":"PAID",)"
+            R"("invoice_status":"FINAL","invoice_kind":"F1","invoice_number":"F2026-000004"}],)"
+            R"("pagination":{"totalPages":1,"currentPage":1}})"));
+        QCOMPARE(page.data[0].invoiceKind, QStringLiteral("F1"));
+        QCOMPARE(page.data[0].invoiceNumber, QStringLiteral("F2026-000004"));
+
+        const auto changed = SaleItemDetail::fromJson(
+            Json::parse(R"({"quantity":1,"price":10,"catalog_price":12.5,"price_overridden":true})"));
+        QCOMPARE(changed.catalogPrice, JsonNumber::fractional(12.5));
+        QVERIFY(changed.priceOverridden);
+        // Lines sold before the catalogue price was kept.
+        const auto older = SaleItemDetail::fromJson(Json::parse(R"({"quantity":1,"price":10,"catalog_price":null})"));
+        QCOMPARE(older.catalogPrice, std::nullopt);
+        QVERIFY(!older.priceOverridden);
+    }
+
     void selectedLineTotalFollowsThePriceKind() {
         InventoryItem item;
         item.id = QStringLiteral("i1");

@@ -34,5 +34,8 @@ SaleItemDetail SaleItemDetail::fromJson(const nlohmann::json& map) {
     line.price = JsonFields::requiredNumber(map, "price");
     const JsonNumber discount = JsonFields::optionalNumber(map, "discount").value_or(JsonNumber());
     line.subtotal = JsonFields::optionalNumber(map, "subtotal").value_or(line.price * line.quantity - discount);
+    line.catalogPrice = JsonFields::optionalNumber(map, "catalog_price");
+    const Json* overridden = JsonFields::find(map, "price_overridden");
+    line.priceOverridden = overridden && overridden->is_boolean() && overridden->get<bool>();
     return line;
 }

@@ -14,6 +14,9 @@ struct SaleItemDetail {
     std::int64_t quantity = 0;
     JsonNumber price;
     JsonNumber subtotal;
+    // The catalogue's price when it was sold (none for older lines), and whether the till charged another.
+    std::optional<JsonNumber> catalogPrice;
+    bool priceOverridden = false;
 
     // Name and UPC may come from the line or from its nested "item" object; a missing subtotal is
     // price × quantity − discount.

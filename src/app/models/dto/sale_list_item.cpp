@@ -11,5 +11,7 @@ SaleListItem SaleListItem::fromJson(const nlohmann::json& map) {
             F::requiredString(map, "currency"),
             F::requiredDate(map, "date"),
             F::requiredString(map, "status"),
-            F::optionalString(map, "invoice_status")};
+            F::optionalString(map, "invoice_status"),
+            F::optionalString(map, "invoice_kind"),
+            F::optionalString(map, "invoice_number")};
 }

@@ -16,6 +16,8 @@ struct SaleListItem {
     QDateTime date;
     QString status;
     std::optional<QString> invoiceStatus; // none when the sale is not invoiced
+    std::optional<QString> invoiceKind;   // "F1" full, "F2" simplified; none until first made final
+    std::optional<QString> invoiceNumber; // as printed (F2026-000001); stays after the invoice is turned back
 
     static SaleListItem fromJson(const nlohmann::json& map);
 

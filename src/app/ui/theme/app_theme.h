@@ -75,6 +75,18 @@ public:
     static constexpr QRgb badgeInfoBackground = 0xFFE0E7FF;
     static constexpr QRgb badgeInfoText = 0xFF3B82F6;
 
+    // The four kinds of sale document: hues far apart and dark texts of different lightness, so that they stay
+    // apart without colour vision too (each also has its own icon and word).
+    static constexpr QRgb documentInvoiceBackground = 0xFFDCFCE7;
+    static constexpr QRgb documentInvoiceText = 0xFF166534;
+    static constexpr QRgb documentSimplifiedBackground = 0xFFDBEAFE;
+    static constexpr QRgb documentSimplifiedText = 0xFF1E40AF;
+    static constexpr QRgb documentDeliveryNoteBackground = 0xFFFEF3C7;
+    static constexpr QRgb documentDeliveryNoteText = 0xFF92400E;
+    static constexpr QRgb documentCancelledBackground = 0xFFE5E7EB;
+    static constexpr QRgb documentCancelledText = 0xFF374151;
+    static constexpr int documentIconSize = 14;
+
     static constexpr int titleBarHeight = 56;
     static constexpr int buttonHeight = 44;
     static constexpr int buttonRadius = 8;

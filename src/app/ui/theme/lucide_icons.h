@@ -38,6 +38,9 @@ struct LucideGlyph {
     static constexpr char32_t minus = 0xE11C;
     static constexpr char32_t trash = 0xE18D;
     static constexpr char32_t scanBarcode = 0xE535;
+    static constexpr char32_t fileCheck = 0xE0C1;
+    static constexpr char32_t clipboardList = 0xE086;
+    static constexpr char32_t ban = 0xE051;
 };
 
 class LucideIcons final {

@@ -63,8 +63,11 @@ public:
     void setOnPageChanged(std::function<void(std::int64_t)> onPageChanged) {
         m_onPageChanged = std::move(onPageChanged);
     }
-    // Adds a last, unlabelled column holding this control for every row.
-    void setTrailingBuilder(TrailingBuilder trailing) {
+    // Adds a last column under `label` holding this control for every row; `text` is what a screen reader reads
+    // of a row's control.
+    void setTrailingColumn(QString label, Extractor text, TrailingBuilder trailing) {
+        m_trailingLabel = std::move(label);
+        m_trailingText = std::move(text);
         m_trailing = std::move(trailing);
         refresh();
     }
@@ -100,8 +103,15 @@ private:
         if (m_trailing)
             trailing = [this](int row) { return m_trailing(m_rows.at(row)); };
         showRows(
-            m_columnLabels, static_cast<bool>(m_trailing), static_cast<int>(m_rows.size()),
-            [this](int row, int column) { return m_extractors.at(column)(m_rows.at(row)); }, trailing);
+            m_columnLabels, m_trailing ? std::optional<QString>(m_trailingLabel) : std::nullopt,
+            static_cast<int>(m_rows.size()),
+            [this](int row, int column) {
+                const T& item = m_rows.at(row);
+                if (column < m_extractors.size())
+                    return m_extractors.at(column)(item);
+                return m_trailingText ? m_trailingText(item) : QString();
+            },
+            trailing);
         showPagination(m_paginationInfo);
     }
 
@@ -124,5 +134,7 @@ private:
     std::function<void(const std::optional<QString>&)> m_onSearch;
     std::function<void(const T&)> m_onRowTap;
     std::function<void(std::int64_t)> m_onPageChanged;
+    QString m_trailingLabel;
+    Extractor m_trailingText;
     TrailingBuilder m_trailing;
 };

@@ -138,20 +138,24 @@ void SearchableTableBase::showColumnMismatch() {
     m_frame->setCurrentWidget(m_mismatch);
 }
 
-void SearchableTableBase::showRows(const QStringList& columnLabels, bool trailingColumn, int count,
-                                   TableDataView::CellText cellText, TableDataView::TrailingBuilder trailing) {
+void SearchableTableBase::showRows(const QStringList& columnLabels, const std::optional<QString>& trailingLabel,
+                                   int count, TableDataView::CellText cellText,
+                                   TableDataView::TrailingBuilder trailing) {
     m_frame->setCurrentWidget(m_main);
     if (count == 0) {
         m_dataView->setRows(0, {});
         m_body->setCurrentWidget(m_empty);
         return;
     }
-    if (columnLabels != m_columnLabels || trailingColumn != m_trailingColumn) {
+    if (columnLabels != m_columnLabels || trailingLabel != m_trailingLabel) {
         m_columnLabels = columnLabels;
-        m_trailingColumn = trailingColumn;
-        m_dataView->setColumns(columnLabels, trailingColumn);
+        m_trailingLabel = trailingLabel;
+        m_dataView->setColumns(columnLabels, trailingLabel);
         // The table is named by what its header shows.
-        m_dataView->setAccessibleName(columnLabels.join(QStringLiteral(", ")));
+        QStringList shown = columnLabels;
+        if (trailingLabel && !trailingLabel->isEmpty())
+            shown.append(*trailingLabel);
+        m_dataView->setAccessibleName(shown.join(QStringLiteral(", ")));
     }
     m_dataView->setRows(count, std::move(cellText), std::move(trailing));
     m_body->setCurrentWidget(m_dataView);

@@ -51,8 +51,8 @@ protected:
     // No chip row at all for an empty list.
     void setChipLabels(const QStringList& labels);
     void showColumnMismatch();
-    void showRows(const QStringList& columnLabels, bool trailingColumn, int count, TableDataView::CellText cellText,
-                  TableDataView::TrailingBuilder trailing);
+    void showRows(const QStringList& columnLabels, const std::optional<QString>& trailingLabel, int count,
+                  TableDataView::CellText cellText, TableDataView::TrailingBuilder trailing);
     void showPagination(const std::optional<PaginationInfo>& pagination);
 
     virtual void searchChanged(const std::optional<QString>& query) = 0;
@@ -75,5 +75,5 @@ private:
     PaginationControls* m_pagination;
     std::optional<int> m_selectedChip;
     QStringList m_columnLabels;
-    bool m_trailingColumn = false;
+    std::optional<QString> m_trailingLabel;
 };

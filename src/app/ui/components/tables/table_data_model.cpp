@@ -4,10 +4,10 @@
 
 TableDataModel::TableDataModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-void TableDataModel::setColumns(const QStringList& labels, bool trailingColumn) {
+void TableDataModel::setColumns(const QStringList& labels, const std::optional<QString>& trailingLabel) {
     beginResetModel();
     m_labels = labels;
-    m_trailingColumn = trailingColumn;
+    m_trailingLabel = trailingLabel;
     endResetModel();
 }
 
@@ -23,12 +23,14 @@ int TableDataModel::rowCount(const QModelIndex& parent) const {
 }
 
 int TableDataModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(m_labels.size()) + (m_trailingColumn ? 1 : 0);
+    return parent.isValid() ? 0 : static_cast<int>(m_labels.size()) + (m_trailingLabel ? 1 : 0);
 }
 
 QVariant TableDataModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.column() >= m_labels.size())
+    if (!index.isValid() || index.column() >= columnCount())
         return {};
+    if (index.column() == trailingColumn())
+        return role == Qt::AccessibleTextRole && m_cellText ? m_cellText(index.row(), index.column()) : QVariant();
     switch (role) {
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
@@ -43,19 +45,22 @@ QVariant TableDataModel::data(const QModelIndex& index, int role) const {
 QVariant TableDataModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal)
         return {};
+    const QString label = section == trailingColumn() ? *m_trailingLabel : m_labels.value(section);
     switch (role) {
     case Qt::DisplayRole:
-        return section < m_labels.size() ? m_labels.at(section) : QString();
+        return label;
     case Qt::FontRole: {
         QFont font = AppTheme::defaultTheme().font(AppTextStyle::labelLarge);
         font.setBold(true);
         return font;
     }
     case Qt::ToolTipRole:
-        return section < m_labels.size() ? m_labels.at(section) : QVariant();
+        return label.isEmpty() ? QVariant() : QVariant(label);
     case Qt::TextAlignmentRole:
-        // A label that does not fit on one line goes on to a second rather than being cut.
-        return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap);
+        // A label that does not fit on one line goes on to a second rather than being cut; the trailing one sits
+        // over its controls, at the end.
+        return QVariant::fromValue((section == trailingColumn() ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter |
+                                   Qt::TextWordWrap);
     default:
         return {};
     }

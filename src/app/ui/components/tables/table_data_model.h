@@ -1,11 +1,13 @@
 #pragma once
 // The rows of a TableDataView as a Qt model. Cells are asked for lazily through a callback, so that only the rows
-// on screen ever have their texts made.
+// on screen ever have their texts made. The trailing column, whose cells hold controls, has a header of its own
+// and gives its cells' texts to screen readers only (the control draws them).
 
 #include <QAbstractTableModel>
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class TableDataModel final : public QAbstractTableModel {
     Q_OBJECT
@@ -16,11 +18,11 @@ public:
 
     explicit TableDataModel(QObject* parent = nullptr);
 
-    // One column per label, and an unlabelled last one for the trailing controls when asked for.
-    void setColumns(const QStringList& labels, bool trailingColumn);
+    // One column per label, and a last one for the trailing controls when it has a label.
+    void setColumns(const QStringList& labels, const std::optional<QString>& trailingLabel);
     void setRows(int count, CellText cellText);
-    bool hasTrailingColumn() const { return m_trailingColumn; }
-    int trailingColumn() const { return m_trailingColumn ? static_cast<int>(m_labels.size()) : -1; }
+    bool hasTrailingColumn() const { return m_trailingLabel.has_value(); }
+    int trailingColumn() const { return m_trailingLabel ? static_cast<int>(m_labels.size()) : -1; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -29,7 +31,7 @@ public:
 
 private:
     QStringList m_labels;
-    bool m_trailingColumn = false;
+    std::optional<QString> m_trailingLabel;
     int m_rowCount = 0;
     CellText m_cellText;
 };

@@ -87,8 +87,8 @@ TableDataView::TableDataView(QWidget* parent) : QTableView(parent), m_model(new 
     horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
 }
 
-void TableDataView::setColumns(const QStringList& labels, bool trailingColumn) {
-    m_model->setColumns(labels, trailingColumn);
+void TableDataView::setColumns(const QStringList& labels, const std::optional<QString>& trailingLabel) {
+    m_model->setColumns(labels, trailingLabel);
     fitColumns();
 }
 
@@ -142,12 +142,16 @@ void TableDataView::resizeEvent(QResizeEvent* event) {
 void TableDataView::fitColumns() {
     const int labels = m_model->columnCount() - (m_model->hasTrailingColumn() ? 1 : 0);
     int available = viewport()->width();
+    const QFontMetrics header(m_model->headerData(0, Qt::Horizontal, Qt::FontRole).value<QFont>());
+    int headerLines = headerHeight;
     if (m_model->hasTrailingColumn()) {
-        const int trailing = std::max(sizeHintForColumn(m_model->trailingColumn()), 0);
-        horizontalHeader()->resizeSection(m_model->trailingColumn(), trailing);
+        const int column = m_model->trailingColumn();
+        const QString label = m_model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+        const int trailing = std::max(sizeHintForColumn(column), longestWordWidth(header, label));
+        horizontalHeader()->resizeSection(column, trailing);
+        headerLines = std::max(headerLines, wrappedHeaderHeight(header, label, trailing));
         available -= trailing;
     }
-    const QFontMetrics header(m_model->headerData(0, Qt::Horizontal, Qt::FontRole).value<QFont>());
     QStringList headerLabels;
     for (int column = 0; column < labels; ++column)
         headerLabels.append(m_model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString());
@@ -168,7 +172,6 @@ void TableDataView::fitColumns() {
     // words.
     const QList<int> widths = oneLineTotal <= available ? ColumnWidths::share(oneLine, available)
                                                         : ColumnWidths::share(wrapped, available, {cells, words});
-    int headerLines = headerHeight;
     for (int column = 0; column < labels; ++column) {
         horizontalHeader()->resizeSection(column, widths.at(column));
         headerLines = std::max(headerLines, wrappedHeaderHeight(header, headerLabels.at(column), widths.at(column)));

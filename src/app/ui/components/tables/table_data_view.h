@@ -24,8 +24,10 @@ public:
 
     explicit TableDataView(QWidget* parent = nullptr);
 
-    void setColumns(const QStringList& labels, bool trailingColumn);
-    // Replaces the rows; texts are asked for when a row is shown. A trailing builder needs the trailing column.
+    // A trailing label adds the column of the trailing controls under it.
+    void setColumns(const QStringList& labels, const std::optional<QString>& trailingLabel);
+    // Replaces the rows; texts are asked for when a row is shown (the trailing column's for screen readers). A
+    // trailing builder needs the trailing column.
     void setRows(int count, CellText cellText, TrailingBuilder trailing = {});
     // Rows react to taps (and Enter) only with a callback.
     void setOnRowTap(std::function<void(int)> onRowTap);

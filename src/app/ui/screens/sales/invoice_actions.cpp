@@ -2,41 +2,15 @@
 
 #include "l10n/app_localizations_resolver.h"
 
-InvoiceState invoiceStateOf(bool isInvoiced, bool hasPreliminaryInvoice) {
-    if (isInvoiced)
-        return InvoiceState::finalInvoice;
-    return hasPreliminaryInvoice ? InvoiceState::preliminary : InvoiceState::notInvoiced;
-}
-
-QString invoiceStateText(InvoiceState state) {
-    const AppLocalizations& texts = AppLocalizationsResolver::current();
-    switch (state) {
-    case InvoiceState::finalInvoice:
-        return texts.saleInvoiceStatusFinal();
-    case InvoiceState::preliminary:
-        return texts.saleInvoiceStatusPreliminary();
-    case InvoiceState::notInvoiced:
-        break;
-    }
-    return texts.saleInvoiceStatusNone();
-}
-
-char32_t invoiceStateGlyph(InvoiceState state) {
-    switch (state) {
-    case InvoiceState::finalInvoice:
-        return InvoiceGlyph::checkCircle;
-    case InvoiceState::preliminary:
-        return InvoiceGlyph::clock;
-    case InvoiceState::notInvoiced:
-        break;
-    }
-    return InvoiceGlyph::circleX;
-}
-
 QList<InvoiceActionButton> InvoiceActions::build(const InvoiceFlags& flags) {
     const AppLocalizations& texts = AppLocalizationsResolver::current();
     const InvoiceActionButton viewPdf{texts.saleInvoiceViewPdf(), InvoiceGlyph::fileText, true,
                                       InvoiceOperation::viewInvoicePdf};
+    if (flags.saleTakesNoInvoice) {
+        if (flags.isInvoiced || flags.hasPreliminaryInvoice)
+            return {viewPdf};
+        return {};
+    }
     if (flags.isInvoiced)
         return {viewPdf, {texts.saleInvoiceRevert(), InvoiceGlyph::undo, false, InvoiceOperation::toggleInvoiceStatus}};
     if (flags.hasPreliminaryInvoice) {

@@ -1,12 +1,10 @@
 #pragma once
 // Which invoice actions a sale offers, from the state of its first invoice: generate a final invoice or an albarán
 // when it has none, make a preliminary one final (or edit its notes), turn a final one back into a preliminary one;
-// both invoiced states also open the PDF.
+// both invoiced states also open the PDF. A cancelled or refunded sale only opens the PDF it has.
 
 #include <QList>
 #include <QString>
-
-enum class InvoiceState { finalInvoice, preliminary, notInvoiced };
 
 // The screen operation an action button runs.
 enum class InvoiceOperation {
@@ -21,6 +19,7 @@ struct InvoiceFlags {
     bool isInvoiced = false;
     bool hasPreliminaryInvoice = false;
     bool canEditNotes = false;
+    bool saleTakesNoInvoice = false;
 };
 
 struct InvoiceActionButton {
@@ -33,20 +32,12 @@ struct InvoiceActionButton {
 };
 
 struct InvoiceGlyph {
-    static constexpr char32_t checkCircle = 0xE226;
-    static constexpr char32_t clock = 0xE250;
-    static constexpr char32_t circleX = 0xE084;
     static constexpr char32_t fileText = 0xE0CC;
     static constexpr char32_t undo = 0xE2A1;
     static constexpr char32_t edit = 0xE172;
     static constexpr char32_t receipt = 0xE3D3;
     static constexpr char32_t receiptText = 0xE5AC;
 };
-
-InvoiceState invoiceStateOf(bool isInvoiced, bool hasPreliminaryInvoice);
-// "Facturado" / "Factura preliminar" / "No facturado" in the current language.
-QString invoiceStateText(InvoiceState state);
-char32_t invoiceStateGlyph(InvoiceState state);
 
 class InvoiceActions final {
 public:

@@ -166,8 +166,9 @@ QWidget* SaleDetailsScreen::buildScreenContent() {
         return m_content;
     }
     const SaleDetails& details = *m_saleDetails;
-    const InvoiceFlags flags{details.isInvoiced(), details.hasPreliminaryInvoice(), details.hasPreliminaryInvoice()};
-    m_statusCard = new SaleInvoiceStatusCard(invoiceStateOf(flags.isInvoiced, flags.hasPreliminaryInvoice),
+    const InvoiceFlags flags{details.isInvoiced(), details.hasPreliminaryInvoice(), details.hasPreliminaryInvoice(),
+                             saleTakesNoInvoice(details.sale.status)};
+    m_statusCard = new SaleInvoiceStatusCard(classifySale(SaleDocumentFacts::of(details)), details.invoice(),
                                              InvoiceActions::build(flags),
                                              [this](InvoiceOperation operation) { runOperation(operation); });
     auto* page = new QWidget;

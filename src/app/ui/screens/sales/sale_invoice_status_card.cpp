@@ -3,6 +3,7 @@
 #include "l10n/app_localizations_resolver.h"
 #include "ui/components/cards/app_card.h"
 #include "ui/components/controls/app_button.h"
+#include "ui/screens/sales/info_row.h"
 #include "ui/screens/sales/sale_label.h"
 #include "ui/theme/lucide_icons.h"
 
@@ -13,6 +14,23 @@
 namespace {
 
 constexpr int kIconSize = 32;
+
+std::optional<QString> kindText(const std::optional<QString>& kind) {
+    if (kind == QStringLiteral("F1"))
+        return saleDocumentLabel(SaleDocument::factura);
+    if (kind == QStringLiteral("F2"))
+        return saleDocumentLabel(SaleDocument::facturaSimplificada);
+    return std::nullopt;
+}
+
+std::optional<QString> recordText(const std::optional<QString>& state) {
+    const AppLocalizations& texts = AppLocalizationsResolver::current();
+    if (state == QStringLiteral("ISSUED"))
+        return texts.saleRecordIssued();
+    if (state == QStringLiteral("CANCELLED"))
+        return texts.saleRecordCancelled();
+    return std::nullopt;
+}
 
 // Lays its widgets out left to right and starts a new line where the width ends, `gap` apart both ways.
 class WrapBox final : public QWidget {
@@ -69,10 +87,11 @@ private:
 
 } // namespace
 
-SaleInvoiceStatusCard::SaleInvoiceStatusCard(InvoiceState state, const QList<InvoiceActionButton>& actions,
+SaleInvoiceStatusCard::SaleInvoiceStatusCard(SaleDocument document, const std::optional<InvoiceInfo>& invoice,
+                                             const QList<InvoiceActionButton>& actions,
                                              std::function<void(InvoiceOperation)> onAction, QWidget* parent)
-    : QWidget(parent),
-      m_status(saleLabel(invoiceStateText(state), AppTextStyle::titleMedium, stateColour(state), true)) {
+    : QWidget(parent), m_status(saleLabel(saleDocumentLabel(document), AppTextStyle::titleMedium,
+                                          saleDocumentLook(document).text, true)) {
     setObjectName(QStringLiteral("saleInvoiceStatusCard"));
     m_status->setObjectName(QStringLiteral("saleInvoiceStatus"));
     const QString caption = AppLocalizationsResolver::current().saleInvoiceStatusCaption();
@@ -85,8 +104,8 @@ SaleInvoiceStatusCard::SaleInvoiceStatusCard(InvoiceState state, const QList<Inv
     auto* line = new QHBoxLayout;
     line->setSpacing(AppTheme::spacing * 1.5);
     auto* icon = new QLabel;
-    icon->setPixmap(LucideIcons::pixmap(invoiceStateGlyph(state), QColor::fromRgba(stateColour(state)), kIconSize,
-                                        devicePixelRatioF()));
+    const SaleDocumentLook look = saleDocumentLook(document);
+    icon->setPixmap(LucideIcons::pixmap(look.glyph, QColor::fromRgba(look.text), kIconSize, devicePixelRatioF()));
     line->addWidget(icon);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
@@ -94,6 +113,8 @@ SaleInvoiceStatusCard::SaleInvoiceStatusCard(InvoiceState state, const QList<Inv
     texts->addWidget(m_status);
     line->addLayout(texts, 1);
     column->addLayout(line);
+    if (invoice)
+        addInvoiceRows(column, *invoice);
 
     if (!actions.isEmpty()) {
         auto* buttons = new WrapBox(AppTheme::spacing);
@@ -121,14 +142,22 @@ QString SaleInvoiceStatusCard::statusText() const {
     return m_status->text();
 }
 
-QRgb SaleInvoiceStatusCard::stateColour(InvoiceState state) {
-    switch (state) {
-    case InvoiceState::finalInvoice:
-        return AppTheme::badgeSuccessText;
-    case InvoiceState::preliminary:
-        return AppTheme::badgeWarningText;
-    case InvoiceState::notInvoiced:
-        break;
+void SaleInvoiceStatusCard::addInvoiceRows(QVBoxLayout* column, const InvoiceInfo& invoice) {
+    const AppLocalizations& texts = AppLocalizationsResolver::current();
+    QList<QPair<QString, std::optional<QString>>> lines{
+        {texts.saleInvoiceNumberCaption(), invoice.seriesNumber},
+        {texts.saleInvoiceKindCaption(), kindText(invoice.kind)},
+        {texts.saleInvoiceRecordCaption(), recordText(invoice.recordState)},
+    };
+    auto* rows = new QVBoxLayout;
+    rows->setSpacing(0);
+    for (const auto& [caption, value] : lines) {
+        if (!value || value->isEmpty())
+            continue;
+        auto* row = new InfoRow(caption, *value);
+        row->setObjectName(QStringLiteral("saleInvoiceRow"));
+        m_invoiceRows.append(row);
+        rows->addWidget(row);
     }
-    return AppTheme::secondaryText;
+    column->addLayout(rows);
 }

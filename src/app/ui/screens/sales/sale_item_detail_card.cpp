@@ -38,6 +38,15 @@ SaleItemDetailCard::SaleItemDetailCard(const SaleItemDetail& line, const QString
     figures->addWidget(quantity, 1);
     figures->addWidget(price, 1);
     column->addLayout(figures);
+    // The till may charge another price than the catalogue's; both are shown, and read together.
+    if (line.priceOverridden && line.catalogPrice) {
+        QLabel* catalog = saleLabel(texts.saleItemCatalogPrice(formatSaleMoney(*line.catalogPrice, currency)),
+                                    AppTextStyle::bodySmall, AppTheme::text);
+        catalog->setObjectName(QStringLiteral("saleItemCatalogPrice"));
+        catalog->setAlignment(Qt::AlignRight);
+        column->addWidget(catalog);
+        price->setAccessibleName(price->text() + QStringLiteral(", ") + catalog->text());
+    }
     QLabel* subtotal = saleLabel(texts.saleItemSubtotal() + separator + formatSaleMoney(line.subtotal, currency),
                                  AppTextStyle::bodyLarge, AppTheme::primary, true);
     subtotal->setObjectName(QStringLiteral("saleItemSubtotal"));

@@ -1,5 +1,6 @@
 #pragma once
-// One line of a sale: the item's name, its UPC when it has one, quantity and unit price, and the subtotal.
+// One line of a sale: the item's name, its UPC when it has one, quantity and unit price (with the catalogue's price
+// under it when the till charged another), and the subtotal.
 
 #include "models/dto/sale_item_detail.h"
 

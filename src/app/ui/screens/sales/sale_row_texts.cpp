@@ -4,27 +4,6 @@
 #include "utils/helpers/currency_helper.h"
 #include "utils/helpers/date_format.h"
 
-SaleType saleTypeOf(const std::optional<QString>& invoiceStatus, const QString& status) {
-    if (invoiceStatus == QStringLiteral("FINAL"))
-        return SaleType::factura;
-    if (invoiceStatus == QStringLiteral("PRELIMINAR") || status == QStringLiteral("PENDING"))
-        return SaleType::albaran;
-    return SaleType::none;
-}
-
-QString saleTypeLabel(SaleType type) {
-    const AppLocalizations& texts = AppLocalizationsResolver::current();
-    switch (type) {
-    case SaleType::factura:
-        return texts.salesBadgeInvoice();
-    case SaleType::albaran:
-        return texts.salesBadgeDeliveryNote();
-    case SaleType::none:
-        break;
-    }
-    return {};
-}
-
 QString saleClientText(const std::optional<QString>& clientName) {
     return clientName ? *clientName : AppLocalizationsResolver::current().salesNoClient();
 }

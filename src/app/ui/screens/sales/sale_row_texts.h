@@ -1,6 +1,6 @@
 #pragma once
 // The texts of a sale as the sales list and the sale details show them: the client, money in the sale's own
-// currency, the day, the sale-type badge and the localized status and payment method codes.
+// currency, the day and the localized status and payment method codes.
 
 #include "models/dto/json_number.h"
 #include "models/dto/sale_list_item.h"
@@ -10,13 +10,6 @@
 #include <QStringList>
 
 #include <optional>
-
-// Whether a row of the history is a final invoice, an albarán (a preliminary invoice or a pending sale) or neither.
-enum class SaleType { factura, albaran, none };
-
-SaleType saleTypeOf(const std::optional<QString>& invoiceStatus, const QString& status);
-// "Factura" / "Albarán"; empty for none.
-QString saleTypeLabel(SaleType type);
 
 // The client's name, or "Sin Cliente" / "No Client".
 QString saleClientText(const std::optional<QString>& clientName);

@@ -3,38 +3,39 @@
 #include "l10n/app_localizations_resolver.h"
 #include "navigation/section_navigator.h"
 #include "services/api/sale_service.h"
-#include "ui/components/controls/filter_chip.h"
 #include "ui/components/selectors/date_range_selector.h"
 #include "ui/components/tables/searchable_table.h"
+#include "ui/screens/sales/sale_document_badge.h"
 #include "ui/screens/sales/sale_row_texts.h"
+#include "ui/screens/sales/sales_document_filter.h"
 #include "ui/screens/sales/sales_route_names.h"
 #include "ui/theme/app_theme.h"
 #include "utils/constants/error_messages.h"
 #include "utils/helpers/filter_helper.h"
 
-#include <QButtonGroup>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
 
 constexpr int kMargin = 16;
-constexpr int kBadgeRadius = 8;
+
+SaleDocument documentOf(const SaleListItem& row) {
+    return classifySale(SaleDocumentFacts::of(row));
+}
+
+QList<SearchableTableFilterChip<SaleListItem>> documentChips() {
+    QList<SearchableTableFilterChip<SaleListItem>> chips;
+    for (const SalesDocumentFilter filter : salesDocumentFilters())
+        chips.append({salesDocumentFilterLabel(filter),
+                      [filter](const SaleListItem& row) { return salesDocumentFilterKeeps(filter, documentOf(row)); }});
+    return chips;
+}
 
 } // namespace
 
 ViewSalesScreen::ViewSalesScreen(std::shared_ptr<const BaseArgs> args, QWidget* parent)
     : PaginatedFetchScreen(std::move(args), parent) {
     setObjectName(QStringLiteral("viewSalesScreen"));
-}
-
-void ViewSalesScreen::setStatusFilter(SalesStatusFilter filter) {
-    if (filter == m_statusFilter)
-        return;
-    setScreenState([this, filter] { m_statusFilter = filter; });
-    loadPaginatedData(true);
 }
 
 void ViewSalesScreen::onDateRangeChanged(std::optional<QDate> from, std::optional<QDate> to) {
@@ -53,9 +54,8 @@ void ViewSalesScreen::onSaleSelected(const SaleListItem& row) {
 }
 
 QCoro::Task<std::optional<PaginatedResponse<SaleListItem>>> ViewSalesScreen::fetchPage(std::int64_t page) {
-    const SalesStatusQuery query = salesStatusQuery(m_statusFilter);
-    std::optional<SalesListResponse> result = co_await SaleService::instance().getSalesList(
-        args().id.value_or(QString()), page, m_dateFrom, m_dateTo, query.status, query.excludedStatus);
+    std::optional<SalesListResponse> result =
+        co_await SaleService::instance().getSalesList(args().id.value_or(QString()), page, m_dateFrom, m_dateTo);
     if (!result)
         co_return std::nullopt;
     co_return PaginatedResponse<SaleListItem>{std::move(result->data), result->pagination};
@@ -79,7 +79,11 @@ SearchableTable<SaleListItem>* ViewSalesScreen::buildTable() {
     table->setSearchHint(texts.salesSearchHint());
     table->setEmptyText(texts.noEntityFound(ErrorMessages::entitySales()));
     table->setOnRowTap([this](const SaleListItem& row) { onSaleSelected(row); });
-    table->setTrailingBuilder([this](const SaleListItem& row) { return buildSaleTypeChip(row); });
+    table->setTrailingColumn(
+        texts.salesColumnType(),
+        [](const SaleListItem& row) { return saleDocumentText(documentOf(row), row.invoiceNumber); },
+        [](const SaleListItem& row) { return new SaleDocumentBadge(documentOf(row), row.invoiceNumber); });
+    table->setFilterChips(documentChips());
     return table;
 }
 
@@ -95,64 +99,28 @@ QWidget* ViewSalesScreen::buildPageContent(SearchableTable<SaleListItem>* table)
     connect(m_dateRange, &DateRangeSelector::rangeChanged, this,
             [this](std::optional<QDate> from, std::optional<QDate> to) { onDateRangeChanged(from, to); });
     column->addWidget(m_dateRange, 0, Qt::AlignRight);
-    column->addWidget(buildFilterChips());
     column->addWidget(table, 1);
-    showFilters();
+    m_dateRange->setRange(m_dateFrom, m_dateTo);
     return content;
 }
 
 void ViewSalesScreen::refreshScreenContent() {
     if (m_dateRange)
-        showFilters();
+        m_dateRange->setRange(m_dateFrom, m_dateTo);
     PaginatedFetchScreen::refreshScreenContent();
 }
 
-QWidget* ViewSalesScreen::buildFilterChips() {
-    auto* row = new QWidget;
-    row->setObjectName(QStringLiteral("salesStatusFilters"));
-    row->setAccessibleName(AppLocalizationsResolver::current().salesFilterGroup());
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(AppTheme::spacing);
-    auto* group = new QButtonGroup(row);
-    m_chips.clear();
-    for (const SalesStatusFilter filter : salesStatusFilters()) {
-        auto* chip = new FilterChip(salesStatusFilterLabel(filter), row);
-        chip->setObjectName(QStringLiteral("salesStatusFilterChip"));
-        group->addButton(chip);
-        connect(chip, &QPushButton::clicked, this, [this, filter] { setStatusFilter(filter); });
-        layout->addWidget(chip);
-        m_chips.append(chip);
-    }
-    layout->addStretch(1);
-    return row;
+void ViewSalesScreen::didPopNext() {
+    PaginatedFetchScreen::didPopNext();
+    if (table())
+        reloadPage();
 }
 
-void ViewSalesScreen::showFilters() {
-    const QList<SalesStatusFilter> filters = salesStatusFilters();
-    for (int i = 0; i < m_chips.size(); ++i)
-        m_chips.at(i)->setChecked(filters.at(i) == m_statusFilter);
-    m_dateRange->setRange(m_dateFrom, m_dateTo);
-}
-
-QWidget* ViewSalesScreen::buildSaleTypeChip(const SaleListItem& row) const {
-    const SaleType type = saleTypeOf(row.invoiceStatus, row.status);
-    if (type == SaleType::none)
-        return nullptr;
-    const bool factura = type == SaleType::factura;
-    auto* chip = new QLabel(saleTypeLabel(type));
-    chip->setObjectName(QStringLiteral("saleTypeChip"));
-    QFont font = AppTheme::defaultTheme().font(AppTextStyle::bodySmall);
-    font.setWeight(QFont::DemiBold);
-    chip->setFont(font);
-    chip->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border-radius: %3px; padding: 2px 8px; }")
-                            .arg(AppTheme::css(factura ? AppTheme::primaryContainer : AppTheme::secondaryContainer),
-                                 AppTheme::css(factura ? AppTheme::onPrimaryContainer : AppTheme::onSecondaryContainer),
-                                 QString::number(kBadgeRadius)));
-    chip->setAlignment(Qt::AlignCenter);
-    // Its own height, centred in the row, not the row's.
-    chip->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    return chip;
+QCoro::Task<> ViewSalesScreen::reloadPage() {
+    const QPointer<ViewSalesScreen> self(this);
+    co_await loadPaginatedData();
+    if (self && table())
+        applyFilter(table()->searchText());
 }
 
 DateRangeSelector* ViewSalesScreen::dateRange() const {

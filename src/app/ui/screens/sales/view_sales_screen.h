@@ -1,11 +1,11 @@
 #pragma once
-// The sales of the selected workshop, page by page in the backend's order, narrowed on the backend by a date range
-// and by final invoices / delivery notes, and on the loaded page by a text search. Each row shows whether the sale
-// is a final invoice or an albarán; choosing a row opens the sale's details.
+// The sales of the selected workshop, page by page in the backend's order, narrowed on the backend by a date range,
+// and on the loaded page by a text search and by the chips of its documents (invoices, albaranes, anuladas). Each
+// row shows its document and invoice number; choosing a row opens the sale's details, and coming back from them
+// loads the page again, since an invoice may have changed there.
 
 #include "models/dto/sale_list_item.h"
 #include "ui/screens/generic/paginated_fetch_screen.h"
-#include "ui/screens/sales/sales_status_filter.h"
 
 #include <QDate>
 #include <QList>
@@ -15,7 +15,6 @@
 #include <optional>
 
 class DateRangeSelector;
-class QPushButton;
 
 class ViewSalesScreen final : public PaginatedFetchScreen<SaleListItem> {
     Q_OBJECT
@@ -25,35 +24,29 @@ public:
     // `args.id` is the workshop id, `args.title` its name (both empty when none is selected).
     explicit ViewSalesScreen(std::shared_ptr<const BaseArgs> args, QWidget* parent = nullptr);
 
-    SalesStatusFilter statusFilter() const { return m_statusFilter; }
     const std::optional<QDate>& dateFrom() const { return m_dateFrom; }
     const std::optional<QDate>& dateTo() const { return m_dateTo; }
 
-    // A different filter reloads from page 1; the current one again does nothing.
-    void setStatusFilter(SalesStatusFilter filter);
     // Always reloads from page 1, even with the same dates.
     void onDateRangeChanged(std::optional<QDate> from, std::optional<QDate> to);
     void onSaleSelected(const SaleListItem& row);
 
     DateRangeSelector* dateRange() const;
-    const QList<QPushButton*>& filterChips() const { return m_chips; }
 
 protected:
     QCoro::Task<std::optional<PaginatedResponse<SaleListItem>>> fetchPage(std::int64_t page) override;
     bool searchPredicate(const SaleListItem& row, const QString& loweredQuery) const override;
     SearchableTable<SaleListItem>* buildTable() override;
-    // The date range and the status chips above the table.
+    // The date range above the table.
     QWidget* buildPageContent(SearchableTable<SaleListItem>* table) override;
     void refreshScreenContent() override;
+    void didPopNext() override;
 
 private:
-    QWidget* buildFilterChips();
-    void showFilters();
-    QWidget* buildSaleTypeChip(const SaleListItem& row) const;
+    // The page shown, loaded again with the search text still applied.
+    QCoro::Task<> reloadPage();
 
-    SalesStatusFilter m_statusFilter = SalesStatusFilter::all;
     std::optional<QDate> m_dateFrom;
     std::optional<QDate> m_dateTo;
     QPointer<DateRangeSelector> m_dateRange;
-    QList<QPushButton*> m_chips;
 };

@@ -5,6 +5,7 @@
 #include "ui/components/tables/table_header_list_view.h"
 #include "utils/helpers/filter_helper.h"
 
+#include <QAccessible>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -219,14 +220,24 @@ private slots:
     }
 
     void trailingColumnHoldsControlPerRow() {
-        m_table->setTrailingBuilder([](const Item& item) { return new QLabel(item.inventoryId); });
+        m_table->setTrailingColumn(
+            "Stock", [](const Item& item) { return QStringLiteral("In ") + item.inventoryId; },
+            [](const Item& item) { return new QLabel(item.inventoryId); });
         m_table->setItems(page());
+        m_table->show();
         TableDataView* view = m_table->dataView();
         QCOMPARE(view->model()->columnCount(), 3);
-        QCOMPARE(view->model()->headerData(2, Qt::Horizontal).toString(), QString());
+        QCOMPARE(view->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Stock"));
         auto* cell = view->indexWidget(view->model()->index(1, 2));
         QVERIFY(cell);
         QCOMPARE(cell->findChild<QLabel*>()->text(), QStringLiteral("inv-b"));
+        // The control draws the cell; a screen reader reads its text under the column's header.
+        QCOMPARE(view->model()->index(1, 2).data(Qt::DisplayRole), QVariant());
+        QAccessibleTableInterface* cells = QAccessible::queryAccessibleInterface(view)->tableInterface();
+        QCOMPARE(cells->columnDescription(2), QStringLiteral("Stock"));
+        QCOMPARE(cells->cellAt(1, 2)->text(QAccessible::Name), QStringLiteral("In inv-b"));
+        QVERIFY(view->horizontalHeader()->sectionSize(2) >=
+                view->horizontalHeader()->fontMetrics().horizontalAdvance(QStringLiteral("Stock")));
     }
 
     void columnsAreAsWideAsTheirTextsNeed() {

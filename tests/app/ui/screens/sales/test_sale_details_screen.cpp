@@ -1,6 +1,7 @@
-// The sale details against the fake backend: what each invoice state shows and offers, what each action asks and
-// sends, the dialogs dismissed, the busy layer, and the reload after a change that failed half-way, so the screen
-// never keeps showing a state the backend no longer holds.
+// The sale details against the fake backend: what each invoice state shows and offers (the sale's document, its
+// invoice number, kind and billing record), a price the till changed beside the catalogue's, what each action asks
+// and sends, the dialogs dismissed, the busy layer, and the reload after a change that failed half-way, so the
+// screen never keeps showing a state the backend no longer holds.
 
 #include "app/backend_fixture.h"
 #include "l10n/app_localizations_resolver.h"
@@ -148,14 +149,14 @@ private slots:
         QTest::addColumn<QByteArray>("invoices");
         QTest::addColumn<QString>("status");
         QTest::addColumn<QStringList>("buttons");
-        QTest::newRow("final") << kFinal << "Facturado" << QStringList{"Ver PDF de factura", "Desfacturar"};
-        QTest::newRow("preliminary") << kPreliminary << "Factura preliminar"
+        QTest::newRow("final") << kFinal << "Factura" << QStringList{"Ver PDF de factura", "Desfacturar"};
+        QTest::newRow("preliminary") << kPreliminary << "Albarán"
                                      << QStringList{"Ver PDF de factura", "Editar notas", "Refacturar"};
-        QTest::newRow("none") << kNone << "No facturado" << QStringList{"Generar Factura", "Generar Albarán"};
-        QTest::newRow("other status") << kOther << "No facturado" << QStringList{"Generar Factura", "Generar Albarán"};
+        QTest::newRow("none") << kNone << "Albarán" << QStringList{"Generar Factura", "Generar Albarán"};
+        QTest::newRow("other status") << kOther << "Albarán" << QStringList{"Generar Factura", "Generar Albarán"};
         QTest::newRow("only the first counts") << QByteArray(R"([{"id":"i1","type":"S","status":"FINAL"},)"
                                                              R"({"id":"i2","type":"S","status":"PRELIMINAR"}])")
-                                               << "Facturado" << QStringList{"Ver PDF de factura", "Desfacturar"};
+                                               << "Factura" << QStringList{"Ver PDF de factura", "Desfacturar"};
     }
     void stateAndActions() {
         QFETCH(QByteArray, invoices);
@@ -165,6 +166,94 @@ private slots:
         Details view(fixture, details(invoices));
         QCOMPARE(view.status(), status);
         QCOMPARE(view.buttons(), buttons);
+    }
+
+    void invoiceNumberKindAndRecord_data() {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<QStringList>("buttons");
+        QTest::newRow("full invoice issued")
+            << details(R"([{"id":"i1","type":"STANDARD","status":"FINAL","kind":"F1",)"
+                       R"("series_number":"F2026-000001","record_state":"ISSUED"}])")
+            << "Factura"
+            << QStringList{"Número = F2026-000001", "Tipo de factura = Factura", "Registro de facturación = Emitido"}
+            << QStringList{"Ver PDF de factura", "Desfacturar"};
+        QTest::newRow("simplified invoice issued")
+            << details(R"([{"id":"i1","type":"STANDARD","status":"FINAL","kind":"F2",)"
+                       R"("series_number":"T2026-000003","record_state":"ISSUED"}])")
+            << "Factura simplificada"
+            << QStringList{"Número = T2026-000003", "Tipo de factura = Factura simplificada",
+                           "Registro de facturación = Emitido"}
+            << QStringList{"Ver PDF de factura", "Desfacturar"};
+        // The cancelled number stays, marked cancelled; the sale may be invoiced anew.
+        QTest::newRow("turned back") << details(R"([{"id":"i1","type":"STANDARD","status":"PRELIMINAR","kind":"F1",)"
+                                                R"("series_number":"F2026-000001","record_state":"CANCELLED"}])")
+                                     << "Anulada"
+                                     << QStringList{"Número = F2026-000001", "Tipo de factura = Factura",
+                                                    "Registro de facturación = Anulado"}
+                                     << QStringList{"Ver PDF de factura", "Editar notas", "Refacturar"};
+        QTest::newRow("old invoice without kind or record")
+            << details(R"([{"id":"i1","type":"STANDARD","status":"FINAL","kind":null,)"
+                       R"("series_number":"2024-0007","record_state":null}])")
+            << "Factura" << QStringList{"Número = 2024-0007"} << QStringList{"Ver PDF de factura", "Desfacturar"};
+        QTest::newRow("preliminary, never issued")
+            << details(R"([{"id":"i1","type":"STANDARD","status":"PRELIMINAR","kind":null,)"
+                       R"("series_number":null,"record_state":null}])")
+            << "Albarán" << QStringList{} << QStringList{"Ver PDF de factura", "Editar notas", "Refacturar"};
+        QTest::newRow("cancelled sale") << details(kNone).replace(R"("status":"PAID")", R"("status":"CANCELLED")")
+                                        << "Anulada" << QStringList{} << QStringList{};
+        QTest::newRow("refunded sale with its invoice")
+            << details(R"([{"id":"i1","type":"STANDARD","status":"FINAL","kind":"F1",)"
+                       R"("series_number":"F2026-000004","record_state":"ISSUED"}])")
+                   .replace(R"("status":"PAID")", R"("status":"REFUNDED")")
+            << "Factura"
+            << QStringList{"Número = F2026-000004", "Tipo de factura = Factura", "Registro de facturación = Emitido"}
+            << QStringList{"Ver PDF de factura"};
+    }
+    void invoiceNumberKindAndRecord() {
+        QFETCH(QByteArray, body);
+        QFETCH(QString, status);
+        QFETCH(QStringList, rows);
+        QFETCH(QStringList, buttons);
+        BackendFixture fixture;
+        Details view(fixture, body);
+        QCOMPARE(view.status(), status);
+        QStringList shown;
+        for (InfoRow* row : view.screen->statusCard()->invoiceRows()) {
+            shown.append(row->caption() + QStringLiteral(" = ") + row->value());
+            QCOMPARE(row->accessibleName(), row->caption() + QStringLiteral(": ") + row->value());
+        }
+        QCOMPARE(shown, rows);
+        QCOMPARE(view.buttons(), buttons);
+        QCOMPARE(view.screen->statusCard()->findChild<QLabel*>("saleInvoiceStatus")->accessibleName(),
+                 QStringLiteral("Estado de Factura: ") + status);
+    }
+
+    void invoiceRowsInEnglish() {
+        AppLocalizationsResolver::setCurrentLocale(AppLocale::enUS());
+        BackendFixture fixture;
+        Details view(fixture, details(R"([{"id":"i1","type":"STANDARD","status":"PRELIMINAR","kind":"F2",)"
+                                      R"("series_number":"T2026-000001","record_state":"CANCELLED"}])"));
+        QCOMPARE(view.status(), QStringLiteral("Cancelled"));
+        QStringList shown;
+        for (InfoRow* row : view.screen->statusCard()->invoiceRows())
+            shown.append(row->caption() + QStringLiteral(" = ") + row->value());
+        QCOMPARE(shown, (QStringList{"Number = T2026-000001", "Invoice kind = Simplified invoice",
+                                     "Billing record = Cancelled"}));
+    }
+
+    void changedPriceShowsTheCatalogues() {
+        BackendFixture fixture;
+        QByteArray body = details(kFinal);
+        body.replace(R"("price":2.5,"subtotal":5})",
+                     R"("price":2.5,"subtotal":5,"catalog_price":3,"price_overridden":true})");
+        body.replace(R"("price":7.5})", R"("price":7.5,"catalog_price":7.5,"price_overridden":false})");
+        Details view(fixture, body);
+        QCOMPARE(texts(view.screen, "saleItemCatalogPrice"), QStringList{"Precio de catálogo: €3.00"});
+        const QList<QLabel*> prices = view.screen->findChildren<QLabel*>("saleItemPrice");
+        QCOMPARE(prices.at(0)->accessibleName(), QStringLiteral("Precio: €2.50, Precio de catálogo: €3.00"));
+        QCOMPARE(prices.at(1)->accessibleName(), QString());
     }
 
     void showsTheSalesDataLinesAndTotal() {
@@ -236,7 +325,7 @@ private slots:
         QCOMPARE(view.sent(), sent);
         QCOMPARE(fixture.messages().texts(), QStringList{message});
         // The reloaded sale replaces the old one without a loading view.
-        QTRY_COMPARE(view.status(), QStringLiteral("Facturado"));
+        QTRY_COMPARE(view.status(), QStringLiteral("Factura"));
         QCOMPARE(view.screen->body(), FetchScreen::Body::content);
         QVERIFY(!view.screen->isBusy());
     }
@@ -318,7 +407,7 @@ private slots:
         view.press(QStringLiteral("Generar Factura"), true);
         QTRY_COMPARE(view.reloads(), 1);
         QCOMPARE(fixture.messages().texts(), QStringList{"Error al actualizar factura: sin stock"});
-        QTRY_COMPARE(view.status(), QStringLiteral("Factura preliminar"));
+        QTRY_COMPARE(view.status(), QStringLiteral("Albarán"));
         QCOMPARE(view.buttons(), (QStringList{"Ver PDF de factura", "Editar notas", "Refacturar"}));
         QVERIFY(!view.screen->isBusy());
 
@@ -327,7 +416,7 @@ private slots:
         fixture.backend().on("PATCH", "/invoices/s1", FakeResponse::json(200, "{}"));
         fixture.backend().on("GET", "/sales/s1", FakeResponse::json(200, details(kFinal)));
         view.press(QStringLiteral("Refacturar"), true);
-        QTRY_COMPARE(view.status(), QStringLiteral("Facturado"));
+        QTRY_COMPARE(view.status(), QStringLiteral("Factura"));
         QCOMPARE(view.sent(), QStringList{R"(PATCH /invoices/s1 {"status":"FINAL"})"});
     }
 
@@ -340,7 +429,7 @@ private slots:
         QTRY_COMPARE(view.reloads(), 1);
         QCOMPARE(view.sent(), QStringList{"POST /invoices/s1?invoiceType=STANDARD"});
         QCOMPARE(fixture.messages().texts(), QStringList{"Error al crear factura: caído"});
-        QCOMPARE(view.status(), QStringLiteral("No facturado"));
+        QCOMPARE(view.status(), QStringLiteral("Albarán"));
     }
 
     void busyWhileAChangeRuns() {
@@ -355,7 +444,7 @@ private slots:
         QCoro::Task<> second = view.screen->toggleInvoiceStatus();
         QVERIFY(!view.openDialog());
         QTRY_VERIFY(!view.screen->isBusy());
-        QTRY_COMPARE(view.status(), QStringLiteral("Factura preliminar"));
+        QTRY_COMPARE(view.status(), QStringLiteral("Albarán"));
         QCOMPARE(view.sent().size(), 1);
     }
 

@@ -1,6 +1,7 @@
-// The Sales section's home and list against the fake backend: the action card and what it opens, what each filter
-// and date range asks the backend, the rows with their texts and badges, the search on the loaded page, paging,
-// and what a failed page leaves.
+// The Sales section's home and list against the fake backend: the action card and what it opens, what each date
+// range asks the backend, the rows with their texts and document badges (seen by a screen reader too), the document
+// chips and the search on the loaded page, paging, the page loaded again when a sale's details close, and what a
+// failed page leaves.
 
 #include "app/backend_fixture.h"
 #include "l10n/app_localizations_resolver.h"
@@ -17,12 +18,15 @@
 #include "ui/screens/generic/action_card.h"
 #include "ui/screens/generic/action_card_list.h"
 #include "ui/screens/sales/sale_details_screen.h"
+#include "ui/screens/sales/sale_document_badge.h"
 #include "ui/screens/sales/sales_screen.h"
 #include "ui/screens/sales/view_sales_screen.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -38,13 +42,24 @@ QByteArray page(const QByteArray& rows, int current = 1, int total = 1) {
 
 const QByteArray kRows =
     R"({"sale_id":"s1","client_name":"Ana Ruiz","total_amount":12.5,"currency":"EUR","date":"2025-03-05T10:00:00",)"
-    R"("status":"PAID","invoice_status":"FINAL"},)"
+    R"("status":"PAID","invoice_status":"FINAL","invoice_kind":"F1","invoice_number":"F2026-000001"},)"
     R"({"sale_id":"s2","client_name":null,"total_amount":30,"currency":"XYZ","date":"2025-04-15",)"
     R"("status":"PENDING","invoice_status":null},)"
     R"({"sale_id":"s3","client_name":"Luis","total_amount":7,"currency":"USD","date":"2025-03-05T18:00:00Z",)"
-    R"("status":"PAID","invoice_status":"PRELIMINAR"},)"
+    R"("status":"PAID","invoice_status":"PRELIMINAR","invoice_kind":null,"invoice_number":null},)"
     R"({"sale_id":"s4","client_name":"Marta","total_amount":4.2,"currency":"EUR","date":"2024-12-01T09:00:00",)"
     R"("status":"PAID"})";
+
+// Each kind of document once, in this order: simplified invoice, turned back, cancelled sale, albarán.
+const QByteArray kDocumentRows =
+    R"({"sale_id":"d1","client_name":null,"total_amount":12,"currency":"EUR","date":"2026-01-05T10:00:00",)"
+    R"("status":"PENDING","invoice_status":"FINAL","invoice_kind":"F2","invoice_number":"T2026-000003"},)"
+    R"({"sale_id":"d2","client_name":"Ana","total_amount":50,"currency":"EUR","date":"2026-01-04T10:00:00",)"
+    R"("status":"PAID","invoice_status":"PRELIMINAR","invoice_kind":"F1","invoice_number":"F2026-000001"},)"
+    R"({"sale_id":"d3","client_name":"Luis","total_amount":8,"currency":"EUR","date":"2026-01-03T10:00:00",)"
+    R"("status":"CANCELLED","invoice_status":null,"invoice_kind":null,"invoice_number":null},)"
+    R"({"sale_id":"d4","client_name":"Marta","total_amount":9,"currency":"EUR","date":"2026-01-02T10:00:00",)"
+    R"("status":"PAID","invoice_status":"PRELIMINAR","invoice_kind":null,"invoice_number":null})";
 
 // The Sales section in a window, signed in with a selected workshop.
 struct Sales {
@@ -92,13 +107,31 @@ QStringList shownRows(ViewSalesScreen* screen) {
     return rows;
 }
 
+// What each row's badge shows, label and number: "Factura F2026-000001".
 QStringList badges(ViewSalesScreen* screen) {
     QStringList shown;
     TableDataView* view = screen->table()->dataView();
     for (int row = 0; row < view->rows(); ++row) {
-        auto* chip = view->indexWidget(view->model()->index(row, 3))->findChild<QLabel*>("saleTypeChip");
-        shown.append(chip ? chip->text() : QString());
+        auto* badge = view->indexWidget(view->model()->index(row, 3))->findChild<SaleDocumentBadge*>();
+        shown.append(badge ? (badge->label() + u' ' + badge->number()).trimmed() : QString());
     }
+    return shown;
+}
+
+// What a screen reader reads of the document column: its header, then each row's cell.
+QStringList readDocumentColumn(ViewSalesScreen* screen) {
+    QAccessibleTableInterface* table =
+        QAccessible::queryAccessibleInterface(screen->table()->dataView())->tableInterface();
+    QStringList read{table->columnDescription(3)};
+    for (int row = 0; row < table->rowCount(); ++row)
+        read.append(table->cellAt(row, 3)->text(QAccessible::Name));
+    return read;
+}
+
+QStringList clients(ViewSalesScreen* screen) {
+    QStringList shown;
+    for (const QString& row : shownRows(screen))
+        shown.append(row.section(u'|', 1, 1));
     return shown;
 }
 
@@ -157,9 +190,31 @@ private slots:
         QTRY_COMPARE(screen->table()->dataView()->rows(), 4);
         QCOMPARE(shownRows(screen), (QStringList{"5/3/2025|Ana Ruiz|€12.50", "15/4/2025|Sin Cliente|30.00",
                                                  "5/3/2025|Luis|$7.00", "1/12/2024|Marta|€4.20"}));
-        QCOMPARE(badges(screen), (QStringList{"Factura", "Albarán", "Albarán", ""}));
+        QCOMPARE(badges(screen), (QStringList{"Factura F2026-000001", "Albarán", "Albarán", "Albarán"}));
+        QCOMPARE(readDocumentColumn(screen),
+                 (QStringList{"Tipo", "Factura F2026-000001", "Albarán", "Albarán", "Albarán"}));
+        QCOMPARE(screen->table()->dataView()->accessibleName(),
+                 QStringLiteral("Fecha, Nombre del Cliente, Importe Total, Tipo"));
         QCOMPARE(screen->table()->searchBar()->input()->accessibleDescription(),
                  QStringLiteral("Nombre del Cliente / Importe Total / Fecha"));
+    }
+
+    void everyDocumentHasItsBadgeAndText() {
+        BackendFixture fixture;
+        AppLocalizationsResolver::setCurrentLocale(AppLocale::enUS());
+        Sales sales(fixture);
+        fixture.backend().on("GET", "/sales", FakeResponse::json(200, page(kDocumentRows)));
+        ViewSalesScreen* screen = sales.openList();
+        QTRY_COMPARE(screen->table()->dataView()->rows(), 4);
+        QCOMPARE(badges(screen), (QStringList{"Simplified invoice T2026-000003", "Cancelled F2026-000001", "Cancelled",
+                                              "Delivery note"}));
+        QCOMPARE(readDocumentColumn(screen), (QStringList{"Type", "Simplified invoice T2026-000003",
+                                                          "Cancelled F2026-000001", "Cancelled", "Delivery note"}));
+        TableDataView* view = screen->table()->dataView();
+        auto* turnedBack = view->indexWidget(view->model()->index(1, 3))->findChild<QLabel*>("saleDocumentNumber");
+        QVERIFY(turnedBack->font().strikeOut());
+        auto* simplified = view->indexWidget(view->model()->index(0, 3))->findChild<QLabel*>("saleDocumentNumber");
+        QVERIFY(!simplified->font().strikeOut());
     }
 
     void searchNarrowsTheLoadedPage_data() {
@@ -180,10 +235,7 @@ private slots:
         ViewSalesScreen* screen = sales.openList();
         QTRY_COMPARE(screen->table()->dataView()->rows(), 4);
         search(screen, text);
-        QStringList shown;
-        for (const QString& row : shownRows(screen))
-            shown.append(row.section(u'|', 1, 1));
-        QCOMPARE(shown, clients);
+        QCOMPARE(::clients(screen), clients);
         QCOMPARE(screen->table()->showsEmptyText(), clients.isEmpty());
         if (clients.isEmpty())
             QCOMPARE(screen->table()->emptyLabel()->text(), QStringLiteral("No se encontraron ventas"));
@@ -191,47 +243,99 @@ private slots:
         QCOMPARE(fixture.backend().requestsTo("GET", "/sales").size(), 1);
     }
 
-    void filtersAskTheBackendFromPageOne() {
+    void documentChipsKeepTheRowsTheyName_data() {
+        QTest::addColumn<int>("chip");
+        QTest::addColumn<QStringList>("clients");
+        QTest::addColumn<QString>("badgeWord");
+        QTest::newRow("Todos") << 0 << QStringList{"Sin Cliente", "Ana", "Luis", "Marta"} << "";
+        QTest::newRow("Facturas") << 1 << QStringList{"Sin Cliente"} << "Factura";
+        QTest::newRow("Albaranes") << 2 << QStringList{"Marta"} << "Albarán";
+        QTest::newRow("Anuladas") << 3 << QStringList{"Ana", "Luis"} << "Anulada";
+    }
+    void documentChipsKeepTheRowsTheyName() {
+        QFETCH(int, chip);
+        QFETCH(QStringList, clients);
+        QFETCH(QString, badgeWord);
+        BackendFixture fixture;
+        Sales sales(fixture);
+        fixture.backend().on("GET", "/sales", FakeResponse::json(200, page(kDocumentRows)));
+        ViewSalesScreen* screen = sales.openList();
+        QTRY_COMPARE(screen->table()->dataView()->rows(), 4);
+        const QList<QPushButton*> chips = screen->table()->chips();
+        QStringList labels;
+        for (const QPushButton* button : chips)
+            labels.append(button->text());
+        QCOMPARE(labels, (QStringList{"Todos", "Facturas", "Albaranes", "Anuladas"}));
+        const qsizetype badged = badges(screen).filter(QRegularExpression(u'^' + badgeWord)).size();
+
+        chips.at(chip)->click();
+        QCOMPARE(::clients(screen), clients);
+        // Every row kept is badged with the chip's own word, and no row so badged is left out.
+        for (const QString& badge : badges(screen))
+            QVERIFY2(badge.startsWith(badgeWord), qPrintable(badge));
+        QCOMPARE(badges(screen).size(), badged);
+        // The chips narrow the loaded page, like the search: nothing is asked again.
+        QCOMPARE(fixture.backend().requestsTo("GET", "/sales").size(), 1);
+        // The search narrows within the chip.
+        search(screen, QStringLiteral("luis"));
+        QCOMPARE(::clients(screen), clients.contains(QStringLiteral("Luis")) ? QStringList{"Luis"} : QStringList{});
+    }
+
+    void dateRangeAsksTheBackendFromPageOne() {
         BackendFixture fixture;
         Sales sales(fixture);
         fixture.backend().on("GET", "/sales", FakeResponse::json(200, page(kRows, 1, 3)));
         ViewSalesScreen* screen = sales.openList();
-        QCOMPARE(screen->filterChips().size(), 3);
-        QVERIFY(screen->filterChips().at(0)->isChecked());
         screen->onPageChanged(2);
         QTRY_COMPARE(fixture.backend().requestsTo("GET", "/sales").size(), 2);
 
         const auto lastQuery = [&fixture] { return query(fixture.backend().requestsTo("GET", "/sales").last()); };
-        screen->filterChips().at(2)->click();
-        QTRY_COMPARE(fixture.backend().requestsTo("GET", "/sales").size(), 3);
-        QCOMPARE(lastQuery(), (QStringList{"workshop_id=w1", "page=1", "status=PENDING"}));
-        QTRY_COMPARE(screen->body(), FetchScreen::Body::content);
-        QVERIFY(screen->filterChips().at(2)->isChecked());
-
-        // The chip already chosen asks nothing.
-        screen->filterChips().at(2)->click();
-        QTest::qWait(0);
-        QCOMPARE(fixture.backend().requestsTo("GET", "/sales").size(), 3);
-
-        screen->filterChips().at(1)->click();
-        QTRY_COMPARE(fixture.backend().requestsTo("GET", "/sales").size(), 4);
-        QCOMPARE(lastQuery(), (QStringList{"workshop_id=w1", "page=1", "status_not=PENDING"}));
-        QTRY_COMPARE(screen->body(), FetchScreen::Body::content);
-
-        // A start date alone; the filter stays.
+        // A start date alone, from page 1; no status is asked for, whatever chip is chosen.
+        screen->table()->chips().at(1)->click();
         screen->onDateRangeChanged(QDate(2024, 3, 5), std::nullopt);
-        QTRY_COMPARE(fixture.backend().requestsTo("GET", "/sales").size(), 5);
-        QCOMPARE(lastQuery(), (QStringList{"workshop_id=w1", "page=1", "date_from=2024-03-05", "status_not=PENDING"}));
+        QTRY_COMPARE(fixture.backend().requestsTo("GET", "/sales").size(), 3);
+        QCOMPARE(lastQuery(), (QStringList{"workshop_id=w1", "page=1", "date_from=2024-03-05"}));
         QTRY_COMPARE(screen->body(), FetchScreen::Body::content);
         QCOMPARE(screen->dateRange()->start(), QDate(2024, 3, 5));
+        QVERIFY(screen->table()->chips().at(1)->isChecked());
 
         // The same range again still reloads.
         screen->onDateRangeChanged(QDate(2024, 3, 5), std::nullopt);
-        QTRY_COMPARE(fixture.backend().requestsTo("GET", "/sales").size(), 6);
+        QTRY_COMPARE(fixture.backend().requestsTo("GET", "/sales").size(), 4);
+        screen->onDateRangeChanged(QDate(2024, 3, 5), QDate(2024, 4, 1));
+        QTRY_COMPARE(fixture.backend().requestsTo("GET", "/sales").size(), 5);
+        QCOMPARE(lastQuery(), (QStringList{"workshop_id=w1", "page=1", "date_from=2024-03-05", "date_to=2024-04-01"}));
+    }
 
-        screen->filterChips().at(0)->click();
-        QTRY_COMPARE(fixture.backend().requestsTo("GET", "/sales").size(), 7);
-        QCOMPARE(lastQuery(), (QStringList{"workshop_id=w1", "page=1", "date_from=2024-03-05"}));
+    void closingTheDetailsLoadsThePageAgain() {
+        BackendFixture fixture;
+        Sales sales(fixture);
+        const QByteArray before = R"({"sale_id":"s1","client_name":"Ana","total_amount":12,"currency":"EUR",)"
+                                  R"("date":"2026-01-05T10:00:00","status":"PAID","invoice_status":"FINAL",)"
+                                  R"("invoice_kind":"F1","invoice_number":"F2026-000001"},)"
+                                  R"({"sale_id":"s2","client_name":"Luis","total_amount":7,"currency":"EUR",)"
+                                  R"("date":"2026-01-04T10:00:00","status":"PAID","invoice_status":null})";
+        QByteArray after = before;
+        after.replace(R"("invoice_status":"FINAL")", R"("invoice_status":"PRELIMINAR")");
+        fixture.backend().enqueue("GET", "/sales", FakeResponse::json(200, page(before, 1, 2)));
+        fixture.backend().enqueue("GET", "/sales", FakeResponse::json(200, page(before, 2, 2)));
+        fixture.backend().on("GET", "/sales", FakeResponse::json(200, page(after, 2, 2)));
+        fixture.backend().on("GET", "/sales/s1", FakeResponse::json(404, R"({"message":"gone"})"));
+        ViewSalesScreen* screen = sales.openList();
+        screen->onPageChanged(2);
+        QTRY_COMPARE(screen->pagination()->currentPage, 2);
+        search(screen, QStringLiteral("ana"));
+        QCOMPARE(badges(screen), QStringList{"Factura F2026-000001"});
+
+        screen->onSaleSelected(screen->table()->rows().first());
+        QVERIFY(qobject_cast<SaleDetailsScreen*>(sales.navigator->topPage()));
+        sales.navigator->maybePop();
+        // The same page again, with what the details changed, and the search still applied.
+        QTRY_COMPARE(fixture.backend().requestsTo("GET", "/sales").size(), 3);
+        QCOMPARE(query(fixture.backend().requestsTo("GET", "/sales").last()),
+                 (QStringList{"workshop_id=w1", "page=2"}));
+        QTRY_COMPARE(badges(screen), QStringList{"Anulada F2026-000001"});
+        QCOMPARE(screen->table()->searchText(), QStringLiteral("ana"));
     }
 
     void pageControlsLoadTheChosenPage() {
@@ -262,7 +366,7 @@ private slots:
         fixture.backend().on("GET", "/sales", FakeResponse::json(500, R"({"message":"boom"})"));
         ViewSalesScreen* screen = sales.openList();
         QTRY_COMPARE(screen->table()->dataView()->rows(), 4);
-        screen->setStatusFilter(SalesStatusFilter::facturas);
+        screen->onDateRangeChanged(QDate(2025, 3, 1), std::nullopt);
         QTRY_COMPARE(fixture.messages().texts(), QStringList{"Error al obtener ventas: boom"});
         QTRY_COMPARE(screen->body(), FetchScreen::Body::content);
         QCOMPARE(screen->table()->dataView()->rows(), 4);

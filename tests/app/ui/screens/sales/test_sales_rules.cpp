@@ -1,15 +1,19 @@
-// The Sales section's decisions without widgets: the status filter's query, the sale-type badge, the row texts and
-// search texts, the actions offered per invoice state, what each invoice change asks and sends, and the localized
-// status and payment method codes.
+// The Sales section's decisions without widgets: what a sale is (its document) for every combination of codes the
+// backend gives, the document chips that keep exactly the rows badged so, the row texts and search texts, the
+// actions offered per invoice state, what each invoice change asks and sends, and the localized status and payment
+// method codes.
 
 #include "l10n/app_localizations_resolver.h"
 #include "ui/screens/sales/invoice_actions.h"
 #include "ui/screens/sales/invoice_change_plan.h"
+#include "ui/screens/sales/sale_document.h"
 #include "ui/screens/sales/sale_row_texts.h"
-#include "ui/screens/sales/sales_status_filter.h"
+#include "ui/screens/sales/sales_document_filter.h"
 
 #include <QTimeZone>
 #include <QtTest>
+
+#include <cmath>
 
 namespace {
 
@@ -28,14 +32,13 @@ QStringList describe(const QList<InvoiceActionButton>& buttons) {
 }
 
 SaleListItem row(Opt client, JsonNumber total, QString currency, QDateTime date) {
-    return {QStringLiteral("s1"), std::move(client),      total,       std::move(currency),
-            std::move(date),      QStringLiteral("PAID"), std::nullopt};
+    return {QStringLiteral("s1"),   std::move(client), total,        std::move(currency), std::move(date),
+            QStringLiteral("PAID"), std::nullopt,      std::nullopt, std::nullopt};
 }
 
 } // namespace
 
-Q_DECLARE_METATYPE(SalesStatusFilter)
-Q_DECLARE_METATYPE(SaleType)
+Q_DECLARE_METATYPE(SaleDocument)
 Q_DECLARE_METATYPE(Opt)
 
 class SalesRulesTest final : public QObject {
@@ -44,55 +47,143 @@ class SalesRulesTest final : public QObject {
 private slots:
     void cleanup() { AppLocalizationsResolver::setCurrentLocale(std::nullopt); }
 
-    void filterQueryAndLabel_data() {
-        QTest::addColumn<SalesStatusFilter>("filter");
-        QTest::addColumn<Opt>("status");
-        QTest::addColumn<Opt>("excluded");
+    void documentOfASale_data() {
+        QTest::addColumn<QString>("saleStatus");
+        QTest::addColumn<Opt>("invoiceStatus");
+        QTest::addColumn<Opt>("kind");
+        QTest::addColumn<Opt>("number");
+        QTest::addColumn<Opt>("record");
+        QTest::addColumn<SaleDocument>("document");
         QTest::addColumn<QString>("spanish");
         QTest::addColumn<QString>("english");
-        QTest::newRow("all") << SalesStatusFilter::all << Opt() << Opt() << "Todos"
-                             << "All";
-        QTest::newRow("final invoices") << SalesStatusFilter::facturas << Opt() << Opt("PENDING") << "Facturas"
-                                        << "Final invoices";
-        QTest::newRow("delivery notes") << SalesStatusFilter::albaranes << Opt("PENDING") << Opt() << "Albaranes"
-                                        << "Delivery notes";
+        const Opt none;
+        QTest::newRow("pending, no invoice")
+            << "PENDING" << none << none << none << none << SaleDocument::albaran << "Albarán"
+            << "Delivery note";
+        QTest::newRow("paid, preliminary invoice never issued")
+            << "PAID" << Opt("PRELIMINAR") << none << none << none << SaleDocument::albaran << "Albarán"
+            << "Delivery note";
+        QTest::newRow("paid, no invoice")
+            << "PAID" << none << none << none << none << SaleDocument::albaran << "Albarán"
+            << "Delivery note";
+        QTest::newRow("final full invoice") << "PAID" << Opt("FINAL") << Opt("F1") << Opt("F2026-000001")
+                                            << Opt("ISSUED") << SaleDocument::factura << "Factura F2026-000001"
+                                            << "Invoice F2026-000001";
+        QTest::newRow("final simplified invoice")
+            << "PAID" << Opt("FINAL") << Opt("F2") << Opt("T2026-000003") << Opt("ISSUED")
+            << SaleDocument::facturaSimplificada << "Factura simplificada T2026-000003"
+            << "Simplified invoice T2026-000003";
+        QTest::newRow("final invoice of a pending sale")
+            << "PENDING" << Opt("FINAL") << Opt("F2") << Opt("T2026-000004") << Opt("ISSUED")
+            << SaleDocument::facturaSimplificada << "Factura simplificada T2026-000004"
+            << "Simplified invoice T2026-000004";
+        QTest::newRow("turned back, record cancelled")
+            << "PAID" << Opt("PRELIMINAR") << Opt("F1") << Opt("F2026-000001") << Opt("CANCELLED")
+            << SaleDocument::anulada << "Anulada F2026-000001"
+            << "Cancelled F2026-000001";
+        QTest::newRow("turned back, as a list row (no record state)")
+            << "PAID" << Opt("PRELIMINAR") << Opt("F2") << Opt("T2026-000002") << none << SaleDocument::anulada
+            << "Anulada T2026-000002"
+            << "Cancelled T2026-000002";
+        QTest::newRow("issued again after turning back")
+            << "PAID" << Opt("FINAL") << Opt("F1") << Opt("F2026-000002") << Opt("ISSUED") << SaleDocument::factura
+            << "Factura F2026-000002"
+            << "Invoice F2026-000002";
+        QTest::newRow("cancelled sale") << "CANCELLED" << none << none << none << none << SaleDocument::anulada
+                                        << "Anulada"
+                                        << "Cancelled";
+        QTest::newRow("refunded sale, preliminary invoice")
+            << "REFUNDED" << Opt("PRELIMINAR") << none << none << none << SaleDocument::anulada << "Anulada"
+            << "Cancelled";
+        // An issued invoice stands until it is turned back, whatever became of the sale.
+        QTest::newRow("refunded sale, issued invoice")
+            << "REFUNDED" << Opt("FINAL") << Opt("F1") << Opt("F2026-000007") << Opt("ISSUED") << SaleDocument::factura
+            << "Factura F2026-000007"
+            << "Invoice F2026-000007";
+        QTest::newRow("old final invoice without kind") << "PAID" << Opt("FINAL") << none << Opt("2024-0007") << none
+                                                        << SaleDocument::factura << "Factura 2024-0007"
+                                                        << "Invoice 2024-0007";
+        QTest::newRow("old invoice turned back") << "PAID" << Opt("PRELIMINAR") << none << Opt("2024-0007") << none
+                                                 << SaleDocument::anulada << "Anulada 2024-0007"
+                                                 << "Cancelled 2024-0007";
+        QTest::newRow("codes are case-sensitive")
+            << "cancelled" << Opt("final") << Opt("F2") << none << none << SaleDocument::albaran << "Albarán"
+            << "Delivery note";
     }
-    void filterQueryAndLabel() {
-        QFETCH(SalesStatusFilter, filter);
-        QFETCH(Opt, status);
-        QFETCH(Opt, excluded);
+    void documentOfASale() {
+        QFETCH(QString, saleStatus);
+        QFETCH(Opt, invoiceStatus);
+        QFETCH(Opt, kind);
+        QFETCH(Opt, number);
+        QFETCH(Opt, record);
+        QFETCH(SaleDocument, document);
         QFETCH(QString, spanish);
         QFETCH(QString, english);
-        QCOMPARE(salesStatusQuery(filter), (SalesStatusQuery{status, excluded}));
-        QCOMPARE(salesStatusFilterLabel(filter), spanish);
+        QCOMPARE(classifySale({saleStatus, invoiceStatus, kind, number, record}), document);
+        // A row of the list and the details of the same sale say the same.
+        SaleListItem row{"s1", std::nullopt, JsonNumber::integral(1), "EUR", QDateTime(), saleStatus, invoiceStatus,
+                         kind, number};
+        QCOMPARE(classifySale(SaleDocumentFacts::of(row)), document);
+        SaleDetails details;
+        details.sale.status = saleStatus;
+        if (invoiceStatus || number)
+            details.invoices.append({"i1", invoiceStatus, kind, number, record});
+        QCOMPARE(classifySale(SaleDocumentFacts::of(details)), document);
+
+        QCOMPARE(saleDocumentText(document, number), spanish);
         speak(QStringLiteral("en"));
-        QCOMPARE(salesStatusFilterLabel(filter), english);
-        QCOMPARE(salesStatusFilters(),
-                 (QList{SalesStatusFilter::all, SalesStatusFilter::facturas, SalesStatusFilter::albaranes}));
+        QCOMPARE(saleDocumentText(document, number), english);
     }
 
-    void saleTypeBadge_data() {
-        QTest::addColumn<Opt>("invoiceStatus");
-        QTest::addColumn<QString>("status");
-        QTest::addColumn<SaleType>("type");
-        QTest::addColumn<QString>("label");
-        QTest::newRow("final, paid") << Opt("FINAL") << "PAID" << SaleType::factura << "Factura";
-        QTest::newRow("final wins over pending") << Opt("FINAL") << "PENDING" << SaleType::factura << "Factura";
-        QTest::newRow("preliminary, paid") << Opt("PRELIMINAR") << "PAID" << SaleType::albaran << "Albarán";
-        QTest::newRow("no invoice, pending") << Opt() << "PENDING" << SaleType::albaran << "Albarán";
-        QTest::newRow("no invoice, paid") << Opt() << "PAID" << SaleType::none << "";
-        QTest::newRow("other invoice status") << Opt("DRAFT") << "PAID" << SaleType::none << "";
-        QTest::newRow("codes are case-sensitive") << Opt("final") << "pending" << SaleType::none << "";
+    void documentsLookApart() {
+        const QList<SaleDocument> documents{SaleDocument::albaran, SaleDocument::factura,
+                                            SaleDocument::facturaSimplificada, SaleDocument::anulada};
+        QSet<char32_t> glyphs;
+        QSet<QRgb> backgrounds;
+        QSet<QRgb> texts;
+        for (const SaleDocument document : documents) {
+            const SaleDocumentLook look = saleDocumentLook(document);
+            glyphs.insert(look.glyph);
+            backgrounds.insert(look.background);
+            texts.insert(look.text);
+            // Dark enough on its own background and on white to be read as small text.
+            const auto luminance = [](QRgb colour) {
+                const auto channel = [](int value) {
+                    const double c = value / 255.0;
+                    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+                };
+                return 0.2126 * channel(qRed(colour)) + 0.7152 * channel(qGreen(colour)) +
+                       0.0722 * channel(qBlue(colour));
+            };
+            const double contrast = (luminance(look.background) + 0.05) / (luminance(look.text) + 0.05);
+            QVERIFY2(contrast >= 4.5, qPrintable(QString::number(contrast)));
+        }
+        QCOMPARE(glyphs.size(), 4);
+        QCOMPARE(backgrounds.size(), 4);
+        QCOMPARE(texts.size(), 4);
     }
-    void saleTypeBadge() {
-        QFETCH(Opt, invoiceStatus);
-        QFETCH(QString, status);
-        QFETCH(SaleType, type);
-        QFETCH(QString, label);
-        QCOMPARE(saleTypeOf(invoiceStatus, status), type);
-        // The same word in both languages.
+
+    void documentChipsKeepEachDocumentOnce() {
+        QCOMPARE(salesDocumentFilters(),
+                 (QList{SalesDocumentFilter::facturas, SalesDocumentFilter::albaranes, SalesDocumentFilter::anuladas}));
+        const QMap<SaleDocument, SalesDocumentFilter> keptBy{
+            {SaleDocument::factura, SalesDocumentFilter::facturas},
+            {SaleDocument::facturaSimplificada, SalesDocumentFilter::facturas},
+            {SaleDocument::albaran, SalesDocumentFilter::albaranes},
+            {SaleDocument::anulada, SalesDocumentFilter::anuladas},
+        };
+        for (auto it = keptBy.cbegin(); it != keptBy.cend(); ++it)
+            for (const SalesDocumentFilter filter : salesDocumentFilters())
+                QCOMPARE(salesDocumentFilterKeeps(filter, it.key()), filter == it.value());
+        QStringList labels;
+        for (const SalesDocumentFilter filter : salesDocumentFilters())
+            labels.append(salesDocumentFilterLabel(filter));
+        QCOMPARE(labels, (QStringList{"Facturas", "Albaranes", "Anuladas"}));
         speak(QStringLiteral("en"));
-        QCOMPARE(saleTypeLabel(type), label);
+        labels.clear();
+        for (const SalesDocumentFilter filter : salesDocumentFilters())
+            labels.append(salesDocumentFilterLabel(filter));
+        QCOMPARE(labels, (QStringList{"Invoices", "Delivery notes", "Cancelled"}));
     }
 
     void rowTexts() {
@@ -114,36 +205,30 @@ private slots:
         QTest::addColumn<bool>("preliminary");
         QTest::addColumn<QString>("language");
         QTest::addColumn<QStringList>("buttons");
-        QTest::addColumn<QString>("stateText");
         QTest::newRow("final") << true << false << "es"
-                               << QStringList{"primary Ver PDF de factura", "secondary Desfacturar"} << "Facturado";
+                               << QStringList{"primary Ver PDF de factura", "secondary Desfacturar"};
         QTest::newRow("final, en") << true << false << "en"
-                                   << QStringList{"primary View invoice PDF", "secondary Un-invoice"} << "Invoiced";
+                                   << QStringList{"primary View invoice PDF", "secondary Un-invoice"};
         QTest::newRow("preliminary") << false << true << "es"
                                      << QStringList{"primary Ver PDF de factura", "secondary Editar notas",
-                                                    "secondary Refacturar"}
-                                     << "Factura preliminar";
+                                                    "secondary Refacturar"};
         QTest::newRow("preliminary, en") << false << true << "en"
                                          << QStringList{"primary View invoice PDF", "secondary Edit notes",
-                                                        "secondary Invoice Again"}
-                                         << "Preliminary invoice";
+                                                        "secondary Invoice Again"};
         QTest::newRow("not invoiced") << false << false << "es"
-                                      << QStringList{"primary Generar Factura", "secondary Generar Albarán"}
-                                      << "No facturado";
+                                      << QStringList{"primary Generar Factura", "secondary Generar Albarán"};
         QTest::newRow("not invoiced, en")
             << false << false << "en"
-            << QStringList{"primary Generate Invoice", "secondary Generate Preliminary Invoice"} << "Not invoiced";
+            << QStringList{"primary Generate Invoice", "secondary Generate Preliminary Invoice"};
     }
     void actionsPerInvoiceState() {
         QFETCH(bool, isInvoiced);
         QFETCH(bool, preliminary);
         QFETCH(QString, language);
         QFETCH(QStringList, buttons);
-        QFETCH(QString, stateText);
         speak(language);
         // The screen lets notes be edited exactly when the invoice is preliminary.
         QCOMPARE(describe(InvoiceActions::build({isInvoiced, preliminary, preliminary})), buttons);
-        QCOMPARE(invoiceStateText(invoiceStateOf(isInvoiced, preliminary)), stateText);
     }
 
     void actionOperationsAndIcons() {
@@ -162,9 +247,6 @@ private slots:
         QCOMPARE(none.at(0).operation, InvoiceOperation::generateInvoice);
         QCOMPARE(none.at(1).operation, InvoiceOperation::generatePreliminaryInvoice);
         QCOMPARE(none.at(1).icon, U'\uE5AC');
-        QCOMPARE(invoiceStateGlyph(InvoiceState::finalInvoice), U'\uE226');
-        QCOMPARE(invoiceStateGlyph(InvoiceState::preliminary), U'\uE250');
-        QCOMPARE(invoiceStateGlyph(InvoiceState::notInvoiced), U'\uE084');
     }
 
     void changePlans() {
