@@ -322,4 +322,36 @@ public:
     virtual QString sellingCatalogueKept() const = 0;
     // A client entered on this till whose batch the backend does not have yet; a sale for them waits for it.
     virtual QString sellingClientNotSent() const = 0;
+    // The workshop's tax details and what invoicing needs of them.
+    virtual QString sellerTitle() const = 0;
+    virtual QString sellerIdentitySection() const = 0;
+    virtual QString sellerOptionalSection() const = 0;
+    virtual QString sellerAddressSection() const = 0;
+    virtual QString sellerContactSection() const = 0;
+    virtual QString sellerInvoicingSection() const = 0;
+    virtual QString sellerLegalName() const = 0;
+    virtual QString sellerTaxId() const = 0;
+    virtual QString sellerStreet() const = 0;
+    virtual QString sellerPostalCode() const = 0;
+    virtual QString sellerTown() const = 0;
+    virtual QString sellerProvince() const = 0;
+    virtual QString sellerPhone() const = 0;
+    virtual QString sellerEmail() const = 0;
+    virtual QString sellerLimitLabel() const = 0;
+    virtual QString sellerLimitGeneral() const = 0;
+    virtual QString sellerLimitRetail() const = 0;
+    virtual QString sellerSave() const = 0;
+    virtual QString sellerSaved() const = 0;
+    virtual QString sellerFieldRequired(const QString& label) const = 0;
+    virtual QString sellerTooLong(qsizetype maximum) const = 0;
+    virtual QString sellerTaxIdNotNif() const = 0;
+    virtual QString sellerTaxIdWrongLetter() const = 0;
+    virtual QString sellerTaxIdWrongControl() const = 0;
+    virtual QString sellerPostalCodeInvalid() const = 0;
+    virtual QString sellerMissingNotice(const QString& missing) const = 0;
+    virtual QString sellerComplete() const = 0;
+    virtual QString sellingOverSimplifiedLimit(const QString& limit) const = 0;
+    virtual QString sellingChooseClient() const = 0;
+    virtual QString sellingSaleRefused() const = 0;
+    virtual QString sellerUnreachable() const = 0;
 };

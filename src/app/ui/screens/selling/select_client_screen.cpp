@@ -44,7 +44,7 @@ bool batchStored(const Client& waiting) {
 } // namespace
 
 SelectClientScreen::SelectClientScreen(std::shared_ptr<const BaseArgs> args, QWidget* parent)
-    : PaginatedFetchScreen<Client>(std::move(args), parent) {
+    : PaginatedFetchScreen<Client>(args, parent), m_choice(std::dynamic_pointer_cast<const ClientChoiceArgs>(args)) {
     setObjectName(QStringLiteral("selectClientScreen"));
     connect(&journal(), &OperationJournal::changed, this, &SelectClientScreen::followJournal);
 }
@@ -97,6 +97,7 @@ QWidget* SelectClientScreen::buildPageContent(SearchableTable<Client>* table) {
     spot->setAccessibleName(texts.sellingSpotClient());
     spot->setOnPressed([this] { onSpotClientSelected(); });
     SellingShortcuts::bind(spot, SellingShortcuts::spotClient(), texts.sellingSpotClient());
+    spot->setVisible(!m_choice);
     header->addWidget(spot);
     column->addLayout(header);
 
@@ -154,11 +155,19 @@ void SelectClientScreen::followJournal() {
 }
 
 void SelectClientScreen::onClientSelected(const Client& client) {
-    openItems(client);
+    if (!m_choice) {
+        openItems(client);
+        return;
+    }
+    if (m_choice->onChosen)
+        m_choice->onChosen(client);
+    if (SectionNavigator* navigator = SectionNavigator::of(this))
+        navigator->maybePop();
 }
 
 void SelectClientScreen::onSpotClientSelected() {
-    openItems(std::nullopt);
+    if (!m_choice)
+        openItems(std::nullopt);
 }
 
 void SelectClientScreen::openItems(const std::optional<Client>& client) {
@@ -170,6 +179,7 @@ void SelectClientScreen::openItems(const std::optional<Client>& client) {
     if (client) {
         args->clientId = client->id;
         args->clientName = client->name;
+        args->clientTaxId = client->tin;
         args->paymentMethod = client->paymentMethod;
     }
     navigator->push(SellingRouteNames::view, std::move(args));
