@@ -138,7 +138,7 @@ void PaymentScreen::changeClient(const Client& client) {
     args->clientName = client.name;
     args->clientTaxId = client.tin;
     m_flowArgs = std::move(args);
-    showObstacle();
+    // Laid out anew: the summary names the client, and the notice follows.
     if (m_root)
         arrange();
 }
