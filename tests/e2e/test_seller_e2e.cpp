@@ -15,6 +15,7 @@
 #include "ui/components/controls/accessible_controls.h"
 #include "ui/components/controls/app_button.h"
 #include "ui/components/feedback/action_notice.h"
+#include "ui/forms/form_field_widget.h"
 #include "ui/forms/generic_form.h"
 #include "ui/screens/selling/checkout_scan_catcher.h"
 #include "ui/screens/selling/payment_screen.h"

@@ -336,9 +336,9 @@ private slots:
     void anIssueRefusedForTheTaxDetailsOffersTheirForm() {
         BackendFixture fixture;
         Details view(fixture, details(kPreliminary));
-        const QByteArray refusal = "An invoice can not be issued until the workshop's seller identity is complete; "
-                                   "missing: tax_id";
-        fixture.backend().on("PATCH", "/invoices/s1", FakeResponse::json(422, R"({"message":")" + refusal + "\"}"));
+        fixture.backend().on("PATCH", "/invoices/s1",
+                             FakeResponse::json(422, R"({"message":"An invoice can not be issued until the seller )"
+                                                     R"(identity is complete; missing: tax_id"})"));
         fixture.backend().on("GET", "/workshops",
                              FakeResponse::json(200,
                                                 R"([{"id":"w1","name":"Norte","currency":"EUR",)"
@@ -348,12 +348,15 @@ private slots:
         view.press(QStringLiteral("Refacturar"), true);
         QTRY_COMPARE(view.reloads(), 1);
         // The backend's own words, and what is missing in the user's.
-        QCOMPARE(fixture.messages().texts(), QStringList{"Error al actualizar factura: " + QString::fromUtf8(refusal)});
+        QCOMPARE(fixture.messages().texts(), QStringList{"Error al actualizar factura: An invoice can not be issued "
+                                                         "until the seller identity is complete; missing: tax_id"});
         QTRY_VERIFY(view.screen->sellerNotice() && view.screen->sellerNotice()->isVisible());
         QCOMPARE(view.screen->sellerNotice()->message(),
                  QStringLiteral("No se puede facturar hasta completar los datos fiscales del taller. Falta: NIF."));
         view.screen->sellerNotice()->actionButton()->click();
         QTRY_VERIFY(qobject_cast<SellerFormScreen*>(view.navigator->topPage()));
+        auto* form = qobject_cast<SellerFormScreen*>(view.navigator->topPage());
+        QTRY_VERIFY(form->form());
     }
 
     void creationFailingSendsNoStatus() {

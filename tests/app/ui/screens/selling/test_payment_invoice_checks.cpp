@@ -12,6 +12,7 @@
 #include "ui/components/controls/accessible_controls.h"
 #include "ui/components/controls/app_button.h"
 #include "ui/components/feedback/action_notice.h"
+#include "ui/forms/generic_form.h"
 #include "ui/screens/selling/payment_screen.h"
 #include "ui/screens/selling/sale_success_screen.h"
 #include "ui/screens/selling/select_client_screen.h"
@@ -49,6 +50,9 @@ struct Payment {
         fixture.store().set(QStringLiteral("selected_workshop_name"), QStringLiteral("Taller Norte"));
         fixture.store().set(QStringLiteral("selected_currency"), QStringLiteral("EUR"));
         fixture.backend().on("GET", "/workshops", FakeResponse::json(200, workshops));
+        // The section's start screen, below the payment, loads its figures.
+        fixture.backend().on("GET", "/workshops/w1/summary",
+                             FakeResponse::json(200, R"({"todaySalesTotal":0,"todayTransactions":0})"));
         fixture.backend().on("POST", "/sales", FakeResponse::json(201, R"({"id":"s1"})"));
         QTRY_VERIFY(StateRegistry::instance().get<AccountConfigState>().isReady());
         navigator = AppRoutes::buildPage(0, StateRegistry::instance().get<NavigationState>().navigatorKey(0));
