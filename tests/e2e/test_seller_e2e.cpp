@@ -109,7 +109,7 @@ private slots:
         QTRY_VERIFY(seller->form()->isAncestorOf(QApplication::focusWidget()));
         // A NIF whose control digit is wrong is caught in the form, where it was typed.
         for (const char* text :
-             {"Taller Nuevo SL", "B12345675", "Calle Mayor 1", "24001", "León", "León", "987 000 000", ""})
+             {"Taller Nuevo SL", "B12345675", "Calle Mayor 1", "28013", "Madrid", "Madrid", "987 000 000", ""})
             typeAndGoOn(QString::fromUtf8(text));
         submitFromKeyboard();
         QTRY_COMPARE(QApplication::focusWidget(), seller->form()->fieldWidget("tax_id")->focusTarget());
