@@ -97,8 +97,10 @@ QWidget* SelectClientScreen::buildPageContent(SearchableTable<Client>* table) {
     spot->setAccessibleName(texts.sellingSpotClient());
     spot->setOnPressed([this] { onSpotClientSelected(); });
     SellingShortcuts::bind(spot, SellingShortcuts::spotClient(), texts.sellingSpotClient());
-    spot->setVisible(!m_choice);
     header->addWidget(spot);
+    // Hidden only once it has its place: shown before, it would open as a window of its own.
+    if (m_choice)
+        spot->hide();
     column->addLayout(header);
 
     m_waiting = new WaitingClientList([this](const Client& client) { onClientSelected(client); });
