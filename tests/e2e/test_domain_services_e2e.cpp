@@ -40,7 +40,11 @@ private slots:
         const auto workshop = run(WorkshopService::instance().createWorkshop("Taller Norte", "EUR", 21));
         QVERIFY(workshop);
         QVERIFY(m_e2e.giveSeller(workshop->id));
-        QCOMPARE(run(WorkshopService::instance().getWorkshops()), QList<Workshop>{*workshop});
+        // Listed as made, now with the seller it was given.
+        const QList<Workshop> listed = run(WorkshopService::instance().getWorkshops());
+        QCOMPARE(listed.size(), 1);
+        QCOMPARE(listed.first().id, workshop->id);
+        QVERIFY(listed.first().sellerMissing.isEmpty());
 
         auto& inventories = InventoryService::instance();
         const auto inventory = run(inventories.createInventory(workshop->id, "Almacén"));

@@ -182,10 +182,6 @@ public:
     virtual QString clientOpen(const QString& name) const = 0;
     virtual QString clientRemove(const QString& name) const = 0;
     virtual QString clientsSending() const = 0;
-    virtual QString clientsDiscardTitle() const = 0;
-    virtual QString clientsDiscardMessage(qsizetype count) const = 0;
-    virtual QString clientsDiscardConfirm() const = 0;
-    virtual QString clientsDiscardCancel() const = 0;
     // Sales section
     virtual QString salesViewAction() const = 0;
     virtual QString salesFilterInvoices() const = 0;
@@ -329,4 +325,37 @@ public:
     virtual QString saleRecordCancelled() const = 0;
     // "Precio de catálogo: €12.50": the catalogue price beside a price the till changed.
     virtual QString saleItemCatalogPrice(const QString& price) const = 0;
+
+    // The workshop's tax details and what invoicing needs of them.
+    virtual QString sellerTitle() const = 0;
+    virtual QString sellerIdentitySection() const = 0;
+    virtual QString sellerOptionalSection() const = 0;
+    virtual QString sellerAddressSection() const = 0;
+    virtual QString sellerContactSection() const = 0;
+    virtual QString sellerInvoicingSection() const = 0;
+    virtual QString sellerLegalName() const = 0;
+    virtual QString sellerTaxId() const = 0;
+    virtual QString sellerStreet() const = 0;
+    virtual QString sellerPostalCode() const = 0;
+    virtual QString sellerTown() const = 0;
+    virtual QString sellerProvince() const = 0;
+    virtual QString sellerPhone() const = 0;
+    virtual QString sellerEmail() const = 0;
+    virtual QString sellerLimitLabel() const = 0;
+    virtual QString sellerLimitGeneral() const = 0;
+    virtual QString sellerLimitRetail() const = 0;
+    virtual QString sellerSave() const = 0;
+    virtual QString sellerSaved() const = 0;
+    virtual QString sellerFieldRequired(const QString& label) const = 0;
+    virtual QString sellerTooLong(qsizetype maximum) const = 0;
+    virtual QString sellerTaxIdNotNif() const = 0;
+    virtual QString sellerTaxIdWrongLetter() const = 0;
+    virtual QString sellerTaxIdWrongControl() const = 0;
+    virtual QString sellerPostalCodeInvalid() const = 0;
+    virtual QString sellerMissingNotice(const QString& missing) const = 0;
+    virtual QString sellerComplete() const = 0;
+    virtual QString sellingOverSimplifiedLimit(const QString& limit) const = 0;
+    virtual QString sellingChooseClient() const = 0;
+    virtual QString sellingSaleRefused() const = 0;
+    virtual QString sellerUnreachable() const = 0;
 };

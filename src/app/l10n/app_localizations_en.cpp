@@ -519,20 +519,6 @@ QString AppLocalizationsEn::clientRemove(const QString& name) const {
 QString AppLocalizationsEn::clientsSending() const {
     return QStringLiteral("Sending clients…");
 }
-QString AppLocalizationsEn::clientsDiscardTitle() const {
-    return QStringLiteral("Discard the clients not sent?");
-}
-QString AppLocalizationsEn::clientsDiscardMessage(qsizetype count) const {
-    if (count == 1)
-        return QStringLiteral("1 client has not been sent. If you leave now, it will be lost.");
-    return QStringLiteral("%1 clients have not been sent. If you leave now, they will be lost.").arg(count);
-}
-QString AppLocalizationsEn::clientsDiscardConfirm() const {
-    return QStringLiteral("Discard");
-}
-QString AppLocalizationsEn::clientsDiscardCancel() const {
-    return QStringLiteral("Keep editing");
-}
 
 // Sales section
 QString AppLocalizationsEn::salesViewAction() const {
@@ -954,4 +940,101 @@ QString AppLocalizationsEn::saleRecordCancelled() const {
 }
 QString AppLocalizationsEn::saleItemCatalogPrice(const QString& price) const {
     return QStringLiteral("Catalogue price: %1").arg(price);
+
+// The workshop's tax details and what invoicing needs of them.
+QString AppLocalizationsEn::sellerTitle() const {
+    return QStringLiteral("Tax details");
+}
+QString AppLocalizationsEn::sellerIdentitySection() const {
+    return QStringLiteral("Legal identity");
+}
+QString AppLocalizationsEn::sellerOptionalSection() const {
+    return QStringLiteral("Tax details (optional: needed to invoice)");
+}
+QString AppLocalizationsEn::sellerAddressSection() const {
+    return QStringLiteral("Registered address");
+}
+QString AppLocalizationsEn::sellerContactSection() const {
+    return QStringLiteral("Contact (optional)");
+}
+QString AppLocalizationsEn::sellerInvoicingSection() const {
+    return QStringLiteral("Invoicing");
+}
+QString AppLocalizationsEn::sellerLegalName() const {
+    return QStringLiteral("Legal name");
+}
+QString AppLocalizationsEn::sellerTaxId() const {
+    return QStringLiteral("Tax id (NIF)");
+}
+QString AppLocalizationsEn::sellerStreet() const {
+    return QStringLiteral("Street address");
+}
+QString AppLocalizationsEn::sellerPostalCode() const {
+    return QStringLiteral("Postal code");
+}
+QString AppLocalizationsEn::sellerTown() const {
+    return QStringLiteral("Town");
+}
+QString AppLocalizationsEn::sellerProvince() const {
+    return QStringLiteral("Province");
+}
+QString AppLocalizationsEn::sellerPhone() const {
+    return QStringLiteral("Phone");
+}
+QString AppLocalizationsEn::sellerEmail() const {
+    return QStringLiteral("E-mail");
+}
+QString AppLocalizationsEn::sellerLimitLabel() const {
+    return QStringLiteral("Simplified invoice limit");
+}
+QString AppLocalizationsEn::sellerLimitGeneral() const {
+    return QStringLiteral("€400 (general)");
+}
+QString AppLocalizationsEn::sellerLimitRetail() const {
+    return QStringLiteral("€3,000 (retail and the activities of art. 4.1)");
+}
+QString AppLocalizationsEn::sellerSave() const {
+    return QStringLiteral("Save tax details");
+}
+QString AppLocalizationsEn::sellerSaved() const {
+    return QStringLiteral("Tax details saved");
+}
+QString AppLocalizationsEn::sellerFieldRequired(const QString& label) const {
+    return QStringLiteral("%1 is required").arg(label);
+}
+QString AppLocalizationsEn::sellerTooLong(qsizetype maximum) const {
+    return QStringLiteral("At most %1 characters").arg(maximum);
+}
+QString AppLocalizationsEn::sellerTaxIdNotNif() const {
+    return QStringLiteral("Not a NIF: type a DNI (12345678Z), an NIE (X1234567L) or a CIF (B12345674)");
+}
+QString AppLocalizationsEn::sellerTaxIdWrongLetter() const {
+    return QStringLiteral("The letter does not match the number: check the DNI or NIE");
+}
+QString AppLocalizationsEn::sellerTaxIdWrongControl() const {
+    return QStringLiteral("The control character does not match: check the CIF");
+}
+QString AppLocalizationsEn::sellerPostalCodeInvalid() const {
+    return QStringLiteral("A Spanish postal code of five digits (01000 to 52999)");
+}
+QString AppLocalizationsEn::sellerMissingNotice(const QString& missing) const {
+    return QStringLiteral("No invoice can be issued until the workshop's tax details are complete. Missing: %1.")
+        .arg(missing);
+}
+QString AppLocalizationsEn::sellerComplete() const {
+    return QStringLiteral("Complete tax details");
+}
+QString AppLocalizationsEn::sellingOverSimplifiedLimit(const QString& limit) const {
+    return QStringLiteral("This sale is above the simplified invoice limit (%1): choose a client with a tax id.")
+        .arg(limit);
+}
+QString AppLocalizationsEn::sellingChooseClient() const {
+    return QStringLiteral("Choose client");
+}
+QString AppLocalizationsEn::sellingSaleRefused() const {
+    return QStringLiteral("Sale refused by the server");
+}
+QString AppLocalizationsEn::sellerUnreachable() const {
+    return QStringLiteral(
+        "No connection to the server: the tax details were not saved. Save them again once the connection is back.");
 }

@@ -521,20 +521,6 @@ QString AppLocalizationsEs::clientRemove(const QString& name) const {
 QString AppLocalizationsEs::clientsSending() const {
     return QStringLiteral("Enviando clientes…");
 }
-QString AppLocalizationsEs::clientsDiscardTitle() const {
-    return QStringLiteral("¿Descartar los clientes sin enviar?");
-}
-QString AppLocalizationsEs::clientsDiscardMessage(qsizetype count) const {
-    if (count == 1)
-        return QStringLiteral("Hay 1 cliente sin enviar. Si sale ahora, se perderá.");
-    return QStringLiteral("Hay %1 clientes sin enviar. Si sale ahora, se perderán.").arg(count);
-}
-QString AppLocalizationsEs::clientsDiscardConfirm() const {
-    return QStringLiteral("Descartar");
-}
-QString AppLocalizationsEs::clientsDiscardCancel() const {
-    return QStringLiteral("Seguir editando");
-}
 
 // Sales section
 QString AppLocalizationsEs::salesViewAction() const {
@@ -956,4 +942,101 @@ QString AppLocalizationsEs::saleRecordCancelled() const {
 }
 QString AppLocalizationsEs::saleItemCatalogPrice(const QString& price) const {
     return QStringLiteral("Precio de catálogo: %1").arg(price);
+
+// The workshop's tax details and what invoicing needs of them.
+QString AppLocalizationsEs::sellerTitle() const {
+    return QStringLiteral("Datos fiscales");
+}
+QString AppLocalizationsEs::sellerIdentitySection() const {
+    return QStringLiteral("Identidad fiscal");
+}
+QString AppLocalizationsEs::sellerOptionalSection() const {
+    return QStringLiteral("Datos fiscales (opcional: necesarios para facturar)");
+}
+QString AppLocalizationsEs::sellerAddressSection() const {
+    return QStringLiteral("Domicilio fiscal");
+}
+QString AppLocalizationsEs::sellerContactSection() const {
+    return QStringLiteral("Contacto (opcional)");
+}
+QString AppLocalizationsEs::sellerInvoicingSection() const {
+    return QStringLiteral("Facturación");
+}
+QString AppLocalizationsEs::sellerLegalName() const {
+    return QStringLiteral("Razón social o nombre");
+}
+QString AppLocalizationsEs::sellerTaxId() const {
+    return QStringLiteral("NIF");
+}
+QString AppLocalizationsEs::sellerStreet() const {
+    return QStringLiteral("Dirección");
+}
+QString AppLocalizationsEs::sellerPostalCode() const {
+    return QStringLiteral("Código postal");
+}
+QString AppLocalizationsEs::sellerTown() const {
+    return QStringLiteral("Población");
+}
+QString AppLocalizationsEs::sellerProvince() const {
+    return QStringLiteral("Provincia");
+}
+QString AppLocalizationsEs::sellerPhone() const {
+    return QStringLiteral("Teléfono");
+}
+QString AppLocalizationsEs::sellerEmail() const {
+    return QStringLiteral("Correo electrónico");
+}
+QString AppLocalizationsEs::sellerLimitLabel() const {
+    return QStringLiteral("Límite de la factura simplificada");
+}
+QString AppLocalizationsEs::sellerLimitGeneral() const {
+    return QStringLiteral("400 € (general)");
+}
+QString AppLocalizationsEs::sellerLimitRetail() const {
+    return QStringLiteral("3.000 € (comercio minorista y actividades del art. 4.1)");
+}
+QString AppLocalizationsEs::sellerSave() const {
+    return QStringLiteral("Guardar datos fiscales");
+}
+QString AppLocalizationsEs::sellerSaved() const {
+    return QStringLiteral("Datos fiscales guardados");
+}
+QString AppLocalizationsEs::sellerFieldRequired(const QString& label) const {
+    return QStringLiteral("%1: obligatorio").arg(label);
+}
+QString AppLocalizationsEs::sellerTooLong(qsizetype maximum) const {
+    return QStringLiteral("Como máximo %1 caracteres").arg(maximum);
+}
+QString AppLocalizationsEs::sellerTaxIdNotNif() const {
+    return QStringLiteral("No es un NIF: escriba un DNI (12345678Z), un NIE (X1234567L) o un CIF (B12345674)");
+}
+QString AppLocalizationsEs::sellerTaxIdWrongLetter() const {
+    return QStringLiteral("La letra no corresponde al número: revise el DNI o NIE");
+}
+QString AppLocalizationsEs::sellerTaxIdWrongControl() const {
+    return QStringLiteral("El carácter de control no corresponde: revise el CIF");
+}
+QString AppLocalizationsEs::sellerPostalCodeInvalid() const {
+    return QStringLiteral("Código postal español de cinco cifras (01000 a 52999)");
+}
+QString AppLocalizationsEs::sellerMissingNotice(const QString& missing) const {
+    return QStringLiteral("No se puede facturar hasta completar los datos fiscales del taller. Falta: %1.")
+        .arg(missing);
+}
+QString AppLocalizationsEs::sellerComplete() const {
+    return QStringLiteral("Completar datos fiscales");
+}
+QString AppLocalizationsEs::sellingOverSimplifiedLimit(const QString& limit) const {
+    return QStringLiteral("Esta venta supera el límite de la factura simplificada (%1): elija un cliente con NIF.")
+        .arg(limit);
+}
+QString AppLocalizationsEs::sellingChooseClient() const {
+    return QStringLiteral("Elegir cliente");
+}
+QString AppLocalizationsEs::sellingSaleRefused() const {
+    return QStringLiteral("Venta rechazada por el servidor");
+}
+QString AppLocalizationsEs::sellerUnreachable() const {
+    return QStringLiteral("Sin conexión con el servidor: los datos fiscales no se han guardado. Vuelva a guardarlos "
+                          "cuando haya conexión.");
 }

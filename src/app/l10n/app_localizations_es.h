@@ -178,10 +178,6 @@ public:
     QString clientOpen(const QString& name) const override;
     QString clientRemove(const QString& name) const override;
     QString clientsSending() const override;
-    QString clientsDiscardTitle() const override;
-    QString clientsDiscardMessage(qsizetype count) const override;
-    QString clientsDiscardConfirm() const override;
-    QString clientsDiscardCancel() const override;
     // Sales section
     QString salesViewAction() const override;
     QString salesFilterInvoices() const override;
@@ -321,4 +317,37 @@ public:
     QString saleRecordIssued() const override;
     QString saleRecordCancelled() const override;
     QString saleItemCatalogPrice(const QString& price) const override;
+
+    // The workshop's tax details and what invoicing needs of them.
+    QString sellerTitle() const override;
+    QString sellerIdentitySection() const override;
+    QString sellerOptionalSection() const override;
+    QString sellerAddressSection() const override;
+    QString sellerContactSection() const override;
+    QString sellerInvoicingSection() const override;
+    QString sellerLegalName() const override;
+    QString sellerTaxId() const override;
+    QString sellerStreet() const override;
+    QString sellerPostalCode() const override;
+    QString sellerTown() const override;
+    QString sellerProvince() const override;
+    QString sellerPhone() const override;
+    QString sellerEmail() const override;
+    QString sellerLimitLabel() const override;
+    QString sellerLimitGeneral() const override;
+    QString sellerLimitRetail() const override;
+    QString sellerSave() const override;
+    QString sellerSaved() const override;
+    QString sellerFieldRequired(const QString& label) const override;
+    QString sellerTooLong(qsizetype maximum) const override;
+    QString sellerTaxIdNotNif() const override;
+    QString sellerTaxIdWrongLetter() const override;
+    QString sellerTaxIdWrongControl() const override;
+    QString sellerPostalCodeInvalid() const override;
+    QString sellerMissingNotice(const QString& missing) const override;
+    QString sellerComplete() const override;
+    QString sellingOverSimplifiedLimit(const QString& limit) const override;
+    QString sellingChooseClient() const override;
+    QString sellingSaleRefused() const override;
+    QString sellerUnreachable() const override;
 };

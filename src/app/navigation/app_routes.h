@@ -22,6 +22,7 @@ public:
     static inline const QString settings = QStringLiteral("/settings");
     static inline const QString settingsWorkshopSelect = QStringLiteral("/settings/workshop/select");
     static inline const QString settingsWorkshopCreate = QStringLiteral("/settings/workshop/create");
+    static inline const QString settingsWorkshopSeller = QStringLiteral("/settings/workshop/seller");
     static inline const QString settingsLocale = QStringLiteral("/settings/locale");
     static inline const QString settingsOperations = QStringLiteral("/settings/operations");
 

@@ -5,6 +5,7 @@
 #include "models/dto/client.h"
 #include "models/dto/inventory_item.h"
 #include "models/dto/selected_inventory_item.h"
+#include "models/dto/workshop.h"
 
 #include <QList>
 #include <QString>
@@ -55,9 +56,18 @@ struct SellingFlowArgs final : BaseArgs {
 
     std::optional<QString> clientId;
     std::optional<QString> clientName;
+    // The client's tax id as entered; blank or none for a client without one and for the walk-in customer.
+    std::optional<QString> clientTaxId;
     // The client's default payment method code.
     std::optional<QString> paymentMethod;
     QList<SelectedInventoryItem> selectedItems;
+};
+
+// The client choice of a sale already under way: the chosen client goes to `onChosen` and the choice closes.
+struct ClientChoiceArgs final : BaseArgs {
+    using BaseArgs::BaseArgs;
+
+    std::function<void(const Client&)> onChosen;
 };
 
 // `id` holds the sale id.

@@ -6,6 +6,7 @@
 #include "ui/screens/sales/sales_route_names.h"
 #include "ui/screens/sales/sales_screen.h"
 #include "ui/screens/sales/view_sales_screen.h"
+#include "ui/screens/settings/seller_form_screen.h"
 
 RouteTable SalesRoutes::table() {
     // The title in the language of the moment the page is made.
@@ -18,6 +19,9 @@ RouteTable SalesRoutes::table() {
                         [](std::shared_ptr<const BaseArgs> args) { return new SaleDetailsScreen(std::move(args)); });
     table.add<InvoicePdfArgs>(SalesRouteNames::detailsPdf, [](std::shared_ptr<const InvoicePdfArgs> args) {
         return new InvoicePdfScreen(std::move(args));
+    });
+    table.add<FormArgs<Workshop>>(SalesRouteNames::seller, [](std::shared_ptr<const FormArgs<Workshop>> args) {
+        return new SellerFormScreen(std::move(args));
     });
     return table;
 }

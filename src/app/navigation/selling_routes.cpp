@@ -8,6 +8,7 @@
 #include "ui/screens/selling/selling_inventory_screen.h"
 #include "ui/screens/selling/selling_route_names.h"
 #include "ui/screens/selling/selling_screen.h"
+#include "ui/screens/settings/seller_form_screen.h"
 
 RouteTable SellingRoutes::table() {
     // Titles in the language of the moment the page is made.
@@ -23,6 +24,12 @@ RouteTable SellingRoutes::table() {
                 std::make_shared<const BaseArgs>(texts.sellingSelectEntity(texts.sellingEntityClient())));
         },
         RouteTable::Presence::optional);
+    table.add<ClientChoiceArgs>(SellingRouteNames::clientChange, [](std::shared_ptr<const ClientChoiceArgs> args) {
+        return new SelectClientScreen(std::move(args));
+    });
+    table.add<FormArgs<Workshop>>(SellingRouteNames::seller, [](std::shared_ptr<const FormArgs<Workshop>> args) {
+        return new SellerFormScreen(std::move(args));
+    });
     table.add<SellingFlowArgs>(SellingRouteNames::view, [](std::shared_ptr<const SellingFlowArgs> args) {
         return new SellingInventoryScreen(std::move(args));
     });

@@ -3,6 +3,7 @@
 #include "navigation/app_routes.h"
 #include "ui/screens/settings/create_workshop_screen.h"
 #include "ui/screens/settings/locale_selection_screen.h"
+#include "ui/screens/settings/seller_form_screen.h"
 #include "ui/screens/settings/settings_screen.h"
 #include "ui/screens/settings/waiting_operations_screen.h"
 #include "ui/screens/settings/workshop_selection_screen.h"
@@ -16,6 +17,9 @@ RouteTable SettingsRoutes::table() {
         AppRoutes::settingsWorkshopCreate,
         [](std::shared_ptr<const BaseArgs> args) { return new CreateWorkshopScreen(std::move(args)); },
         RouteTable::Presence::optional);
+    table.add<FormArgs<Workshop>>(
+        AppRoutes::settingsWorkshopSeller,
+        [](std::shared_ptr<const FormArgs<Workshop>> args) { return new SellerFormScreen(std::move(args)); });
     table.add<BaseArgs>(AppRoutes::settingsLocale, [](std::shared_ptr<const BaseArgs> args) {
         return new LocaleSelectionScreen(std::move(args));
     });

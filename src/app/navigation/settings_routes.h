@@ -1,6 +1,6 @@
 #pragma once
-// The routes of the Settings section: the settings screen, workshop selection and creation, the language, and the
-// operations waiting on this till.
+// The routes of the Settings section: the settings screen, workshop selection and creation, the workshop's tax
+// details, the language, and the operations waiting on this till.
 
 #include "navigation/route_table.h"
 

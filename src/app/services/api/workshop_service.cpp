@@ -49,15 +49,64 @@ WorkshopService::WorkshopService() : m_api(ApiClient::instance()) {}
 
 QCoro::Task<QList<Workshop>> WorkshopService::getWorkshops() {
     const ApiResponse response = co_await m_api.get(QStringLiteral("/workshops"));
-    co_return ServiceReply::list<Workshop>(response, ErrorMessages::actionFetch(), ErrorMessages::entityWorkshops(),
-                                           Workshop::fromJson);
+    const QList<Workshop> workshops = ServiceReply::list<Workshop>(
+        response, ErrorMessages::actionFetch(), ErrorMessages::entityWorkshops(), Workshop::fromJson);
+    remember(workshops);
+    co_return workshops;
 }
 
-QCoro::Task<std::optional<Workshop>> WorkshopService::createWorkshop(QString name, QString currency, double vat) {
-    const nlohmann::ordered_json body{{"name", name.toStdString()}, {"currency", currency.toStdString()}, {"vat", vat}};
+QCoro::Task<std::optional<Workshop>>
+WorkshopService::createWorkshop(QString name, QString currency, double vat, std::optional<Seller> seller,
+                                std::optional<std::int64_t> simplifiedInvoiceLimit) {
+    nlohmann::ordered_json body{{"name", name.toStdString()}, {"currency", currency.toStdString()}, {"vat", vat}};
+    if (seller)
+        body["seller"] = seller->toJson();
+    if (simplifiedInvoiceLimit)
+        body["simplified_invoice_limit"] = *simplifiedInvoiceLimit;
     const ApiResponse response = co_await m_api.post(QStringLiteral("/workshops"), body);
-    co_return ServiceReply::object<Workshop>(response, ErrorMessages::actionCreate(), ErrorMessages::entityWorkshops(),
-                                             Workshop::fromJson);
+    std::optional<Workshop> created = ServiceReply::object<Workshop>(
+        response, ErrorMessages::actionCreate(), ErrorMessages::entityWorkshops(), Workshop::fromJson);
+    if (created)
+        remember({*created});
+    co_return created;
+}
+
+QCoro::Task<std::optional<Workshop>> WorkshopService::updateSeller(QString workshopId, Seller seller,
+                                                                   std::int64_t simplifiedInvoiceLimit) {
+    const nlohmann::ordered_json body{{"seller", seller.toJson()},
+                                      {"simplified_invoice_limit", simplifiedInvoiceLimit}};
+    const ApiResponse response =
+        co_await m_api.patch(QStringLiteral("/workshops/%1").arg(ApiPath::segment(workshopId)), body);
+    if (!response.statusCode) {
+        AppNotifier::showError(AppLocalizationsResolver::current().sellerUnreachable());
+        co_return std::nullopt;
+    }
+    std::optional<Workshop> updated = ServiceReply::object<Workshop>(
+        response, ErrorMessages::actionUpdate(), ErrorMessages::entityWorkshops(), Workshop::fromJson);
+    if (updated)
+        remember({*updated});
+    co_return updated;
+}
+
+QCoro::Task<std::optional<Workshop>> WorkshopService::findWorkshop(QString workshopId) {
+    const ApiResponse response = co_await m_api.get(QStringLiteral("/workshops"));
+    try {
+        if (response.success) {
+            QList<Workshop> workshops;
+            for (const auto& element : response.getList())
+                workshops.append(Workshop::fromJson(element));
+            remember(workshops);
+        }
+    } catch (const std::exception&) {
+        // An answer it can not read tells nothing new; what was known stays.
+    }
+    const auto known = m_known.constFind(workshopId);
+    co_return known == m_known.cend() ? std::nullopt : std::optional<Workshop>(*known);
+}
+
+void WorkshopService::remember(const QList<Workshop>& workshops) {
+    for (const Workshop& workshop : workshops)
+        m_known.insert(workshop.id, workshop);
 }
 
 QCoro::Task<std::optional<WorkshopSummary>> WorkshopService::getWorkshopSummary(QString workshopId) {

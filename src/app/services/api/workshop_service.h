@@ -1,8 +1,9 @@
 #pragma once
-// The workshop endpoints: the user's workshops, creating one, today's summary and the items of all the workshop's
-// inventories. Failures are reported to the user and give an empty result; the UPC lookup stays silent and tells a
-// failure apart from an unknown code. The items are kept in the till's catalogue as they arrive, and answered from
-// it while the backend can not be reached.
+// The workshop endpoints: the user's workshops, creating one, its tax details, today's summary and the items of all
+// the workshop's inventories. Workshop writes are plain requests, not journaled: without the backend they fail, and
+// the tax details say so in their own words. Failures are reported to the user and give an empty result; the UPC lookup
+// stays silent and tells a failure apart from an unknown code. The items are kept in the till's catalogue as they
+// arrive, and answered from it while the backend can not be reached.
 
 #include "models/dto/inventory_item.h"
 #include "models/dto/paginated_response.h"
@@ -30,7 +31,16 @@ public:
     WorkshopService& operator=(const WorkshopService&) = delete;
 
     QCoro::Task<QList<Workshop>> getWorkshops();
-    QCoro::Task<std::optional<Workshop>> createWorkshop(QString name, QString currency, double vat);
+    // The seller identity and the limit are sent only when given: a workshop may start without them.
+    QCoro::Task<std::optional<Workshop>>
+    createWorkshop(QString name, QString currency, double vat, std::optional<Seller> seller = std::nullopt,
+                   std::optional<std::int64_t> simplifiedInvoiceLimit = std::nullopt);
+    // Replaces the workshop's seller identity and sets its simplified invoice limit; the workshop as it now is.
+    QCoro::Task<std::optional<Workshop>> updateSeller(QString workshopId, Seller seller,
+                                                      std::int64_t simplifiedInvoiceLimit);
+    // The workshop as the backend holds it, never telling the user: a failed answer gives the one last answered
+    // on this run, if any.
+    QCoro::Task<std::optional<Workshop>> findWorkshop(QString workshopId);
     QCoro::Task<std::optional<WorkshopSummary>> getWorkshopSummary(QString workshopId);
     // Pages count from 1. The first page, when it arrives, starts a refresh of the whole kept catalogue (at most one
     // every few minutes). Without the backend, the kept catalogue's page.
@@ -46,8 +56,10 @@ public:
 private:
     WorkshopService();
     void startRefreshIfDue(const QString& workshopId);
+    void remember(const QList<Workshop>& workshops);
 
     ApiClient& m_api;
     QHash<QString, QDateTime> m_refreshedAt;
     QSet<QString> m_refreshing;
+    QHash<QString, Workshop> m_known;
 };

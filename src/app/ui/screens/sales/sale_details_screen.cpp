@@ -3,9 +3,11 @@
 #include "l10n/app_localizations_resolver.h"
 #include "navigation/section_navigator.h"
 #include "services/api/sale_service.h"
+#include "services/api/workshop_service.h"
 #include "ui/components/controls/app_button.h"
 #include "ui/components/dialogs/confirmation_dialog.h"
 #include "ui/components/dialogs/text_input_dialog.h"
+#include "ui/components/feedback/action_notice.h"
 #include "ui/components/feedback/busy_overlay.h"
 #include "ui/screens/sales/invoice_change_plan.h"
 #include "ui/screens/sales/sale_details_items_section.h"
@@ -14,6 +16,7 @@
 #include "ui/screens/sales/sale_label.h"
 #include "ui/screens/sales/sale_total_summary_card.h"
 #include "ui/screens/sales/sales_route_names.h"
+#include "ui/screens/selling/invoice_readiness.h"
 #include "utils/constants/error_messages.h"
 #include "utils/helpers/app_notifier.h"
 
@@ -85,8 +88,52 @@ QCoro::Task<> SaleDetailsScreen::runChange(InvoiceChangePlan plan) {
     setBusy(false);
     if (done)
         AppNotifier::showSuccess(plan.successText);
+    else if (plan.status == QStringLiteral("FINAL"))
+        co_await checkSeller();
+    if (!self)
+        co_return;
     // Also after a failure: a first step may have gone through (an invoice created, its status refused).
     co_await reloadDetails();
+}
+
+QCoro::Task<> SaleDetailsScreen::checkSeller() {
+    if (!m_saleDetails)
+        co_return;
+    const QPointer<SaleDetailsScreen> self(this);
+    const std::optional<Workshop> workshop =
+        co_await WorkshopService::instance().findWorkshop(m_saleDetails->sale.workshopId);
+    if (!self || !workshop)
+        co_return;
+    m_sellerMissing = workshop->sellerMissing;
+    showSellerNotice();
+}
+
+void SaleDetailsScreen::showSellerNotice() {
+    if (!m_sellerNotice)
+        return;
+    if (m_sellerMissing.isEmpty() || !m_saleDetails) {
+        m_sellerNotice->clear();
+        return;
+    }
+    const AppLocalizations& texts = AppLocalizationsResolver::current();
+    const InvoiceObstacle obstacle{InvoiceObstacle::Kind::sellerIncomplete, m_sellerMissing, 0};
+    const QString workshopId = m_saleDetails->sale.workshopId;
+    const QPointer<SaleDetailsScreen> self(this);
+    m_sellerNotice->showNotice(
+        InvoiceReadiness::text(obstacle, texts), InvoiceReadiness::actionLabel(obstacle, texts), [self, workshopId] {
+            SectionNavigator* navigator = self ? SectionNavigator::of(self) : nullptr;
+            if (!navigator)
+                return;
+            auto args =
+                std::make_shared<FormArgs<Workshop>>(AppLocalizationsResolver::current().sellerTitle(), workshopId);
+            args->onSaved = [self](const Workshop& saved) {
+                if (!self)
+                    return;
+                self->m_sellerMissing = saved.sellerMissing;
+                self->showSellerNotice();
+            };
+            navigator->push(SalesRouteNames::seller, std::move(args));
+        });
 }
 
 QCoro::Task<> SaleDetailsScreen::editDescription() {
@@ -175,6 +222,10 @@ QWidget* SaleDetailsScreen::buildScreenContent() {
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
     column->setSpacing(kMargin);
+    m_sellerNotice = new ActionNotice;
+    m_sellerNotice->setObjectName(QStringLiteral("saleSellerNotice"));
+    column->addWidget(m_sellerNotice);
+    showSellerNotice();
     column->addWidget(m_statusCard);
     column->addWidget(new SaleInfoCard(details));
     column->addWidget(new SaleDetailsItemsSection(details));
@@ -209,6 +260,10 @@ QWidget* SaleDetailsScreen::buildNoSale() const {
     none->setObjectName(QStringLiteral("saleNotFound"));
     none->setAlignment(Qt::AlignCenter);
     return none;
+}
+
+ActionNotice* SaleDetailsScreen::sellerNotice() const {
+    return m_sellerNotice;
 }
 
 SaleInvoiceStatusCard* SaleDetailsScreen::statusCard() const {

@@ -7,4 +7,5 @@ struct SalesRouteNames {
     static inline const QString view = QStringLiteral("/sales/view");
     static inline const QString details = QStringLiteral("/sales/view/details");
     static inline const QString detailsPdf = QStringLiteral("/sales/view/details/pdf");
+    static inline const QString seller = QStringLiteral("/sales/view/details/seller");
 };

@@ -4,10 +4,13 @@
 #include "navigation/section_navigator.h"
 #include "navigation/shell_layout.h"
 #include "services/api/sale_service.h"
+#include "services/api/workshop_service.h"
 #include "services/journal/operation_journal.h"
 #include "session/user_manager.h"
 #include "state/account_config_state.h"
 #include "state/state_registry.h"
+#include "ui/components/controls/app_button.h"
+#include "ui/components/feedback/action_notice.h"
 #include "ui/screens/selling/payment_method_section.h"
 #include "ui/screens/selling/sale_summary_section.h"
 #include "ui/screens/selling/selling_format.h"
@@ -54,8 +57,9 @@ QPlainTextEdit* notesField() {
 } // namespace
 
 PaymentScreen::PaymentScreen(std::shared_ptr<const SellingFlowArgs> args, QWidget* parent)
-    : FetchScreen(args, parent), m_flowArgs(std::move(args)), m_notes(notesField()) {
+    : FetchScreen(args, parent), m_flowArgs(std::move(args)), m_notes(notesField()), m_notice(new ActionNotice(this)) {
     setObjectName(QStringLiteral("paymentScreen"));
+    m_notice->setObjectName(QStringLiteral("paymentInvoiceNotice"));
     // Kept by the screen while the layout changes around it.
     m_notes->setParent(this);
     m_notes->hide();
@@ -67,20 +71,91 @@ ScreenConfig PaymentScreen::buildScreenConfig() const {
 
 QCoro::Task<> PaymentScreen::fetchCallback() {
     const QPointer<PaymentScreen> self(this);
+    // Not awaited: the payment shows at once, and the checks follow when the workshop arrives.
+    loadWorkshop();
     const std::optional<QString> userId = co_await UserManager::getUserId();
     if (self)
         m_userId = userId;
+}
+
+QCoro::Task<> PaymentScreen::loadWorkshop() {
+    const std::optional<QString> workshopId = accountConfig().selectedWorkshopId();
+    if (!workshopId)
+        co_return;
+    const QPointer<PaymentScreen> self(this);
+    std::optional<Workshop> workshop = co_await WorkshopService::instance().findWorkshop(*workshopId);
+    if (!self || !workshop)
+        co_return;
+    m_workshop = std::move(workshop);
+    showObstacle();
+}
+
+std::optional<InvoiceObstacle> PaymentScreen::invoiceObstacle() const {
+    return InvoiceReadiness::check(m_workshop, m_flowArgs->clientTaxId, total());
+}
+
+void PaymentScreen::showObstacle() {
+    // Before the content is laid out the notice has no place yet; laying it out shows it.
+    const std::optional<InvoiceObstacle> obstacle = m_root ? invoiceObstacle() : std::nullopt;
+    if (!obstacle) {
+        m_notice->clear();
+        return;
+    }
+    const AppLocalizations& texts = AppLocalizationsResolver::current();
+    m_notice->showNotice(InvoiceReadiness::text(*obstacle, texts), InvoiceReadiness::actionLabel(*obstacle, texts),
+                         [this, found = *obstacle] { removeObstacle(found); });
+}
+
+void PaymentScreen::removeObstacle(const InvoiceObstacle& obstacle) {
+    SectionNavigator* navigator = SectionNavigator::of(this);
+    if (!navigator || !m_workshop)
+        return;
+    const AppLocalizations& texts = AppLocalizationsResolver::current();
+    const QPointer<PaymentScreen> self(this);
+    if (obstacle.kind == InvoiceObstacle::Kind::sellerIncomplete) {
+        auto args = std::make_shared<FormArgs<Workshop>>(texts.sellerTitle(), m_workshop->id);
+        args->item = m_workshop;
+        args->onSaved = [self](const Workshop& saved) {
+            if (!self)
+                return;
+            self->m_workshop = saved;
+            self->showObstacle();
+        };
+        navigator->push(SellingRouteNames::seller, std::move(args));
+        return;
+    }
+    auto args = std::make_shared<ClientChoiceArgs>(texts.sellingSelectEntity(texts.sellingEntityClient()));
+    args->onChosen = [self](const Client& client) {
+        if (self)
+            self->changeClient(client);
+    };
+    navigator->push(SellingRouteNames::clientChange, std::move(args));
+}
+
+void PaymentScreen::changeClient(const Client& client) {
+    auto args = std::make_shared<SellingFlowArgs>(*m_flowArgs);
+    args->clientId = client.id;
+    args->clientName = client.name;
+    args->clientTaxId = client.tin;
+    m_flowArgs = std::move(args);
+    // Laid out anew: the summary names the client, and the notice follows.
+    if (m_root)
+        arrange();
 }
 
 QString PaymentScreen::clientLabel() const {
     return SellingFormat::clientLabel(m_flowArgs->clientName);
 }
 
-QString PaymentScreen::formattedTotal(const std::optional<QString>& currency) const {
-    JsonNumber total = JsonNumber::integral(0);
+JsonNumber PaymentScreen::total() const {
+    JsonNumber sum = JsonNumber::integral(0);
     for (const SelectedInventoryItem& line : m_flowArgs->selectedItems)
-        total = total + line.totalPrice();
-    return SellingFormat::moneyOrTwoDecimals(total.toDouble(), currency);
+        sum = sum + line.totalPrice();
+    return sum;
+}
+
+QString PaymentScreen::formattedTotal(const std::optional<QString>& currency) const {
+    return SellingFormat::moneyOrTwoDecimals(total().toDouble(), currency);
 }
 
 QWidget* PaymentScreen::buildScreenContent() {
@@ -89,6 +164,8 @@ QWidget* PaymentScreen::buildScreenContent() {
     if (!currency) {
         m_notes->setParent(this);
         m_notes->hide();
+        m_notice->setParent(this);
+        m_notice->hide();
         return (new SellingLabel(texts.noEntityFound(texts.sellingEntityWorkshop()), AppTextStyle::bodyLarge,
                                  QStringLiteral("paymentNoWorkshop")))
             ->centred()
@@ -124,6 +201,7 @@ void PaymentScreen::arrange() {
     // The notes field and the payment card move into the new arrangement; the summary is made for its width.
     m_notes->setParent(this);
     m_payment->setParent(this);
+    m_notice->setParent(this);
     if (QLayoutItem* old = m_root->layout()->takeAt(0)) {
         old->widget()->deleteLater();
         delete old;
@@ -138,16 +216,23 @@ void PaymentScreen::arrange() {
         row->setContentsMargins(16, 16, 16, 16);
         row->setSpacing(16);
         row->addWidget(m_summary, 3, Qt::AlignTop);
-        row->addWidget(m_payment, 2, Qt::AlignTop);
+        auto* side = new QVBoxLayout;
+        side->setSpacing(16);
+        side->addWidget(m_notice);
+        side->addWidget(m_payment);
+        side->addStretch(1);
+        row->addLayout(side, 2);
     } else {
         auto* column = new QVBoxLayout(body);
         column->setContentsMargins(12, 12, 12, 12);
         column->setSpacing(12);
         column->addWidget(m_summary);
+        column->addWidget(m_notice);
         column->addWidget(m_payment);
         column->addStretch(1);
     }
     m_payment->show();
+    showObstacle();
     auto* scroll = new QScrollArea;
     scroll->setObjectName(QStringLiteral("paymentScroll"));
     scroll->setFrameShape(QFrame::NoFrame);
@@ -184,6 +269,13 @@ QCoro::Task<> PaymentScreen::createSale(std::optional<QString> paymentMethod, QS
     if (m_processing || m_operationId)
         co_return;
     const AppLocalizations& texts = AppLocalizationsResolver::current();
+    // A paid sale gets its invoice at once; an albarán does not, and is never held back.
+    const std::optional<InvoiceObstacle> obstacle = status == QStringLiteral("PAID") ? invoiceObstacle() : std::nullopt;
+    if (obstacle) {
+        AppNotifier::showError(InvoiceReadiness::text(*obstacle, texts));
+        m_notice->actionButton()->setFocus(Qt::OtherFocusReason);
+        co_return;
+    }
     const std::optional<SaleContent> content = confirmedContent(paymentMethod, status);
     if (!content) {
         AppNotifier::showError(ErrorMessages::errorGeneric(ErrorMessages::actionCreate(), ErrorMessages::entitySale(),
@@ -214,6 +306,8 @@ void PaymentScreen::follow(const JournalEntry& entry, const QString& status, con
             ErrorMessages::errorGeneric(ErrorMessages::actionCreate(), ErrorMessages::entitySale(), entry.lastError));
         journal().discard(entry.id);
         m_operationId.reset();
+        // The workshop may have changed on another till: what it lacks now shows with its way out.
+        loadWorkshop();
         return;
     }
     if (entry.state == JournalState::pending)

@@ -3,17 +3,23 @@
 // the sale as paid or as an albarán. Confirming puts the sale in the till's journal, which sends it until the
 // backend answers; the screen shows that entry's state and never makes a second one while it waits. Once the backend
 // has the sale, or it is kept on this till because the backend can not be reached, the completion screen opens in
-// place of the sale's screens; a refused sale is reported here and may be confirmed again.
+// place of the sale's screens; a refused sale is reported here and may be confirmed again. A payment the backend would
+// refuse an invoice for (the workshop's tax details incomplete, or a total above its simplified invoice limit without
+// a client with a tax id) is not sent: a notice says why and leads to the tax details form or to another client,
+// and the sale may then be paid here. An albarán issues no invoice and is never held back.
 
 #include "models/dto/sale_content.h"
+#include "models/dto/workshop.h"
 #include "services/journal/journal_entry.h"
 #include "ui/screens/generic/fetch_screen.h"
+#include "ui/screens/selling/invoice_readiness.h"
 #include "ui/screens/selling/payment_method_section.h"
 
 #include <QPointer>
 
 #include <optional>
 
+class ActionNotice;
 class QPlainTextEdit;
 
 class PaymentScreen final : public FetchScreen {
@@ -30,6 +36,9 @@ public:
     PaymentMethodSection* paymentSection() const { return m_payment; }
     // The journal entry of the confirmed sale while it waits for its first answer.
     const std::optional<QString>& operationId() const { return m_operationId; }
+    // What keeps the sale from being paid now; none when nothing is known to.
+    std::optional<InvoiceObstacle> invoiceObstacle() const;
+    ActionNotice* invoiceNotice() const { return m_notice; }
 
     QCoro::Task<> createSale(std::optional<QString> paymentMethod, QString status, QString label);
 
@@ -44,7 +53,13 @@ protected:
 
 private:
     QString clientLabel() const;
+    JsonNumber total() const;
     QString formattedTotal(const std::optional<QString>& currency) const;
+    // Quietly: without the backend the sale goes on unchecked, and the backend decides.
+    QCoro::Task<> loadWorkshop();
+    void showObstacle();
+    void removeObstacle(const InvoiceObstacle& obstacle);
+    void changeClient(const Client& client);
     void arrange();
     void setProcessing(bool processing);
     std::optional<SaleContent> confirmedContent(const std::optional<QString>& paymentMethod,
@@ -56,7 +71,9 @@ private:
     std::optional<QString> m_userId;
     bool m_processing = false;
     std::optional<QString> m_operationId;
+    std::optional<Workshop> m_workshop;
     QPlainTextEdit* m_notes;
+    ActionNotice* m_notice;
     QPointer<QWidget> m_root;
     QPointer<QWidget> m_summary;
     QPointer<PaymentMethodSection> m_payment;

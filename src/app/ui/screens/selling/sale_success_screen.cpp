@@ -11,6 +11,7 @@
 #include "ui/screens/selling/selling_label.h"
 #include "ui/screens/selling/selling_route_names.h"
 #include "ui/screens/selling/selling_shortcuts.h"
+#include "ui/screens/settings/waiting_operation_texts.h"
 #include "ui/theme/lucide_icons.h"
 
 #include <QFrame>
@@ -30,13 +31,13 @@ OperationJournal& journal() {
     return StateRegistry::instance().get<OperationJournal>();
 }
 
-QWidget* heroIcon() {
+QWidget* heroIcon(char32_t glyph) {
     auto* circle = new QLabel;
     circle->setObjectName(QStringLiteral("saleSuccessIcon"));
     circle->setFixedSize(kHeroSize, kHeroSize);
     circle->setAlignment(Qt::AlignCenter);
-    circle->setPixmap(LucideIcons::pixmap(LucideGlyph::check, QColor::fromRgba(AppTheme::primary), kHeroIconSize,
-                                          circle->devicePixelRatioF()));
+    circle->setPixmap(
+        LucideIcons::pixmap(glyph, QColor::fromRgba(AppTheme::primary), kHeroIconSize, circle->devicePixelRatioF()));
     circle->setStyleSheet(QStringLiteral("background: %1; border-radius: %2px;")
                               .arg(AppTheme::css(AppTheme::secondary))
                               .arg(kHeroSize / 2));
@@ -79,9 +80,13 @@ void SaleSuccessScreen::followJournal(const QString& entryId) {
     if (isStored() || entryId != m_successArgs->operationId)
         return;
     const std::optional<JournalEntry> entry = journal().entry(entryId);
-    if (!entry || entry->state != JournalState::stored)
+    if (!entry || entry->state == JournalState::pending)
         return;
-    m_saleId = entry->resultId().value_or(QString());
+    if (entry->state == JournalState::refused)
+        m_refusal =
+            WaitingOperationTexts::status(*entry, QDateTime::currentDateTimeUtc(), AppLocalizationsResolver::current());
+    else
+        m_saleId = entry->resultId().value_or(QString());
     if (content())
         FetchScreen::refreshScreenContent();
 }
@@ -104,15 +109,21 @@ QWidget* SaleSuccessScreen::buildDetails() {
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
-    column->addWidget(heroIcon(), 0, Qt::AlignHCenter);
-    const QString headline = !isStored() ? texts.sellingKeptOnTill()
-                             : isPaid()  ? texts.sellingSaleCompleted()
-                                         : texts.sellingSavedAsSlip();
+    column->addWidget(heroIcon(isRefused() ? LucideGlyph::alertCircle : LucideGlyph::check), 0, Qt::AlignHCenter);
+    const QString headline = isRefused()   ? texts.sellingSaleRefused()
+                             : !isStored() ? texts.sellingKeptOnTill()
+                             : isPaid()    ? texts.sellingSaleCompleted()
+                                           : texts.sellingSavedAsSlip();
     column->addWidget((new SellingLabel(headline, AppTextStyle::headlineMedium, QStringLiteral("saleSuccessHeadline")))
                           ->bold()
                           ->centred()
                           ->wrapped());
-    if (!isStored())
+    if (isRefused())
+        column->addWidget((new SellingLabel(m_refusal, AppTextStyle::bodyLarge, QStringLiteral("saleRefused")))
+                              ->coloured(QColor::fromRgba(AppTheme::badgeErrorText))
+                              ->centred()
+                              ->wrapped());
+    else if (!isStored())
         column->addWidget(
             (new SellingLabel(texts.sellingKeptOnTillDetail(journal().pendingCount(QStringLiteral("sale"))),
                               AppTextStyle::bodyLarge, QStringLiteral("saleKeptOnTill")))

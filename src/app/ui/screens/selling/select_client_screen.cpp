@@ -44,7 +44,7 @@ bool batchStored(const Client& waiting) {
 } // namespace
 
 SelectClientScreen::SelectClientScreen(std::shared_ptr<const BaseArgs> args, QWidget* parent)
-    : PaginatedFetchScreen<Client>(std::move(args), parent) {
+    : PaginatedFetchScreen<Client>(args, parent), m_choice(std::dynamic_pointer_cast<const ClientChoiceArgs>(args)) {
     setObjectName(QStringLiteral("selectClientScreen"));
     connect(&journal(), &OperationJournal::changed, this, &SelectClientScreen::followJournal);
 }
@@ -98,6 +98,9 @@ QWidget* SelectClientScreen::buildPageContent(SearchableTable<Client>* table) {
     spot->setOnPressed([this] { onSpotClientSelected(); });
     SellingShortcuts::bind(spot, SellingShortcuts::spotClient(), texts.sellingSpotClient());
     header->addWidget(spot);
+    // Hidden only once it has its place: shown before, it would open as a window of its own.
+    if (m_choice)
+        spot->hide();
     column->addLayout(header);
 
     m_waiting = new WaitingClientList([this](const Client& client) { onClientSelected(client); });
@@ -159,11 +162,19 @@ void SelectClientScreen::followJournal() {
 }
 
 void SelectClientScreen::onClientSelected(const Client& client) {
-    openItems(client);
+    if (!m_choice) {
+        openItems(client);
+        return;
+    }
+    if (m_choice->onChosen)
+        m_choice->onChosen(client);
+    if (SectionNavigator* navigator = SectionNavigator::of(this))
+        navigator->maybePop();
 }
 
 void SelectClientScreen::onSpotClientSelected() {
-    openItems(std::nullopt);
+    if (!m_choice)
+        openItems(std::nullopt);
 }
 
 void SelectClientScreen::openItems(const std::optional<Client>& client) {
@@ -175,6 +186,7 @@ void SelectClientScreen::openItems(const std::optional<Client>& client) {
     if (client) {
         args->clientId = client->id;
         args->clientName = client->name;
+        args->clientTaxId = client->tin;
         args->paymentMethod = client->paymentMethod;
     }
     navigator->push(SellingRouteNames::view, std::move(args));

@@ -2,7 +2,9 @@
 // Picks the client of a sale from the selected workshop's clients, a page at a time with a search over the page,
 // or a walk-in customer instead; either way item selection opens with the client (if any) carried along. The
 // walk-in button stays usable when no client can be listed. Clients entered on this till and waiting in its journal
-// are offered above the page, marked as not sent yet, also when the backend can not be reached.
+// are offered above the page, marked as not sent yet, also when the backend can not be reached. Pushed with
+// ClientChoiceArgs, it changes the client of a sale under way instead: the chosen client is handed back and the
+// page closes, and there is no walk-in choice.
 
 #include "models/dto/client.h"
 #include "ui/screens/generic/paginated_fetch_screen.h"
@@ -42,6 +44,7 @@ private:
     // Follows the journal: a waiting client whose batch is stored meanwhile is listed by the backend now.
     void followJournal();
 
+    std::shared_ptr<const ClientChoiceArgs> m_choice;
     std::optional<QString> m_workshopId;
     QPointer<QStackedWidget> m_body;
     QPointer<SellingLabel> m_message;

@@ -440,6 +440,7 @@ void SellingInventoryScreen::proceedNow() {
     auto args = std::make_shared<SellingFlowArgs>(AppLocalizationsResolver::current().sellingPaymentSummary());
     args->clientId = m_flowArgs->clientId;
     args->clientName = m_flowArgs->clientName;
+    args->clientTaxId = m_flowArgs->clientTaxId;
     args->paymentMethod = m_flowArgs->paymentMethod;
     args->selectedItems = m_selection.lines();
     navigator->push(SellingRouteNames::payment, std::move(args));

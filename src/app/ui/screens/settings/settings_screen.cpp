@@ -41,6 +41,7 @@ SettingsScreen::SettingsScreen(QWidget* parent) : QWidget(parent), m_heading(new
     m_workshopGroup = addGroupTitle(column);
     m_selectWorkshop = addEntry(column, LucideGlyph::store, "settingsSelectWorkshop");
     m_createWorkshop = addEntry(column, LucideGlyph::circlePlus, "settingsCreateWorkshop");
+    m_seller = addEntry(column, LucideGlyph::landmark, "settingsSeller");
     column->addSpacing(kGroupGap);
     m_accountGroup = addGroupTitle(column);
     m_operations = addEntry(column, LucideGlyph::refreshCw, "settingsOperations");
@@ -62,6 +63,7 @@ SettingsScreen::SettingsScreen(QWidget* parent) : QWidget(parent), m_heading(new
     connect(m_createWorkshop, &QAbstractButton::clicked, this, [this] {
         open(AppRoutes::settingsWorkshopCreate, AppLocalizationsResolver::current().workshopCreateTitle());
     });
+    connect(m_seller, &QAbstractButton::clicked, this, &SettingsScreen::openSeller);
     connect(m_operations, &QAbstractButton::clicked, this,
             [this] { open(AppRoutes::settingsOperations, AppLocalizationsResolver::current().journalListTitle()); });
     connect(m_signOut, &QAbstractButton::clicked, this, [this] { signOut(); });
@@ -117,6 +119,13 @@ void SettingsScreen::open(const QString& route, const QString& title) {
         navigator->push(route, std::make_shared<const BaseArgs>(title));
 }
 
+void SettingsScreen::openSeller() {
+    // The selected workshop's: the form loads it.
+    if (SectionNavigator* navigator = SectionNavigator::of(this))
+        navigator->push(AppRoutes::settingsWorkshopSeller,
+                        std::make_shared<const FormArgs<Workshop>>(AppLocalizationsResolver::current().sellerTitle()));
+}
+
 void SettingsScreen::retranslate() {
     const AppLocalizations& texts = AppLocalizationsResolver::current();
     m_heading->setText(texts.navSettings());
@@ -125,6 +134,7 @@ void SettingsScreen::retranslate() {
     m_workshopGroup->setText(texts.settingsWorkshopGroup());
     m_selectWorkshop->setLabel(texts.workshopSelectTitle());
     m_createWorkshop->setLabel(texts.workshopCreateTitle());
+    m_seller->setLabel(texts.sellerTitle());
     m_accountGroup->setText(texts.settingsAccountGroup());
     m_operations->setLabel(texts.journalListTitle());
     m_signOut->setLabel(texts.signOut());

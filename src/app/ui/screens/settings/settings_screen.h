@@ -1,6 +1,6 @@
 #pragma once
-// The first screen of the Settings section: the language, the workshop screens, the operations waiting on this
-// till, and signing out. It draws no title bar; its heading is its own.
+// The first screen of the Settings section: the language, the workshop screens (its tax details among them), the
+// operations waiting on this till, and signing out. It draws no title bar; its heading is its own.
 
 #include <QWidget>
 
@@ -25,6 +25,7 @@ private:
     QLabel* addGroupTitle(QLayout* layout);
     SettingsEntryRow* addEntry(QLayout* layout, char32_t icon, const char* objectName);
     void open(const QString& route, const QString& title);
+    void openSeller();
     void retranslate();
 
     QLabel* m_heading;
@@ -34,6 +35,7 @@ private:
     SettingsEntryRow* m_language = nullptr;
     SettingsEntryRow* m_selectWorkshop = nullptr;
     SettingsEntryRow* m_createWorkshop = nullptr;
+    SettingsEntryRow* m_seller = nullptr;
     SettingsEntryRow* m_operations = nullptr;
     SettingsEntryRow* m_signOut = nullptr;
 };

@@ -12,11 +12,13 @@
 #include "state/state_registry.h"
 #include "ui/components/controls/app_button.h"
 #include "ui/components/dialogs/text_input_dialog.h"
+#include "ui/components/feedback/action_notice.h"
 #include "ui/screens/invoices/invoice_pdf_screen.h"
 #include "ui/screens/sales/info_row.h"
 #include "ui/screens/sales/sale_details_screen.h"
 #include "ui/screens/sales/sale_invoice_status_card.h"
 #include "ui/screens/sales/sales_route_names.h"
+#include "ui/screens/settings/seller_form_screen.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -418,6 +420,32 @@ private slots:
         view.press(QStringLiteral("Refacturar"), true);
         QTRY_COMPARE(view.status(), QStringLiteral("Factura"));
         QCOMPARE(view.sent(), QStringList{R"(PATCH /invoices/s1 {"status":"FINAL"})"});
+    }
+
+    void anIssueRefusedForTheTaxDetailsOffersTheirForm() {
+        BackendFixture fixture;
+        Details view(fixture, details(kPreliminary));
+        fixture.backend().on("PATCH", "/invoices/s1",
+                             FakeResponse::json(422, R"({"message":"An invoice can not be issued until the seller )"
+                                                     R"(identity is complete; missing: tax_id"})"));
+        fixture.backend().on("GET", "/workshops",
+                             FakeResponse::json(200,
+                                                R"([{"id":"w1","name":"Norte","currency":"EUR",)"
+                                                R"("seller_missing":["tax_id"],"simplified_invoice_limit":400}])"));
+        fixture.backend().on("GET", "/sales/s1", FakeResponse::json(200, details(kPreliminary)));
+        QVERIFY(!view.screen->sellerNotice()->isVisible());
+        view.press(QStringLiteral("Refacturar"), true);
+        QTRY_COMPARE(view.reloads(), 1);
+        // The backend's own words, and what is missing in the user's.
+        QCOMPARE(fixture.messages().texts(), QStringList{"Error al actualizar factura: An invoice can not be issued "
+                                                         "until the seller identity is complete; missing: tax_id"});
+        QTRY_VERIFY(view.screen->sellerNotice() && view.screen->sellerNotice()->isVisible());
+        QCOMPARE(view.screen->sellerNotice()->message(),
+                 QStringLiteral("No se puede facturar hasta completar los datos fiscales del taller. Falta: NIF."));
+        view.screen->sellerNotice()->actionButton()->click();
+        QTRY_VERIFY(qobject_cast<SellerFormScreen*>(view.navigator->topPage()));
+        auto* form = qobject_cast<SellerFormScreen*>(view.navigator->topPage());
+        QTRY_VERIFY(form->form());
     }
 
     void creationFailingSendsNoStatus() {
