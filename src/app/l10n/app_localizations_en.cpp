@@ -940,6 +940,7 @@ QString AppLocalizationsEn::saleRecordCancelled() const {
 }
 QString AppLocalizationsEn::saleItemCatalogPrice(const QString& price) const {
     return QStringLiteral("Catalogue price: %1").arg(price);
+}
 
 // The workshop's tax details and what invoicing needs of them.
 QString AppLocalizationsEn::sellerTitle() const {

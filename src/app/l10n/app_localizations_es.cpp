@@ -942,6 +942,7 @@ QString AppLocalizationsEs::saleRecordCancelled() const {
 }
 QString AppLocalizationsEs::saleItemCatalogPrice(const QString& price) const {
     return QStringLiteral("Precio de catálogo: %1").arg(price);
+}
 
 // The workshop's tax details and what invoicing needs of them.
 QString AppLocalizationsEs::sellerTitle() const {
