@@ -345,10 +345,14 @@ const QStringList kRecordsAppendOnlyPostgres = {
 
 const std::vector<SchemaMigrations::Step>& SchemaMigrations::steps() {
     static const std::vector<Step> all = {
-        {1, kAuthentication}, {2, kBusiness},
-        {3, kHardening},      {4, kKeptOperations, kItemsBelowZeroSqlite, kItemsBelowZeroPostgres, true},
-        {5, kSigningKey},     {6, kSeller},
-        {7, kInvoiceIssues},  {8, kBillingRecords},
+        {1, kAuthentication},
+        {2, kBusiness},
+        {3, kHardening},
+        {4, kKeptOperations, kItemsBelowZeroSqlite, kItemsBelowZeroPostgres, true},
+        {5, kSigningKey},
+        {6, kSeller},
+        {7, kInvoiceIssues},
+        {8, kBillingRecords},
         {9, {}, kRecordsAppendOnlySqlite, kRecordsAppendOnlyPostgres},
     };
     return all;
