@@ -21,8 +21,8 @@ constexpr qreal kMarginMm = 15;
 constexpr qreal kFooterMm = 8;
 constexpr qreal kMmPerInch = 25.4;
 // The tax agency's QR block at the top of the first page: "QR tributario:", the code (30 to 40 mm a side, here
-// 35 at most, with at least the 2 mm quiet zone the specification asks around it) and "VERI*FACTU" under it. The
-// invoice's text starts below it.
+// 35 at most, with at least the 2 mm quiet zone the tax agency's QR document asks around it) and "VERI*FACTU" under it.
+// The invoice's text starts below it.
 constexpr qreal kQrSideMm = 35;
 constexpr qreal kQrLabelMm = 5;
 constexpr qreal kQrQuietMm = 3;

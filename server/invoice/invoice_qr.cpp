@@ -10,7 +10,7 @@ const QString InvoiceQr::kValidationUrl =
     QStringLiteral("https://www2.agenciatributaria.gob.es/wlpl/TIKE-CONT/ValidarQR");
 
 QString InvoiceQr::url(const QString& sellerTaxId, const QString& number, const QDate& issueDate, qint64 total) {
-    // Each value percent-encoded as UTF-8, as the specification asks: a series may hold '&' or '/'.
+    // Each value percent-encoded as UTF-8, as the tax agency's QR document asks: a series may hold '&' or '/'.
     const auto value = [](const QString& text) { return QString::fromLatin1(QUrl::toPercentEncoding(text)); };
     return kValidationUrl + QStringLiteral("?nif=%1&numserie=%2&fecha=%3&importe=%4")
                                 .arg(value(sellerTaxId), value(number), value(BillingRecordXml::date(issueDate)),

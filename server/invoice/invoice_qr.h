@@ -1,5 +1,5 @@
 #pragma once
-// The tax agency's QR code of an issued invoice (its QR specification, Orden HAC/1177/2024 art. 20): the URL of the
+// The tax agency's QR code of an issued invoice (its QR document, Orden HAC/1177/2024 art. 20): the URL of the
 // agency's validation service with the issuer's NIF, the invoice number, its date and its total, encoded as an
 // ISO/IEC 18004 symbol at error correction level M.
 

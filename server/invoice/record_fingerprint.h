@@ -1,5 +1,5 @@
 #pragma once
-// The fingerprint ("huella") of a billing record, as the tax agency's hash specification gives it: the record's
+// The fingerprint ("huella") of a billing record, as the tax agency's hash document gives it: the record's
 // fields in a fixed order as `Name=value` pairs joined by `&` (values trimmed, an empty one kept as `Name=`),
 // SHA-256 of its UTF-8 bytes, 64 upper-case hexadecimal characters. The previous record's fingerprint is one of the
 // fields, which chains the records. Values are the texts the record's XML holds.

@@ -1,4 +1,4 @@
-// The fingerprint of billing records against the tax agency's own worked cases (hash specification v0.1.2): the
+// The fingerprint of billing records against the tax agency's own worked cases (hash document v0.1.2): the
 // first record of issue, a record of issue chained to it, and a record of cancellation chained to that.
 #include "invoice/record_fingerprint.h"
 
