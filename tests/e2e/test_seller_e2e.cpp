@@ -4,20 +4,18 @@
 
 #include "app/end_to_end_fixture.h"
 #include "app/recording_message_anchor.h"
-#include "navigation/app_routes.h"
+#include "app/selling_till.h"
 #include "navigation/section_navigator.h"
 #include "services/api/inventory_service.h"
 #include "services/api/sale_service.h"
 #include "services/api/workshop_service.h"
 #include "state/account_config_state.h"
-#include "state/navigation_state.h"
 #include "state/state_registry.h"
 #include "ui/components/controls/accessible_controls.h"
 #include "ui/components/controls/app_button.h"
 #include "ui/components/feedback/action_notice.h"
 #include "ui/forms/form_field_widget.h"
 #include "ui/forms/generic_form.h"
-#include "ui/screens/selling/checkout_scan_catcher.h"
 #include "ui/screens/selling/payment_screen.h"
 #include "ui/screens/selling/sale_success_screen.h"
 #include "ui/screens/selling/selling_inventory_screen.h"
@@ -27,10 +25,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QStandardPaths>
-#include <QVBoxLayout>
 #include <QtTest>
-
-using namespace std::chrono_literals;
 
 namespace {
 
@@ -70,40 +65,33 @@ private slots:
         QTRY_VERIFY(config.isReady());
         QCoro::waitFor(config.updateSelectedWorkshop(m_workshopId, workshop->name, workshop->currency));
 
-        m_window = std::make_unique<QWidget>();
-        auto* layout = new QVBoxLayout(m_window.get());
-        layout->setContentsMargins(0, 0, 0, 0);
-        m_navigator = AppRoutes::buildPage(0, StateRegistry::instance().get<NavigationState>().navigatorKey(0));
-        layout->addWidget(m_navigator);
-        m_window->resize(1280, 800);
-        m_window->show();
-        m_window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        m_till = std::make_unique<SellingTill>();
+        QVERIFY(m_till->activate());
     }
 
-    void cleanupTestCase() { m_window.reset(); }
+    void cleanupTestCase() { m_till.reset(); }
 
     void aSaleHeldForTaxDetailsGoesThroughOnceTheyAreEntered() {
-        QVERIFY(shown<SellingScreen>());
-        key(Qt::Key_F2, "spotClientButton");
-        auto* items = shown<SellingInventoryScreen>();
+        QVERIFY(m_till->shown<SellingScreen>());
+        m_till->key(Qt::Key_F2, "spotClientButton");
+        auto* items = m_till->shown<SellingInventoryScreen>();
         QVERIFY(items);
-        scan(items, QStringLiteral("8410003"));
+        m_till->scan(items, QStringLiteral("8410003"));
         QTRY_COMPARE(items->selection().size(), 1);
-        key(Qt::Key_F4, "proceedToSale");
-        auto* payment = shown<PaymentScreen>();
+        m_till->key(Qt::Key_F4, "proceedToSale");
+        auto* payment = m_till->shown<PaymentScreen>();
         QVERIFY(payment);
         QTRY_VERIFY(payment->invoiceNotice()->isVisible());
         QVERIFY(payment->invoiceNotice()->message().contains(QStringLiteral("Razón social o nombre, NIF, Dirección")));
 
         // Held before anything is sent; the way out has the keyboard.
-        key(Qt::Key_F8, "confirmPayment");
+        m_till->key(Qt::Key_F8, "confirmPayment");
         QTRY_VERIFY(!m_messages.texts().isEmpty());
         QCOMPARE(QApplication::focusWidget(), payment->invoiceNotice()->actionButton());
         QCOMPARE(run(SaleService::instance().getSalesList(m_workshopId, 1))->data.size(), 0);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
 
-        auto* seller = shown<SellerFormScreen>();
+        auto* seller = m_till->shown<SellerFormScreen>();
         QVERIFY(seller);
         QTRY_VERIFY(seller->form());
         QTRY_VERIFY(seller->form()->isAncestorOf(QApplication::focusWidget()));
@@ -113,16 +101,16 @@ private slots:
             typeAndGoOn(QString::fromUtf8(text));
         submitFromKeyboard();
         QTRY_COMPARE(QApplication::focusWidget(), seller->form()->fieldWidget("tax_id")->focusTarget());
-        QCOMPARE(m_navigator->topPage(), seller);
+        QCOMPARE(m_till->navigator()->topPage(), seller);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("b-12345674"));
         submitFromKeyboard();
 
         // Back at the payment, which now goes through with its invoice.
-        QTRY_COMPARE(m_navigator->topPage(), payment);
+        QTRY_COMPARE(m_till->navigator()->topPage(), payment);
         QTRY_VERIFY(!payment->invoiceNotice()->isVisible());
-        key(Qt::Key_F8, "confirmPayment");
-        auto* success = shown<SaleSuccessScreen>();
+        m_till->key(Qt::Key_F8, "confirmPayment");
+        auto* success = m_till->shown<SaleSuccessScreen>();
         QVERIFY(success);
         QVERIFY(success->isPaid());
         const auto sales = run(SaleService::instance().getSalesList(m_workshopId, 1));
@@ -136,34 +124,6 @@ private slots:
     }
 
 private:
-    template <typename Screen> Screen* shown() {
-        Screen* screen = nullptr;
-        [this, &screen] {
-            QTRY_VERIFY(qobject_cast<Screen*>(m_navigator->topPage()));
-            screen = qobject_cast<Screen*>(m_navigator->topPage());
-            QTRY_COMPARE_WITH_TIMEOUT(screen->body(), FetchScreen::Body::content, 10000);
-        }();
-        return screen;
-    }
-
-    void key(Qt::Key key, const char* button) {
-        const QString name = QString::fromLatin1(button);
-        [this, &name] {
-            QTRY_VERIFY(m_navigator->topPage()->findChild<QAbstractButton*>(name));
-            QTRY_VERIFY(m_navigator->topPage()->findChild<QAbstractButton*>(name)->isVisible());
-        }();
-        QTest::keyClick(m_window.get(), key);
-    }
-
-    void scan(SellingInventoryScreen* screen, const QString& code) {
-        m_now = std::chrono::steady_clock::now() + 200ms;
-        screen->scanCatcher()->setClock([this] { return m_now += 10ms; });
-        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : m_window.get();
-        for (const QChar c : code)
-            QTest::keyClick(target, c.toLatin1());
-        QTest::keyClick(target, Qt::Key_Return);
-    }
-
     // Tab up to the form's button, and Enter presses it.
     static void submitFromKeyboard() {
         for (int step = 0;
@@ -182,9 +142,7 @@ private:
     EndToEndFixture m_e2e;
     RecordingMessageAnchor m_messages;
     QString m_workshopId;
-    std::unique_ptr<QWidget> m_window;
-    SectionNavigator* m_navigator = nullptr;
-    std::chrono::steady_clock::time_point m_now = std::chrono::steady_clock::now();
+    std::unique_ptr<SellingTill> m_till;
 };
 
 QTEST_MAIN(SellerEndToEnd)

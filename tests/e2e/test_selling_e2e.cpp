@@ -4,8 +4,8 @@
 #include "app/dropping_proxy.h"
 #include "app/end_to_end_fixture.h"
 #include "app/recording_message_anchor.h"
+#include "app/selling_till.h"
 #include "l10n/app_localizations_resolver.h"
-#include "navigation/app_routes.h"
 #include "navigation/section_navigator.h"
 #include "services/api/client_service.h"
 #include "services/api/inventory_service.h"
@@ -13,10 +13,8 @@
 #include "services/api/workshop_service.h"
 #include "services/clients/backend_settings.h"
 #include "state/account_config_state.h"
-#include "state/navigation_state.h"
 #include "state/state_registry.h"
 #include "ui/screens/generic/fetch_screen.h"
-#include "ui/screens/selling/checkout_scan_catcher.h"
 #include "ui/screens/selling/payment_method_section.h"
 #include "ui/screens/selling/payment_screen.h"
 #include "ui/screens/selling/sale_success_screen.h"
@@ -27,12 +25,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QStandardPaths>
-#include <QVBoxLayout>
 #include <QtTest>
 
 #include <qcorotask.h>
-
-using namespace std::chrono_literals;
 
 namespace {
 
@@ -91,39 +86,32 @@ private slots:
     }
 
     void init() {
-        m_window = std::make_unique<QWidget>();
-        auto* layout = new QVBoxLayout(m_window.get());
-        layout->setContentsMargins(0, 0, 0, 0);
-        m_navigator = AppRoutes::buildPage(0, StateRegistry::instance().get<NavigationState>().navigatorKey(0));
-        layout->addWidget(m_navigator);
-        m_window->resize(1280, 800);
-        m_window->show();
-        m_window->activateWindow();
+        m_till = std::make_unique<SellingTill>();
         // Shortcuts work in the active window only.
-        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
-        QVERIFY(shown<SellingScreen>());
+        QVERIFY(m_till->activate());
+        QVERIFY(m_till->shown<SellingScreen>());
     }
 
-    void cleanup() { m_window.reset(); }
+    void cleanup() { m_till.reset(); }
 
-    void cleanupTestCase() { m_window.reset(); }
+    void cleanupTestCase() { m_till.reset(); }
 
     void walkInSaleOfThreeScannedItemsPaidByCard() {
         const QString before = stock();
-        key(Qt::Key_F2, "spotClientButton");
-        auto* items = shown<SellingInventoryScreen>();
+        m_till->key(Qt::Key_F2, "spotClientButton");
+        auto* items = m_till->shown<SellingInventoryScreen>();
         QVERIFY(items);
         for (const char* upc : {"8410001", "8410003", "8410001"})
-            scan(items, QString::fromLatin1(upc));
+            m_till->scan(items, QString::fromLatin1(upc));
         QTRY_COMPARE(items->selection().size(), 2);
         QTRY_COMPARE(items->selection().lines().at(0).quantity, 2);
-        key(Qt::Key_F4, "proceedToSale");
-        auto* payment = shown<PaymentScreen>();
+        m_till->key(Qt::Key_F4, "proceedToSale");
+        auto* payment = m_till->shown<PaymentScreen>();
         QVERIFY(payment);
         payment->paymentSection()->rows().at(1)->click();
         QCOMPARE(payment->paymentSection()->selected()->paymentMethod, QStringLiteral("CARD"));
-        key(Qt::Key_F8, "confirmPayment");
-        auto* success = shown<SaleSuccessScreen>();
+        m_till->key(Qt::Key_F8, "confirmPayment");
+        auto* success = m_till->shown<SaleSuccessScreen>();
         QVERIFY(success);
         QVERIFY(success->isPaid());
 
@@ -140,22 +128,22 @@ private slots:
 
     void clientSaleSavedAsSlipLeavesTheStock() {
         const QString before = stock();
-        key(Qt::Key_F3, "selectClientButton");
-        auto* clients = shown<SelectClientScreen>();
+        m_till->key(Qt::Key_F3, "selectClientButton");
+        auto* clients = m_till->shown<SelectClientScreen>();
         QVERIFY(clients);
         QTRY_COMPARE(clients->items().size(), 1);
         clients->onClientSelected(clients->items().first());
-        auto* items = shown<SellingInventoryScreen>();
+        auto* items = m_till->shown<SellingInventoryScreen>();
         QVERIFY(items);
-        scan(items, QStringLiteral("8410002"));
+        m_till->scan(items, QStringLiteral("8410002"));
         QTRY_COMPARE(items->selection().size(), 1);
-        key(Qt::Key_F4, "proceedToSale");
-        auto* payment = shown<PaymentScreen>();
+        m_till->key(Qt::Key_F4, "proceedToSale");
+        auto* payment = m_till->shown<PaymentScreen>();
         QVERIFY(payment);
         // The client's usual method is chosen for her.
         QCOMPARE(payment->paymentSection()->selected()->paymentMethod, QStringLiteral("BANK_TRANSFER"));
-        key(Qt::Key_F9, "saveAsSlip");
-        auto* success = shown<SaleSuccessScreen>();
+        m_till->key(Qt::Key_F9, "saveAsSlip");
+        auto* success = m_till->shown<SaleSuccessScreen>();
         QVERIFY(success);
         QVERIFY(!success->isPaid());
 
@@ -175,22 +163,22 @@ private slots:
         connect(router, &DroppingProxy::answerDropped, router, &QObject::deleteLater);
         QVERIFY(!BackendSettings::setBaseUrl(router->baseUrl()));
         const QString before = stock();
-        key(Qt::Key_F2, "spotClientButton");
-        auto* items = shown<SellingInventoryScreen>();
+        m_till->key(Qt::Key_F2, "spotClientButton");
+        auto* items = m_till->shown<SellingInventoryScreen>();
         QVERIFY(items);
-        scan(items, QStringLiteral("8410002"));
+        m_till->scan(items, QStringLiteral("8410002"));
         QTRY_COMPARE(items->selection().size(), 1);
-        key(Qt::Key_F4, "proceedToSale");
-        QVERIFY(shown<PaymentScreen>());
+        m_till->key(Qt::Key_F4, "proceedToSale");
+        QVERIFY(m_till->shown<PaymentScreen>());
         m_messages.clear();
         router->dropNext(1, {"POST"});
-        key(Qt::Key_F8, "confirmPayment");
+        m_till->key(Qt::Key_F8, "confirmPayment");
         // Kept on this till: the cashier sees the sale done, without its number yet, and the cart is gone.
-        const QPointer<SaleSuccessScreen> success = shown<SaleSuccessScreen>();
+        const QPointer<SaleSuccessScreen> success = m_till->shown<SaleSuccessScreen>();
         QVERIFY(success);
         QVERIFY(!success->isStored());
         QVERIFY(!router);
-        QCOMPARE(m_navigator->depth(), 2);
+        QCOMPARE(m_till->navigator()->depth(), 2);
 
         // The line is back: the journal sends it again under its key, and the backend made it once.
         QVERIFY(!BackendSettings::setBaseUrl(m_e2e.server().baseUrl()));
@@ -204,36 +192,6 @@ private slots:
     }
 
 private:
-    // The screen on top once it shows its content; null when another one is there.
-    template <typename Screen> Screen* shown() {
-        Screen* screen = nullptr;
-        [this, &screen] {
-            QTRY_VERIFY(qobject_cast<Screen*>(m_navigator->topPage()));
-            screen = qobject_cast<Screen*>(m_navigator->topPage());
-            QTRY_COMPARE_WITH_TIMEOUT(screen->body(), FetchScreen::Body::content, 10000);
-        }();
-        return screen;
-    }
-
-    // A cashier's key, pressed once its button is on screen: a new body shows on the next turn of the event loop.
-    void key(Qt::Key key, const char* button) {
-        const QString name = QString::fromLatin1(button);
-        [this, &name] {
-            QTRY_VERIFY(m_navigator->topPage()->findChild<QAbstractButton*>(name));
-            QTRY_VERIFY(m_navigator->topPage()->findChild<QAbstractButton*>(name)->isVisible());
-        }();
-        QTest::keyClick(m_window.get(), key);
-    }
-
-    void scan(SellingInventoryScreen* screen, const QString& code) {
-        m_now = std::chrono::steady_clock::now() + 200ms;
-        screen->scanCatcher()->setClock([this] { return m_now += 10ms; });
-        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : m_window.get();
-        for (const QChar c : code)
-            QTest::keyClick(target, c.toLatin1());
-        QTest::keyClick(target, Qt::Key_Return);
-    }
-
     // The sale made since the last look, with its details.
     std::optional<SaleDetails> onlyNewSale() {
         const auto list = run(SaleService::instance().getSalesList(m_workshopId, 1));
@@ -257,9 +215,7 @@ private:
     QString m_inventoryId;
     QStringList m_saleIds;
     qsizetype m_salesSeen = 0;
-    std::unique_ptr<QWidget> m_window;
-    SectionNavigator* m_navigator = nullptr;
-    std::chrono::steady_clock::time_point m_now = std::chrono::steady_clock::now();
+    std::unique_ptr<SellingTill> m_till;
 };
 
 QTEST_MAIN(SellingEndToEnd)
