@@ -409,8 +409,9 @@ private slots:
         view.press(QStringLiteral("Generar Factura"), true);
         QTRY_COMPARE(view.reloads(), 1);
         QCOMPARE(fixture.messages().texts(), QStringList{"Error al actualizar factura: sin stock"});
-        QTRY_COMPARE(view.status(), QStringLiteral("Albarán"));
-        QCOMPARE(view.buttons(), (QStringList{"Ver PDF de factura", "Editar notas", "Refacturar"}));
+        // A preliminary invoice is an albarán as well: the actions, not the word, show that the reload has landed.
+        QTRY_COMPARE(view.buttons(), (QStringList{"Ver PDF de factura", "Editar notas", "Refacturar"}));
+        QCOMPARE(view.status(), QStringLiteral("Albarán"));
         QVERIFY(!view.screen->isBusy());
 
         // Pressed again, the action that now fits sends only the status.
