@@ -3,7 +3,8 @@
 #
 #   pg-test-cluster.sh start DIR [--durable]   creates DIR, starts a cluster in it that listens only on a Unix socket
 #                                              in DIR, creates the database "tallyvane" and prints its conninfo
-#   pg-test-cluster.sh stop DIR                stops that cluster and removes DIR
+#   pg-test-cluster.sh stop DIR                stops that cluster and removes DIR; fails, saying why, when the
+#                                              cluster crashed or ran out of disk meanwhile
 #
 # Run as root, the cluster belongs to the unprivileged "postgres" user (created when missing), since PostgreSQL
 # refuses to run as root. Without --durable the cluster trades durability for speed (fsync off), which is right for
@@ -14,7 +15,7 @@ PORT=5432
 MARKER=.tallyvane-pg-test-cluster
 
 usage() {
-    sed -n '4,6p' "$0" | sed 's/^# \{0,1\}//' >&2
+    sed -n '4,7p' "$0" | sed 's/^# \{0,1\}//' >&2
     exit 2
 }
 
@@ -62,13 +63,24 @@ stop_cluster() {
     if [[ -f $dir/data/postmaster.pid ]]; then
         as_user "$(stat -c %U "$dir/data")" "$(pg_bin)/pg_ctl" -D "$dir/data" -m immediate -w stop >/dev/null 2>&1 || true
     fi
+    local crashes
+    crashes=$(grep -E 'PANIC|terminated by signal|terminated by exception|exited with exit code|No space left' \
+        "$dir/server.log" 2>/dev/null | head -20 || true)
+    if [[ -n $crashes ]]; then
+        {
+            echo "pg-test-cluster: the cluster in $dir failed while the tests ran:"
+            echo "$crashes"
+            df -h "$dir"
+        } >&2
+    fi
     rm -rf -- "$dir"
+    [[ -z $crashes ]]
 }
 
 start_cluster() {
     local dir=$1 durable=$2 bin user
     bin=$(pg_bin)
-    stop_cluster "$dir" # the leftovers of an aborted run
+    stop_cluster "$dir" || true # the leftovers of an aborted run
     user=$(cluster_user)
     mkdir -m 700 -- "$dir"
     touch "$dir/$MARKER"
@@ -90,6 +102,11 @@ start_cluster() {
             echo "fsync = off"
             echo "synchronous_commit = off"
             echo "full_page_writes = off"
+            # No replicas and frequent checkpoints: the tests' write-ahead log stays within a few segments.
+            echo "wal_level = minimal"
+            echo "max_wal_senders = 0"
+            echo "max_wal_size = 64MB"
+            echo "min_wal_size = 32MB"
         fi
     } | as_user "$user" tee -a "$dir/data/postgresql.conf" >/dev/null
     if ! as_user "$user" "$bin/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 60 start >/dev/null; then
