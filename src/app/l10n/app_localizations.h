@@ -70,6 +70,12 @@ public:
     virtual QString settingsWorkshopGroup() const = 0;
     virtual QString settingsAccountGroup() const = 0;
     virtual QString signOut() const = 0;
+    virtual QString signOutOthers() const = 0;
+    virtual QString signOutOthersTitle() const = 0;
+    virtual QString signOutOthersMessage() const = 0;
+    virtual QString signOutOthersConfirm() const = 0;
+    virtual QString signOutOthersDone(qint64 sessions) const = 0;
+    virtual QString signOutOthersFailed() const = 0;
     virtual QString workshopSelectTitle() const = 0;
     virtual QString workshopCreateTitle() const = 0;
     virtual QString workshopsEmptyTitle() const = 0;

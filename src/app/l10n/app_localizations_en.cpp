@@ -163,6 +163,29 @@ QString AppLocalizationsEn::settingsAccountGroup() const {
 QString AppLocalizationsEn::signOut() const {
     return QStringLiteral("Log Out");
 }
+QString AppLocalizationsEn::signOutOthers() const {
+    return QStringLiteral("Sign out other devices");
+}
+QString AppLocalizationsEn::signOutOthersTitle() const {
+    return QStringLiteral("Sign out every other device?");
+}
+QString AppLocalizationsEn::signOutOthersMessage() const {
+    return QStringLiteral("Every other till, computer or phone signed in with this account will have to sign in again. "
+                          "This one stays signed in.");
+}
+QString AppLocalizationsEn::signOutOthersConfirm() const {
+    return QStringLiteral("Sign them out");
+}
+QString AppLocalizationsEn::signOutOthersDone(qint64 sessions) const {
+    if (sessions == 0)
+        return QStringLiteral("No other device was signed in.");
+    if (sessions == 1)
+        return QStringLiteral("1 other session was ended.");
+    return QStringLiteral("%1 other sessions were ended.").arg(sessions);
+}
+QString AppLocalizationsEn::signOutOthersFailed() const {
+    return QStringLiteral("The other devices could not be signed out. Check the connection and try again.");
+}
 QString AppLocalizationsEn::workshopSelectTitle() const {
     return QStringLiteral("Select workshop");
 }

@@ -161,6 +161,30 @@ QString AppLocalizationsEs::settingsWorkshopGroup() const {
 QString AppLocalizationsEs::settingsAccountGroup() const {
     return QStringLiteral("Cuenta");
 }
+QString AppLocalizationsEs::signOutOthers() const {
+    return QStringLiteral("Cerrar sesión en los demás dispositivos");
+}
+QString AppLocalizationsEs::signOutOthersTitle() const {
+    return QStringLiteral("¿Cerrar sesión en los demás dispositivos?");
+}
+QString AppLocalizationsEs::signOutOthersMessage() const {
+    return QStringLiteral("Cualquier otra caja, ordenador o teléfono con esta cuenta tendrá que volver a iniciar sesión. "
+                          "En este equipo la sesión sigue abierta.");
+}
+QString AppLocalizationsEs::signOutOthersConfirm() const {
+    return QStringLiteral("Cerrar las demás sesiones");
+}
+QString AppLocalizationsEs::signOutOthersDone(qint64 sessions) const {
+    if (sessions == 0)
+        return QStringLiteral("No había ningún otro dispositivo con la sesión iniciada.");
+    if (sessions == 1)
+        return QStringLiteral("Se ha cerrado 1 sesión en otro dispositivo.");
+    return QStringLiteral("Se han cerrado %1 sesiones en otros dispositivos.").arg(sessions);
+}
+QString AppLocalizationsEs::signOutOthersFailed() const {
+    return QStringLiteral("No se ha podido cerrar la sesión en los demás dispositivos. Compruebe la conexión e "
+                          "inténtelo de nuevo.");
+}
 QString AppLocalizationsEs::signOut() const {
     return QStringLiteral("Cerrar sesión");
 }

@@ -66,6 +66,12 @@ public:
     QString settingsWorkshopGroup() const override;
     QString settingsAccountGroup() const override;
     QString signOut() const override;
+    QString signOutOthers() const override;
+    QString signOutOthersTitle() const override;
+    QString signOutOthersMessage() const override;
+    QString signOutOthersConfirm() const override;
+    QString signOutOthersDone(qint64 sessions) const override;
+    QString signOutOthersFailed() const override;
     QString workshopSelectTitle() const override;
     QString workshopCreateTitle() const override;
     QString workshopsEmptyTitle() const override;

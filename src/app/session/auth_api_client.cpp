@@ -31,6 +31,10 @@ QCoro::Task<AuthApiClient::Answer> AuthApiClient::logout(QString accessToken) {
     return send("POST", QStringLiteral("/auth/logout"), QByteArray(), accessToken);
 }
 
+QCoro::Task<AuthApiClient::Answer> AuthApiClient::logoutOthers(QString accessToken) {
+    return send("POST", QStringLiteral("/auth/logout-others"), QByteArray(), accessToken);
+}
+
 QCoro::Task<AuthApiClient::Answer> AuthApiClient::me(QString accessToken) {
     return send("GET", QStringLiteral("/auth/me"), std::nullopt, accessToken);
 }

@@ -22,6 +22,8 @@ public:
     QCoro::Task<Answer> login(QString email, QString password);
     QCoro::Task<Answer> refresh(QString refreshToken);
     QCoro::Task<Answer> logout(QString accessToken);
+    // Ends every session of the user but the one of this token.
+    QCoro::Task<Answer> logoutOthers(QString accessToken);
     QCoro::Task<Answer> me(QString accessToken);
 
 private:

@@ -1,5 +1,7 @@
 #include "services/auth/auth_service.h"
 
+#include "l10n/app_localizations_resolver.h"
+#include "services/auth/session_expired_handler.h"
 #include "session/auth_api_client.h"
 #include "session/token_manager.h"
 #include "session/user_manager.h"
@@ -35,6 +37,16 @@ std::optional<AppAuthUser> userOf(const QString& body) {
         return std::nullopt;
     return AppAuthUser{QString::fromStdString(id->get<std::string>()),
                        QString::fromStdString(email->get<std::string>())};
+}
+
+std::optional<qint64> endedSessionsOf(const QString& body) {
+    const nlohmann::json parsed = nlohmann::json::parse(body.toStdString(), nullptr, false);
+    if (!parsed.is_object())
+        return std::nullopt;
+    const auto ended = parsed.find("endedSessions");
+    if (ended == parsed.end() || !ended->is_number_integer() || ended->get<qint64>() < 0)
+        return std::nullopt;
+    return ended->get<qint64>();
 }
 
 } // namespace
@@ -109,4 +121,27 @@ QCoro::Task<> AuthService::signOut() {
     if (failure)
         AppNotifier::showError(
             ErrorMessages::errorGeneric(ErrorMessages::actionSignOut(), ErrorMessages::entityUser(), *failure));
+}
+
+QCoro::Task<> AuthService::signOutOtherDevices() {
+    std::optional<qint64> ended;
+    try {
+        const std::optional<QString> token = co_await TokenManager::getAccessToken();
+        if (token && !token->isEmpty()) {
+            const AuthApiClient::Answer answer = co_await AuthApiClient::instance().logoutOthers(*token);
+            if (answer.statusCode == 401) {
+                co_await SessionExpiredHandler::handle();
+                co_return;
+            }
+            if (isSuccess(answer.statusCode))
+                ended = endedSessionsOf(answer.body);
+        }
+    } catch (const std::exception&) {
+        // No answer: the other sessions may still be open, which is what the message says.
+    }
+    const AppLocalizations& texts = AppLocalizationsResolver::current();
+    if (ended)
+        AppNotifier::showSuccess(texts.signOutOthersDone(*ended));
+    else
+        AppNotifier::showError(texts.signOutOthersFailed());
 }

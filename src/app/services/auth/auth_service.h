@@ -23,6 +23,9 @@ public:
     QCoro::Task<std::optional<AppAuthUser>> getCurrentUser();
     // Always ends the local session, even when the backend cannot be told.
     QCoro::Task<> signOut();
+    // Ends every other session of the account (other tills, a lost phone); this one stays. Says how many ended, or
+    // that it could not be done; a session the backend no longer knows is treated as expired.
+    QCoro::Task<> signOutOtherDevices();
 
 signals:
     void authStateChanged(const AuthStateData& data);

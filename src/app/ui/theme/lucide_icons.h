@@ -29,6 +29,7 @@ struct LucideGlyph {
     static constexpr char32_t store = 0xE3E4;
     static constexpr char32_t circlePlus = 0xE081;
     static constexpr char32_t logOut = 0xE10E;
+    static constexpr char32_t monitorSmartphone = 0xE3A2;
     static constexpr char32_t banknote = 0xE052;
     static constexpr char32_t creditCard = 0xE0AA;
     static constexpr char32_t receipt = 0xE3D3;

@@ -1,5 +1,5 @@
-// The Settings section inside the real root view: its entries, the language screen, signing out, and the
-// workshop pill that jumps to workshop selection.
+// The Settings section inside the real root view: its entries, the language screen, signing out (this device and
+// the others), and the workshop pill that jumps to workshop selection.
 
 #include "app/backend_fixture.h"
 #include "app/test_jwt.h"
@@ -14,6 +14,8 @@
 #include "state/auth_state.h"
 #include "state/navigation_state.h"
 #include "state/state_registry.h"
+#include "ui/components/dialogs/confirmation_dialog.h"
+#include "ui/components/feedback/message_bar.h"
 #include "ui/components/selectors/item_selector_row.h"
 #include "ui/components/shell/app_title_bar.h"
 #include "ui/components/shell/nav_item.h"
@@ -24,6 +26,7 @@
 #include "ui/screens/settings/workshop_selection_screen.h"
 
 #include <QLabel>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -165,6 +168,59 @@ private slots:
         signedIn.entry("settingsSignOut")->click();
         QTRY_COMPARE(signedIn.app->page(), App::Page::signIn);
         QVERIFY(!StateRegistry::instance().get<AuthState>().user());
+    }
+
+    void signingOutOtherDevicesSaysWhatHappened_data() {
+        QTest::addColumn<bool>("agreed");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("message");
+        const QString failed = QStringLiteral(
+            "No se ha podido cerrar la sesión en los demás dispositivos. Compruebe la conexión e inténtelo de nuevo.");
+        QTest::newRow("two ended") << true << 200 << QByteArray(R"({"endedSessions":2})")
+                                   << QStringLiteral("Se han cerrado 2 sesiones en otros dispositivos.");
+        QTest::newRow("none to end") << true << 200 << QByteArray(R"({"endedSessions":0})")
+                                     << QStringLiteral("No había ningún otro dispositivo con la sesión iniciada.");
+        QTest::newRow("server fault") << true << 500 << QByteArray(R"({"message":"boom"})") << failed;
+        QTest::newRow("unreadable answer") << true << 200 << QByteArray(R"({"endedSessions":-1})") << failed;
+        QTest::newRow("this session gone")
+            << true << 401 << QByteArray(R"({"message":"Unauthorized"})")
+            << QStringLiteral("Sesión expirada. Por favor inicie sesión de nuevo.");
+        QTest::newRow("declined") << false << 200 << QByteArray(R"({"endedSessions":2})") << QString();
+    }
+
+    void signingOutOtherDevicesSaysWhatHappened() {
+        QFETCH(bool, agreed);
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, message);
+        BackendFixture fixture;
+        SignedIn signedIn(fixture, 500);
+        fixture.backend().on("POST", "/auth/logout-others", FakeResponse::json(status, body));
+        fixture.backend().on("POST", "/auth/logout", FakeResponse::raw(204, QByteArray(), QByteArray()));
+        QStringList asked;
+        ConfirmationDialog::setResponder([&](const ConfirmationRequest& request) {
+            asked.append(request.confirmLabel);
+            return agreed ? ConfirmationAnswer::yes : ConfirmationAnswer::no;
+        });
+        const auto answerNothing = qScopeGuard([] { ConfirmationDialog::setResponder({}); });
+        navigation().selectDestination(4);
+        QCOMPARE(signedIn.entry("settingsSignOutOthers")->accessibleName(),
+                 QStringLiteral("Cerrar sesión en los demás dispositivos"));
+
+        signedIn.entry("settingsSignOutOthers")->click();
+        QCOMPARE(asked, QStringList{QStringLiteral("Cerrar las demás sesiones")});
+        if (!agreed) {
+            QCoreApplication::processEvents();
+            QVERIFY(fixture.backend().requestsTo("POST", "/auth/logout-others").isEmpty());
+            return;
+        }
+        auto* bar = signedIn.app->findChild<MessageBar*>();
+        QTRY_VERIFY(bar->currentMessage());
+        QCOMPARE(bar->currentMessage()->text, message);
+        QCOMPARE(fixture.backend().requestsTo("POST", "/auth/logout-others").size(), 1);
+        // Only a session the backend no longer knows ends this one.
+        QTRY_COMPARE(signedIn.app->page(), status == 401 ? App::Page::signIn : App::Page::shell);
     }
 
     void workshopPillOpensSelectionOnceFromAnySection() {

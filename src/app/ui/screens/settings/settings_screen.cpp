@@ -45,6 +45,7 @@ SettingsScreen::SettingsScreen(QWidget* parent) : QWidget(parent), m_heading(new
     column->addSpacing(kGroupGap);
     m_accountGroup = addGroupTitle(column);
     m_operations = addEntry(column, LucideGlyph::refreshCw, "settingsOperations");
+    m_signOutOthers = addEntry(column, LucideGlyph::monitorSmartphone, "settingsSignOutOthers");
     m_signOut = addEntry(column, LucideGlyph::logOut, "settingsSignOut");
     column->addStretch(1);
 
@@ -66,6 +67,7 @@ SettingsScreen::SettingsScreen(QWidget* parent) : QWidget(parent), m_heading(new
     connect(m_seller, &QAbstractButton::clicked, this, &SettingsScreen::openSeller);
     connect(m_operations, &QAbstractButton::clicked, this,
             [this] { open(AppRoutes::settingsOperations, AppLocalizationsResolver::current().journalListTitle()); });
+    connect(m_signOutOthers, &QAbstractButton::clicked, this, [this] { signOutOthers(); });
     connect(m_signOut, &QAbstractButton::clicked, this, [this] { signOut(); });
     connect(&StateRegistry::instance().get<LocaleState>(), &LocaleState::changed, this, &SettingsScreen::retranslate);
     retranslate();
@@ -98,6 +100,19 @@ QCoro::Task<bool> SettingsScreen::maySignOut() {
     QCoro::Task<ConfirmationAnswer> asking = ConfirmationDialog::ask(this, request);
     const ConfirmationAnswer answer = co_await std::move(asking);
     co_return answer == ConfirmationAnswer::yes;
+}
+
+QCoro::Task<> SettingsScreen::signOutOthers() {
+    const QPointer<SettingsScreen> self(this);
+    const AppLocalizations& texts = AppLocalizationsResolver::current();
+    const ConfirmationRequest request{texts.signOutOthersTitle(), texts.signOutOthersMessage(),
+                                      texts.signOutOthersConfirm(), QString(), false};
+    // Asked in its own statement: GCC 12 destroys temporaries built inside a co_await expression twice.
+    QCoro::Task<ConfirmationAnswer> asking = ConfirmationDialog::ask(this, request);
+    const ConfirmationAnswer answer = co_await std::move(asking);
+    if (!self || answer != ConfirmationAnswer::yes)
+        co_return;
+    co_await AuthService::instance().signOutOtherDevices();
 }
 
 QLabel* SettingsScreen::addGroupTitle(QLayout* layout) {
@@ -137,5 +152,6 @@ void SettingsScreen::retranslate() {
     m_seller->setLabel(texts.sellerTitle());
     m_accountGroup->setText(texts.settingsAccountGroup());
     m_operations->setLabel(texts.journalListTitle());
+    m_signOutOthers->setLabel(texts.signOutOthers());
     m_signOut->setLabel(texts.signOut());
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The first screen of the Settings section: the language, the workshop screens (its tax details among them), the
-// operations waiting on this till, and signing out. It draws no title bar; its heading is its own.
+// operations waiting on this till, signing out the account's other devices, and signing out. It draws no title bar; its heading is its own.
 
 #include <QWidget>
 
@@ -22,6 +22,7 @@ public:
 
 private:
     QCoro::Task<bool> maySignOut();
+    QCoro::Task<> signOutOthers();
     QLabel* addGroupTitle(QLayout* layout);
     SettingsEntryRow* addEntry(QLayout* layout, char32_t icon, const char* objectName);
     void open(const QString& route, const QString& title);
@@ -37,5 +38,6 @@ private:
     SettingsEntryRow* m_createWorkshop = nullptr;
     SettingsEntryRow* m_seller = nullptr;
     SettingsEntryRow* m_operations = nullptr;
+    SettingsEntryRow* m_signOutOthers = nullptr;
     SettingsEntryRow* m_signOut = nullptr;
 };
