@@ -1,6 +1,6 @@
 #include "models/forms/form_data_extractor.h"
 
-#include <cmath>
+#include "models/forms/number_checks.h"
 
 FormValues FormDataExtractor::extractFormData(const QList<FormFieldConfig>& fields,
                                               const TextControllers& controllers) {
@@ -30,8 +30,5 @@ qint64 FormDataExtractor::parseInt(const QString& text) {
 }
 
 double FormDataExtractor::parseDouble(const QString& text) {
-    bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
-    // "inf" and "nan" parse, but are no amount anybody typed on purpose.
-    return ok && std::isfinite(value) ? value : 0.0;
+    return NumberChecks::decimal(text).value_or(0.0);
 }

@@ -1,7 +1,8 @@
 #pragma once
-// The number checks of the item forms. They read the text as typed (surrounding white space aside): a whole
-// number is digits with an optional sign; an amount is a finite decimal number with a point, not below zero and
-// with at most two decimals, as the backend keeps money in cents.
+// The number checks of the forms. They read the text as typed (surrounding white space aside): a whole number is
+// digits with an optional sign; a decimal number has at most one decimal separator, a comma as Spaniards type it or
+// a point, and no grouping of thousands (which would make "1.234" read either way); an amount is a decimal number
+// not below zero and with at most two decimals, as the backend keeps money in cents.
 
 #include <QString>
 
@@ -13,5 +14,6 @@ public:
     NumberChecks() = delete;
 
     static std::optional<std::int64_t> wholeNumber(const QString& text);
+    static std::optional<double> decimal(const QString& text);
     static std::optional<double> amount(const QString& text);
 };

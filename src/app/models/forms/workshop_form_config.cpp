@@ -1,12 +1,12 @@
 #include "models/forms/workshop_form_config.h"
 
 #include "l10n/app_localizations.h"
+#include "models/forms/number_checks.h"
 #include "utils/helpers/currency_helper.h"
 
 #include <QVariantList>
 #include <QVariantMap>
 
-#include <cmath>
 
 namespace {
 
@@ -67,9 +67,5 @@ FormConfig WorkshopFormConfig::createConfig(const AppLocalizations& texts) {
 }
 
 std::optional<double> WorkshopFormConfig::parseVat(const QString& text) {
-    bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(value))
-        return std::nullopt;
-    return value;
+    return NumberChecks::decimal(text);
 }

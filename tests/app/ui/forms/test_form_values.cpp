@@ -22,8 +22,9 @@ private slots:
         QTest::newRow("int past 32 bits")
             << FormFieldType::int_ << "5000000000" << QVariant::fromValue<qint64>(5000000000);
         QTest::newRow("double between spaces") << FormFieldType::double_ << " 3.50 " << QVariant(3.5);
-        QTest::newRow("double with comma") << FormFieldType::double_ << "3,50" << QVariant(0.0);
-        QTest::newRow("double thousands comma") << FormFieldType::double_ << "1,000" << QVariant(0.0);
+        QTest::newRow("double with a decimal comma") << FormFieldType::double_ << " 3,50" << QVariant(3.5);
+        QTest::newRow("double grouped in thousands") << FormFieldType::double_ << "1.000,50" << QVariant(0.0);
+        QTest::newRow("double with two commas") << FormFieldType::double_ << "1,000,5" << QVariant(0.0);
         QTest::newRow("double empty") << FormFieldType::double_ << "" << QVariant(0.0);
         QTest::newRow("double integral") << FormFieldType::double_ << "-2" << QVariant(-2.0);
         QTest::newRow("double not a number") << FormFieldType::double_ << "nan" << QVariant(0.0);

@@ -172,7 +172,7 @@ private slots:
         settings.navigator->findChild<SettingsEntryRow*>(QStringLiteral("settingsCreateWorkshop"))->click();
         CreateWorkshopScreen* creation = settings.creation();
         QVERIFY(creation);
-        fill(creation, QStringLiteral("  Nuevo "), QStringLiteral(" 21.5"));
+        fill(creation, QStringLiteral("  Nuevo "), QStringLiteral(" 21,5"));
         creation->form()->controllers().value(QStringLiteral("currency"))->setText(QStringLiteral("GBP"));
         submit(creation);
 
@@ -191,8 +191,8 @@ private slots:
                                  std::make_shared<const BaseArgs>(QStringLiteral("Crear taller")));
         CreateWorkshopScreen* creation = settings.creation();
 
-        // A decimal comma is not a number: the field says so and nothing is sent.
-        fill(creation, QStringLiteral("Nuevo"), QStringLiteral("21,5"));
+        // Two decimal separators are no number: the field says so and nothing is sent.
+        fill(creation, QStringLiteral("Nuevo"), QStringLiteral("1.021,5"));
         submit(creation);
         QCOMPARE(creation->form()->fieldWidget(QStringLiteral("vat"))->errorText(),
                  QStringLiteral("Por favor ingrese un número válido"));

@@ -41,8 +41,12 @@ private slots:
                                         << "Please enter a quantity";
         QTest::newRow("buy price of letters") << "price_buy"
                                               << "abc" << invalid;
-        QTest::newRow("buy price with a comma") << "price_buy"
-                                                << "2,5" << invalid;
+        QTest::newRow("buy price with a decimal comma") << "price_buy"
+                                                        << "3,20" << QString();
+        QTest::newRow("buy price grouped in thousands") << "price_buy"
+                                                        << "1.234,50" << invalid;
+        QTest::newRow("buy price with a comma in tenths of a cent") << "price_buy"
+                                                                    << "1,999" << invalid;
         QTest::newRow("buy price below zero") << "price_buy"
                                               << "-1" << invalid;
         QTest::newRow("buy price in tenths of a cent") << "price_buy"
