@@ -21,7 +21,7 @@ const InvoiceTexts kSpanish{
     QStringLiteral("Teléfono"),
     QStringLiteral("Correo electrónico"),
     QStringLiteral("Artículo"),
-    QStringLiteral("UPC"),
+    QStringLiteral("Código"),
     QStringLiteral("Cantidad"),
     QStringLiteral("Precio unitario"),
     QStringLiteral("Subtotal"),

@@ -13,30 +13,30 @@ QString AppLocalizationsEs::keyringUnavailable() const {
 }
 
 QString AppLocalizationsEs::commonDismiss() const {
-    return QStringLiteral("Descartar");
+    return QStringLiteral("Cerrar");
 }
 QString AppLocalizationsEs::commonConfirm() const {
     return QStringLiteral("Confirmar");
 }
 
 QString AppLocalizationsEs::validationErrorTitle() const {
-    return QStringLiteral("Error de Validación");
+    return QStringLiteral("Error de validación");
 }
 QString AppLocalizationsEs::databaseErrorTitle() const {
-    return QStringLiteral("Error de Base de Datos");
+    return QStringLiteral("Error de base de datos");
 }
 
 QString AppLocalizationsEs::signInEmailLabel() const {
     return QStringLiteral("Correo electrónico");
 }
 QString AppLocalizationsEs::signInEmailRequired() const {
-    return QStringLiteral("Por favor ingrese su correo electrónico");
+    return QStringLiteral("Introduzca su correo electrónico");
 }
 QString AppLocalizationsEs::signInPasswordLabel() const {
     return QStringLiteral("Contraseña");
 }
 QString AppLocalizationsEs::signInPasswordRequired() const {
-    return QStringLiteral("Por favor ingrese su contraseña");
+    return QStringLiteral("Introduzca su contraseña");
 }
 QString AppLocalizationsEs::signInButton() const {
     return QStringLiteral("Iniciar sesión");
@@ -63,13 +63,13 @@ QString AppLocalizationsEs::dateClear() const {
 }
 
 QString AppLocalizationsEs::currencyUsd() const {
-    return QStringLiteral("Dólar Estadounidense");
+    return QStringLiteral("Dólar estadounidense");
 }
 QString AppLocalizationsEs::currencyEur() const {
     return QStringLiteral("Euro");
 }
 QString AppLocalizationsEs::currencyGbp() const {
-    return QStringLiteral("Libra Esterlina");
+    return QStringLiteral("Libra esterlina");
 }
 
 QString AppLocalizationsEs::paymentCash() const {
@@ -89,10 +89,10 @@ QString AppLocalizationsEs::paymentCheque() const {
 }
 
 QString AppLocalizationsEs::formPleaseEnter() const {
-    return QStringLiteral("Por favor ingrese ");
+    return QStringLiteral("Introduzca ");
 }
 QString AppLocalizationsEs::formClearSelection() const {
-    return QStringLiteral("Limpiar");
+    return QStringLiteral("Borrar");
 }
 QString AppLocalizationsEs::formNoValue() const {
     return QStringLiteral("-");
@@ -141,13 +141,13 @@ QString AppLocalizationsEs::navHome() const {
     return QStringLiteral("Inicio");
 }
 QString AppLocalizationsEs::sellingStartTitle() const {
-    return QStringLiteral("Iniciar una Venta");
+    return QStringLiteral("Iniciar una venta");
 }
 QString AppLocalizationsEs::loadingTitle() const {
     return QStringLiteral("Cargando…");
 }
 QString AppLocalizationsEs::loadingDescription() const {
-    return QStringLiteral("Espere por favor.");
+    return QStringLiteral("Espere, por favor.");
 }
 QString AppLocalizationsEs::retryButton() const {
     return QStringLiteral("Reintentar");
@@ -156,7 +156,7 @@ QString AppLocalizationsEs::settingsLanguageGroup() const {
     return QStringLiteral("Idioma");
 }
 QString AppLocalizationsEs::settingsWorkshopGroup() const {
-    return QStringLiteral("Ajustes de taller");
+    return QStringLiteral("Ajustes del taller");
 }
 QString AppLocalizationsEs::settingsAccountGroup() const {
     return QStringLiteral("Cuenta");
@@ -168,8 +168,9 @@ QString AppLocalizationsEs::signOutOthersTitle() const {
     return QStringLiteral("¿Cerrar sesión en los demás dispositivos?");
 }
 QString AppLocalizationsEs::signOutOthersMessage() const {
-    return QStringLiteral("Cualquier otra caja, ordenador o teléfono con esta cuenta tendrá que volver a iniciar sesión. "
-                          "En este equipo la sesión sigue abierta.");
+    return QStringLiteral(
+        "Cualquier otra caja, ordenador o teléfono con esta cuenta tendrá que volver a iniciar sesión. "
+        "En este equipo la sesión sigue abierta.");
 }
 QString AppLocalizationsEs::signOutOthersConfirm() const {
     return QStringLiteral("Cerrar las demás sesiones");
@@ -189,7 +190,7 @@ QString AppLocalizationsEs::signOut() const {
     return QStringLiteral("Cerrar sesión");
 }
 QString AppLocalizationsEs::workshopSelectTitle() const {
-    return QStringLiteral("Seleccione taller");
+    return QStringLiteral("Seleccionar taller");
 }
 QString AppLocalizationsEs::workshopCreateTitle() const {
     return QStringLiteral("Crear taller");
@@ -213,13 +214,13 @@ QString AppLocalizationsEs::workshopVatLabel() const {
     return QStringLiteral("IVA (%)");
 }
 QString AppLocalizationsEs::invalidNumber() const {
-    return QStringLiteral("Por favor ingrese un número válido");
+    return QStringLiteral("Introduzca un número válido");
 }
 QString AppLocalizationsEs::noEntityFound(const QString& entity) const {
-    return QStringLiteral("No se encontraron ") + entity;
+    return QStringLiteral("No hay ") + entity;
 }
 QString AppLocalizationsEs::workshopSelected(const QString& name) const {
-    return QStringLiteral("Taller \"") + name + QStringLiteral("\" seleccionado");
+    return QStringLiteral("Taller «") + name + QStringLiteral("» seleccionado");
 }
 
 // UI framework
@@ -369,13 +370,13 @@ QString AppLocalizationsEs::inventorySelectorLabel() const {
     return QStringLiteral("Inventario actual");
 }
 QString AppLocalizationsEs::inventoryAddAction() const {
-    return QStringLiteral("Agregar ");
+    return QStringLiteral("Añadir ");
 }
 QString AppLocalizationsEs::inventoryManageAction() const {
     return QStringLiteral("Gestionar ");
 }
 QString AppLocalizationsEs::inventoryReviewAction() const {
-    return QStringLiteral("Revisar Inventario");
+    return QStringLiteral("Revisar inventario");
 }
 QString AppLocalizationsEs::inventoryWorkshopEntity() const {
     return QStringLiteral("taller");
@@ -387,28 +388,28 @@ QString AppLocalizationsEs::itemNameLabel() const {
     return QStringLiteral("Nombre");
 }
 QString AppLocalizationsEs::itemUpcLabel() const {
-    return QStringLiteral("UPC");
+    return QStringLiteral("Código de barras");
 }
 QString AppLocalizationsEs::itemBuyPriceLabel() const {
-    return QStringLiteral("Precio de Compra");
+    return QStringLiteral("Precio de compra");
 }
 QString AppLocalizationsEs::itemSellPriceLabel() const {
-    return QStringLiteral("Precio de Venta");
+    return QStringLiteral("Precio de venta");
 }
 QString AppLocalizationsEs::itemQuantityLabel() const {
     return QStringLiteral("Cantidad");
 }
 QString AppLocalizationsEs::itemCardDecrease() const {
-    return QStringLiteral("Restar uno");
+    return QStringLiteral("Una unidad menos");
 }
 QString AppLocalizationsEs::itemCardIncrease() const {
-    return QStringLiteral("Sumar uno");
+    return QStringLiteral("Una unidad más");
 }
 QString AppLocalizationsEs::itemCardRemove() const {
     return QStringLiteral("Quitar");
 }
 QString AppLocalizationsEs::itemCardDescription(const QString& upc, qint64 quantity) const {
-    return QStringLiteral("UPC %1, cantidad %2. Pulse para editar.").arg(upc).arg(quantity);
+    return QStringLiteral("Código de barras %1, cantidad %2. Pulse para editar.").arg(upc).arg(quantity);
 }
 QString AppLocalizationsEs::itemCardQuantityName(qint64 quantity) const {
     return QStringLiteral("Cantidad: %1").arg(quantity);
@@ -441,23 +442,23 @@ QString AppLocalizationsEs::bookingPartlyStored(qint64 left) const {
     return QStringLiteral("Quedan %1 artículos sin guardar; pulse Confirmar para reintentarlo.").arg(left);
 }
 QString AppLocalizationsEs::reviewConfirmLabel() const {
-    return QStringLiteral("Revisar y Comparar");
+    return QStringLiteral("Revisar y comparar");
 }
 QString AppLocalizationsEs::reviewNothingSelected() const {
     return QStringLiteral("No hay artículos seleccionados");
 }
 QString AppLocalizationsEs::differencesTitle() const {
-    return QStringLiteral("Diferencias de Inventario");
+    return QStringLiteral("Diferencias de inventario");
 }
 QString AppLocalizationsEs::differencesIntro() const {
-    return QStringLiteral("Se encontraron las siguientes diferencias entre la base de datos y su revisión:");
+    return QStringLiteral("Se encontraron estas diferencias entre el stock en sistema y su recuento:");
 }
 QString AppLocalizationsEs::differencesIncomplete() const {
-    return QStringLiteral("No se pudieron cargar todos los artículos guardados; sin ellos no se puede comparar la "
-                          "revisión.");
+    return QStringLiteral("No se pudieron cargar todos los artículos guardados; sin ellos no se puede comparar el "
+                          "recuento.");
 }
 QString AppLocalizationsEs::differencesConfirmUpdate() const {
-    return QStringLiteral("Confirmar y Actualizar Inventario");
+    return QStringLiteral("Confirmar y actualizar inventario");
 }
 QString AppLocalizationsEs::differencesNoneTitle() const {
     return QStringLiteral("No se encontraron diferencias");
@@ -466,19 +467,19 @@ QString AppLocalizationsEs::differenceNewItem() const {
     return QStringLiteral("Artículo nuevo");
 }
 QString AppLocalizationsEs::differenceMissing() const {
-    return QStringLiteral("Falta en la revisión");
+    return QStringLiteral("Falta en el recuento");
 }
 QString AppLocalizationsEs::differenceQuantity() const {
     return QStringLiteral("Diferencia de cantidad");
 }
 QString AppLocalizationsEs::differenceUpcPrefix() const {
-    return QStringLiteral("UPC: ");
+    return QStringLiteral("Código de barras: ");
 }
 QString AppLocalizationsEs::differenceDatabase() const {
-    return QStringLiteral("Base de datos");
+    return QStringLiteral("En sistema");
 }
 QString AppLocalizationsEs::differenceReview() const {
-    return QStringLiteral("Revisión");
+    return QStringLiteral("Contado");
 }
 QString AppLocalizationsEs::inventoryUpdated() const {
     return QStringLiteral("Inventario actualizado correctamente");
@@ -516,22 +517,22 @@ QString AppLocalizationsEs::clientPostalCodeLabel() const {
     return QStringLiteral("Código postal");
 }
 QString AppLocalizationsEs::clientStateLabel() const {
-    return QStringLiteral("Provincia / Región");
+    return QStringLiteral("Provincia");
 }
 QString AppLocalizationsEs::clientCityLabel() const {
-    return QStringLiteral("Ciudad");
+    return QStringLiteral("Población");
 }
 QString AppLocalizationsEs::clientPaymentMethodLabel() const {
-    return QStringLiteral("Método de Pago");
+    return QStringLiteral("Forma de pago");
 }
 QString AppLocalizationsEs::clientBinLabel() const {
     return QStringLiteral("IBAN");
 }
 QString AppLocalizationsEs::clientEmailInvalid() const {
-    return QStringLiteral("Por favor ingrese una dirección de correo válida");
+    return QStringLiteral("Introduzca un correo electrónico válido");
 }
 QString AppLocalizationsEs::clientsAddAction(const QString& entity) const {
-    return QStringLiteral("Agregar ") + entity;
+    return QStringLiteral("Añadir ") + entity;
 }
 QString AppLocalizationsEs::clientsViewAction(const QString& entity) const {
     return QStringLiteral("Ver ") + entity;
@@ -557,22 +558,22 @@ QString AppLocalizationsEs::salesFilterDeliveryNotes() const {
     return QStringLiteral("Albaranes");
 }
 QString AppLocalizationsEs::salesSearchHint() const {
-    return QStringLiteral("Nombre del Cliente / Importe Total / Fecha");
+    return QStringLiteral("Nombre del cliente / Importe total / Fecha");
 }
 QString AppLocalizationsEs::salesColumnDate() const {
     return QStringLiteral("Fecha");
 }
 QString AppLocalizationsEs::salesColumnClient() const {
-    return QStringLiteral("Nombre del Cliente");
+    return QStringLiteral("Nombre del cliente");
 }
 QString AppLocalizationsEs::salesColumnTotal() const {
-    return QStringLiteral("Importe Total");
+    return QStringLiteral("Importe total");
 }
 QString AppLocalizationsEs::salesColumnType() const {
     return QStringLiteral("Tipo");
 }
 QString AppLocalizationsEs::salesNoClient() const {
-    return QStringLiteral("Sin Cliente");
+    return QStringLiteral("Cliente al contado");
 }
 QString AppLocalizationsEs::salesBadgeInvoice() const {
     return QStringLiteral("Factura");
@@ -584,7 +585,7 @@ QString AppLocalizationsEs::saleDetailsTitle() const {
     return QStringLiteral("Detalles de venta");
 }
 QString AppLocalizationsEs::saleInvoiceStatusCaption() const {
-    return QStringLiteral("Estado de Factura");
+    return QStringLiteral("Estado de la factura");
 }
 QString AppLocalizationsEs::saleInvoiceViewPdf() const {
     return QStringLiteral("Ver PDF de factura");
@@ -599,10 +600,10 @@ QString AppLocalizationsEs::saleInvoiceAgain() const {
     return QStringLiteral("Refacturar");
 }
 QString AppLocalizationsEs::saleInvoiceGenerate() const {
-    return QStringLiteral("Generar Factura");
+    return QStringLiteral("Generar factura");
 }
 QString AppLocalizationsEs::saleInvoiceGeneratePreliminary() const {
-    return QStringLiteral("Generar Albarán");
+    return QStringLiteral("Generar albarán");
 }
 QString AppLocalizationsEs::saleInvoiceGenerateQuestion() const {
     return QStringLiteral("¿Está seguro de que desea generar una factura? Esto restará stock.");
@@ -617,16 +618,16 @@ QString AppLocalizationsEs::saleInvoiceAgainQuestion() const {
     return QStringLiteral("¿Está seguro de que desea refacturar? Esto regenerará el PDF y restará stock.");
 }
 QString AppLocalizationsEs::saleInvoiceGenerated() const {
-    return QStringLiteral("Factura generada exitosamente");
+    return QStringLiteral("Factura generada correctamente");
 }
 QString AppLocalizationsEs::saleInvoicePreliminaryGenerated() const {
-    return QStringLiteral("Albarán generado exitosamente");
+    return QStringLiteral("Albarán generado correctamente");
 }
 QString AppLocalizationsEs::saleInvoiceReverted() const {
-    return QStringLiteral("Factura convertida a preliminar exitosamente");
+    return QStringLiteral("Factura convertida en albarán correctamente");
 }
 QString AppLocalizationsEs::saleInvoiceRegenerated() const {
-    return QStringLiteral("Factura regenerada exitosamente");
+    return QStringLiteral("Factura regenerada correctamente");
 }
 QString AppLocalizationsEs::saleNotesHint() const {
     return QStringLiteral("Notas opcionales que se muestran en la factura");
@@ -641,13 +642,13 @@ QString AppLocalizationsEs::saleInfoNotes() const {
     return QStringLiteral("Notas");
 }
 QString AppLocalizationsEs::saleInfoClient() const {
-    return QStringLiteral("Nombre del Cliente");
+    return QStringLiteral("Nombre del cliente");
 }
 QString AppLocalizationsEs::saleInfoTotal() const {
-    return QStringLiteral("Importe Total");
+    return QStringLiteral("Importe total");
 }
 QString AppLocalizationsEs::saleInfoPaymentMethod() const {
-    return QStringLiteral("Método de Pago");
+    return QStringLiteral("Forma de pago");
 }
 QString AppLocalizationsEs::saleInfoStatus() const {
     return QStringLiteral("Estado");
@@ -659,10 +660,10 @@ QString AppLocalizationsEs::saleItemsHeading() const {
     return QStringLiteral("Artículos");
 }
 QString AppLocalizationsEs::saleItemUpc() const {
-    return QStringLiteral("UPC");
+    return QStringLiteral("Código de barras");
 }
 QString AppLocalizationsEs::saleItemQuantity() const {
-    return QStringLiteral("Cant");
+    return QStringLiteral("Cant.");
 }
 QString AppLocalizationsEs::saleItemPrice() const {
     return QStringLiteral("Precio");
@@ -686,7 +687,7 @@ QString AppLocalizationsEs::saleStatusFulfilled() const {
     return QStringLiteral("Completada");
 }
 QString AppLocalizationsEs::saleStatusCancelled() const {
-    return QStringLiteral("Cancelada");
+    return QStringLiteral("Anulada");
 }
 QString AppLocalizationsEs::saleStatusRefunded() const {
     return QStringLiteral("Reembolsada");
@@ -695,10 +696,10 @@ QString AppLocalizationsEs::invoicePdfTitle() const {
     return QStringLiteral("PDF de factura");
 }
 QString AppLocalizationsEs::invoicePdfErrorTitle() const {
-    return QStringLiteral("Error al Generar Factura");
+    return QStringLiteral("Error al generar la factura");
 }
 QString AppLocalizationsEs::invoicePdfDisplayError() const {
-    return QStringLiteral("Error al mostrar PDF: ");
+    return QStringLiteral("Error al mostrar el PDF: ");
 }
 QString AppLocalizationsEs::invoicePdfPrint() const {
     return QStringLiteral("Imprimir");
@@ -715,7 +716,7 @@ QString AppLocalizationsEs::sellingSpotClient() const {
     return QStringLiteral("Cliente al contado");
 }
 QString AppLocalizationsEs::sellingSelectEntity(const QString& entity) const {
-    return QStringLiteral("Seleccione ") + entity;
+    return QStringLiteral("Seleccionar ") + entity;
 }
 QString AppLocalizationsEs::sellingEntityClient() const {
     return QStringLiteral("cliente");
@@ -733,7 +734,7 @@ QString AppLocalizationsEs::sellingOr() const {
     return QStringLiteral("o");
 }
 QString AppLocalizationsEs::sellingTodaySales() const {
-    return QStringLiteral("Ventas hoy");
+    return QStringLiteral("Ventas de hoy");
 }
 QString AppLocalizationsEs::sellingTransactions() const {
     return QStringLiteral("Transacciones");
@@ -751,13 +752,13 @@ QString AppLocalizationsEs::sellingColumnPhone() const {
     return QStringLiteral("Teléfono");
 }
 QString AppLocalizationsEs::sellingColumnUpc() const {
-    return QStringLiteral("UPC");
+    return QStringLiteral("Código de barras");
 }
 QString AppLocalizationsEs::sellingColumnQuantity() const {
     return QStringLiteral("Cantidad");
 }
 QString AppLocalizationsEs::sellingColumnSellPrice() const {
-    return QStringLiteral("Precio de Venta");
+    return QStringLiteral("Precio de venta");
 }
 QString AppLocalizationsEs::sellingHintSeparator() const {
     return QStringLiteral(" / ");
@@ -766,7 +767,7 @@ QString AppLocalizationsEs::sellingChangeClient() const {
     return QStringLiteral("Cambiar cliente");
 }
 QString AppLocalizationsEs::sellingAlreadySelected(const QString& name) const {
-    return name + QStringLiteral(" ya está en tu selección");
+    return name + QStringLiteral(" ya está en su selección");
 }
 QString AppLocalizationsEs::sellingCatalog() const {
     return QStringLiteral("Catálogo");
@@ -781,16 +782,16 @@ QString AppLocalizationsEs::sellingSelectedCount(qsizetype count) const {
     return QStringLiteral("Seleccionados (") + QString::number(count) + u')';
 }
 QString AppLocalizationsEs::sellingClear() const {
-    return QStringLiteral("Limpiar");
+    return QStringLiteral("Vaciar");
 }
 QString AppLocalizationsEs::sellingNoItemsSelected() const {
     return QStringLiteral("No hay artículos seleccionados");
 }
 QString AppLocalizationsEs::sellingProduct() const {
-    return QStringLiteral("Producto");
+    return QStringLiteral("Artículo");
 }
 QString AppLocalizationsEs::sellingQty() const {
-    return QStringLiteral("Cant");
+    return QStringLiteral("Cant.");
 }
 QString AppLocalizationsEs::sellingPrice() const {
     return QStringLiteral("Precio");
@@ -799,10 +800,10 @@ QString AppLocalizationsEs::sellingSubtotal() const {
     return QStringLiteral("Subtotal");
 }
 QString AppLocalizationsEs::sellingUpcLine(const QString& upc) const {
-    return QStringLiteral("UPC: ") + upc;
+    return QStringLiteral("Código de barras: ") + upc;
 }
 QString AppLocalizationsEs::sellingRemove() const {
-    return QStringLiteral("Eliminar");
+    return QStringLiteral("Quitar");
 }
 QString AppLocalizationsEs::sellingDecrease(const QString& name) const {
     return QStringLiteral("Una unidad menos de ") + name;
@@ -817,7 +818,7 @@ QString AppLocalizationsEs::sellingTotal() const {
     return QStringLiteral("Total");
 }
 QString AppLocalizationsEs::sellingProceed() const {
-    return QStringLiteral("Proceder a Venta");
+    return QStringLiteral("Continuar con la venta");
 }
 QString AppLocalizationsEs::sellingUnknownCode(const QString& code) const {
     return QStringLiteral("Ningún artículo de este taller tiene el código ") + code;
@@ -828,7 +829,7 @@ QString AppLocalizationsEs::codeLookupFailed(const QString& code) const {
         .arg(code);
 }
 QString AppLocalizationsEs::sellingStockLimit(const QString& name, qint64 stock) const {
-    return QStringLiteral("No hay más existencias de ") + name + QStringLiteral(" (") + QString::number(stock) +
+    return QStringLiteral("No queda más stock de ") + name + QStringLiteral(" (") + QString::number(stock) +
            QStringLiteral(" en stock)");
 }
 QString AppLocalizationsEs::sellingLineAdded(const QString& name, const QString& total) const {
@@ -845,19 +846,19 @@ QString AppLocalizationsEs::sellingSelectionCleared() const {
     return QStringLiteral("Selección vaciada");
 }
 QString AppLocalizationsEs::sellingPaymentSummary() const {
-    return QStringLiteral("Resumen de Pago");
+    return QStringLiteral("Resumen del pago");
 }
 QString AppLocalizationsEs::sellingSaveAsSlip() const {
-    return QStringLiteral("Guardar como Albarán");
+    return QStringLiteral("Guardar como albarán");
 }
 QString AppLocalizationsEs::sellingUserNotFound() const {
     return QStringLiteral("Usuario no encontrado");
 }
 QString AppLocalizationsEs::sellingPaymentFailed() const {
-    return QStringLiteral("El pago falló.");
+    return QStringLiteral("El pago ha fallado.");
 }
 QString AppLocalizationsEs::sellingSaleSummary() const {
-    return QStringLiteral("Resumen de Venta");
+    return QStringLiteral("Resumen de la venta");
 }
 QString AppLocalizationsEs::sellingClientCaption() const {
     return QStringLiteral("cliente");
@@ -872,25 +873,25 @@ QString AppLocalizationsEs::sellingConfirmPayment() const {
     return QStringLiteral("Confirmar pago");
 }
 QString AppLocalizationsEs::sellingPaymentMethod() const {
-    return QStringLiteral("Método de Pago");
+    return QStringLiteral("Forma de pago");
 }
 QString AppLocalizationsEs::sellingSaleComplete() const {
-    return QStringLiteral("Venta Completada");
+    return QStringLiteral("Venta completada");
 }
 QString AppLocalizationsEs::sellingSaleCompleted() const {
-    return QStringLiteral("Venta Completada");
+    return QStringLiteral("Venta completada");
 }
 QString AppLocalizationsEs::sellingSavedAsSlip() const {
-    return QStringLiteral("Guardado como Albarán");
+    return QStringLiteral("Guardada como albarán");
 }
 QString AppLocalizationsEs::sellingSaleId() const {
-    return QStringLiteral("ID de Venta");
+    return QStringLiteral("ID de venta");
 }
 QString AppLocalizationsEs::sellingViewInvoice() const {
-    return QStringLiteral("Ver Factura");
+    return QStringLiteral("Ver factura");
 }
 QString AppLocalizationsEs::sellingNewSale() const {
-    return QStringLiteral("Nueva Venta");
+    return QStringLiteral("Nueva venta");
 }
 QString AppLocalizationsEs::sellingInvoice() const {
     return QStringLiteral("Factura");

@@ -18,6 +18,6 @@ public:
                                   std::function<void()> onNext, QWidget* parent = nullptr);
 
     // The field's own validator when it has one; else, when required, the built-in check, which fails only on an
-    // empty value ("Por favor ingrese " / "Please enter a " and the label as configured); else none.
+    // empty value ("Introduzca " / "Please enter a " and the label as configured); else none.
     static FormFieldCheck checkOf(const FormFieldConfig& field);
 };

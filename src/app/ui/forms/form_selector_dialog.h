@@ -1,5 +1,5 @@
 #pragma once
-// The dialog of a selector field: the field's label with a "Limpiar" / "Clear" button, an optional search box, and
+// The dialog of a selector field: the field's label with a "Borrar" / "Clear" button, an optional search box, and
 // the choices with the current one highlighted. It ends with a choice's value, with `emptySelection` for "Clear",
 // or with nothing when dismissed. Window-modal, without an event loop of its own.
 

@@ -11,7 +11,7 @@ QString pick(const QString& spanish, const QString& english) {
 } // namespace
 
 QString ErrorMessages::authSessionExpired() {
-    return pick(QStringLiteral("Sesión expirada. Por favor inicie sesión de nuevo."),
+    return pick(QStringLiteral("La sesión ha caducado. Vuelva a iniciar sesión."),
                 QStringLiteral("Session expired. Please sign in again."));
 }
 
@@ -24,16 +24,16 @@ QString ErrorMessages::pdfLoadingTitle() {
 }
 
 QString ErrorMessages::pdfLoadingDescription() {
-    return pick(QStringLiteral("Espere por favor."), QStringLiteral("Please wait."));
+    return pick(QStringLiteral("Espere, por favor."), QStringLiteral("Please wait."));
 }
 
 QString ErrorMessages::sellingInvoiceErrorDescription() {
-    return pick(QStringLiteral("No pudimos generar su factura en este momento."),
+    return pick(QStringLiteral("No se ha podido generar la factura en este momento."),
                 QStringLiteral("We couldn't generate your invoice at this time"));
 }
 
 QString ErrorMessages::sellingInvoiceSaleIdMissing() {
-    return pick(QStringLiteral("ID de venta no proporcionado"), QStringLiteral("Sale ID not provided"));
+    return pick(QStringLiteral("Falta el ID de venta"), QStringLiteral("Sale ID not provided"));
 }
 
 QString ErrorMessages::actionFetch() {
@@ -62,7 +62,7 @@ QString ErrorMessages::entityInventories() {
     return pick(QStringLiteral("inventarios"), QStringLiteral("inventories"));
 }
 QString ErrorMessages::entityItems() {
-    return pick(QStringLiteral("productos"), QStringLiteral("items"));
+    return pick(QStringLiteral("artículos"), QStringLiteral("items"));
 }
 QString ErrorMessages::entityClients() {
     return pick(QStringLiteral("clientes"), QStringLiteral("clients"));

@@ -43,7 +43,7 @@ TextInputDialog::TextInputDialog(QWidget* window, const QString& hint, const QSt
     m_input->setFixedHeight(m_input->fontMetrics().lineSpacing() * visibleLines + margins.top() + margins.bottom() +
                             2 * static_cast<int>(m_input->document()->documentMargin()));
 
-    auto* dismissButton = new AppButton(texts.commonDismiss(), AppButtonVariant::ghost, this);
+    auto* dismissButton = new AppButton(texts.commonCancel(), AppButtonVariant::ghost, this);
     dismissButton->setObjectName(QStringLiteral("textInputDialogDismiss"));
     dismissButton->setOnPressed([this] { dismiss(); });
     auto* confirmButton = new AppButton(texts.commonConfirm(), AppButtonVariant::primary, this);

@@ -1,5 +1,5 @@
 #pragma once
-// A dialog that asks for a free text (up to five lines shown): "Confirmar" gives the text trimmed, "Descartar" or
+// A dialog that asks for a free text (up to five lines shown): "Confirmar" gives the text trimmed, "Cancelar" or
 // any other way of closing gives none. It is window-modal but never runs its own event loop.
 
 #include <QDialog>

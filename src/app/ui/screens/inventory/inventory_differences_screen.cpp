@@ -302,8 +302,7 @@ QWidget* InventoryDifferencesScreen::buildDifferenceCard(const InventoryDifferen
                                     AppTextStyle::bodyMedium, "differenceQuantity"));
         break;
     case DifferenceType::missing:
-        column->addWidget(textLabel(texts.differenceDatabase() + QStringLiteral(" ") + texts.itemQuantityLabel() +
-                                        QStringLiteral(": ") + QString::number(storedQuantity),
+        column->addWidget(textLabel(texts.differenceDatabase() + QStringLiteral(": ") + QString::number(storedQuantity),
                                     AppTextStyle::bodyMedium, "differenceQuantity"));
         break;
     }

@@ -197,7 +197,7 @@ void SaleDetailsScreen::setBusy(bool busy) {
 
 QCoro::Task<bool> SaleDetailsScreen::showConfirmationDialog(QString question, QString title) {
     const ConfirmationRequest request{title, question, AppLocalizationsResolver::current().commonConfirm(),
-                                      AppLocalizationsResolver::current().commonDismiss()};
+                                      AppLocalizationsResolver::current().commonCancel()};
     // Asked in its own statement: GCC 12 destroys temporaries built inside a co_await expression twice.
     QCoro::Task<ConfirmationAnswer> asking = ConfirmationDialog::ask(this, request);
     const ConfirmationAnswer answer = co_await std::move(asking);

@@ -1,7 +1,7 @@
 #pragma once
-// What a sale is: its document's icon and word in the document's colour under the caption "Estado de Factura"; the
-// invoice's number, kind and billing record state when it has them (a cancelled number stays, marked cancelled);
-// and below, wrapping, the buttons of the actions that fit the invoice.
+// What a sale is: its document's icon and word in the document's colour under the caption "Estado de la factura";
+// the invoice's number, kind and billing record state when it has them (a cancelled number stays, marked
+// cancelled); and below, wrapping, the buttons of the actions that fit the invoice.
 
 #include "models/dto/invoice_info.h"
 #include "ui/screens/sales/invoice_actions.h"

@@ -11,7 +11,7 @@
 
 #include <optional>
 
-// The client's name, or "Sin Cliente" / "No Client".
+// The client's name, or "Cliente al contado" / "No Client".
 QString saleClientText(const std::optional<QString>& clientName);
 // The currency's symbol and two decimals; the amount with exactly two decimals for a currency the formatter does not
 // know.

@@ -1,6 +1,6 @@
 #pragma once
 // The foot of item selection: what last changed in the cart (also told to screen readers), the running total and
-// "Proceder a Venta" / "Proceed to Sale", enabled only with a confirm action.
+// "Continuar con la venta" / "Proceed to Sale", enabled only with a confirm action.
 
 #include "models/dto/json_number.h"
 

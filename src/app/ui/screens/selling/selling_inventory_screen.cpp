@@ -396,7 +396,7 @@ void SellingInventoryScreen::readFailed(const QString& code) {
     if (m_confirm)
         m_confirm->proceedButton()->setLoading(false);
     if (m_clearAfterReads) {
-        // What "Limpiar" was to throw away goes now, held reads included; later reads stay held.
+        // What "Vaciar" was to throw away goes now, held reads included; later reads stay held.
         m_pendingCodes.remove(0, *m_clearAfterReads);
         clearNow();
     }

@@ -2,9 +2,9 @@
 // Item selection: the catalog of every inventory of the selected workshop (a page at a time, a search over the
 // page, a chip per inventory), the selected lines with their steppers, and the running total. A barcode read
 // anywhere on the screen adds its item (or one more of it); reads are looked up one at a time in the order read.
-// "Proceder a Venta" / "Proceed to Sale" hands the lines to payment once every read is in the cart, and "Limpiar"
-// empties it once the reads made before it are; a read whose lookup failed stays to be looked up again with the next
-// read or action. The lines live as long as this screen.
+// "Continuar con la venta" / "Proceed to Sale" hands the lines to payment once every read is in the cart, and
+// "Vaciar" empties it once the reads made before it are; a read whose lookup failed stays to be looked up again with
+// the next read or action. The lines live as long as this screen.
 
 #include "models/dto/inventory_item.h"
 #include "services/api/item_lookup.h"
@@ -72,7 +72,7 @@ private:
     QCoro::Task<> readScans();
     QCoro::Task<ItemLookup> lookUp(QString code);
     void applyScan(const QString& code, const std::optional<InventoryItem>& item);
-    // The first waiting read is in the cart (or known to be unknown): a "Limpiar" that waited for it may run.
+    // The first waiting read is in the cart (or known to be unknown): a "Vaciar" that waited for it may run.
     void readApplied();
     void readFailed(const QString& code);
     void clearNow();
@@ -96,7 +96,7 @@ private:
     // Reads not yet in the cart, in the order read; the first is the one being looked up.
     QStringList m_pendingCodes;
     bool m_readingScans = false;
-    // How many of the waiting reads a "Limpiar" waits for; none while none waits.
+    // How many of the waiting reads a "Vaciar" waits for; none while none waits.
     std::optional<qsizetype> m_clearAfterReads;
     bool m_saleAfterReads = false;
     CheckoutScanCatcher* m_scanCatcher;
