@@ -44,14 +44,14 @@ QString money(const JsonNumber& amount) {
 // The item screen in miniature: it owns the page and answers every keystroke with the filtered rows.
 struct ItemScreen {
     ItemScreen()
-        : table(QStringList{"Nombre", "UPC", "Cantidad", "Precio de Compra", "Precio de Venta"},
+        : table(QStringList{"Nombre", "Código de barras", "Cantidad", "Precio de compra", "Precio de venta"},
                 {[](const InventoryItem& item) { return item.name; },
                  [](const InventoryItem& item) { return item.upc; },
                  [](const InventoryItem& item) { return QString::number(item.quantity); },
                  [](const InventoryItem& item) { return money(item.priceBuy); },
                  [](const InventoryItem& item) { return money(item.priceSell); }}) {
-        table.setSearchHint(QStringLiteral("Nombre / UPC"));
-        table.setEmptyText(QStringLiteral("No se encontraron productos"));
+        table.setSearchHint(QStringLiteral("Nombre / Código de barras"));
+        table.setEmptyText(QStringLiteral("No hay artículos"));
         table.setOnSearch([this](const std::optional<QString>& query) {
             table.setItems(FilterHelper<InventoryItem>::applyFilter(items, query, predicate));
         });

@@ -53,7 +53,7 @@ void addHundredthLine(benchmark::State& state) {
     window.resize(1280, 800);
     window.show();
     navigator->push(QStringLiteral("/selling/view"),
-                    std::make_shared<const SellingFlowArgs>(QStringLiteral("Seleccione productos")));
+                    std::make_shared<const SellingFlowArgs>(QStringLiteral("Seleccionar artículos")));
     auto* screen = qobject_cast<SellingInventoryScreen*>(navigator->topPage());
     while (screen->body() != FetchScreen::Body::content)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);

@@ -89,7 +89,7 @@ struct Counter {
         window.resize(1280, 800);
         window.show();
         navigator->push(QStringLiteral("/selling/view"),
-                        std::make_shared<const SellingFlowArgs>(QStringLiteral("Seleccione productos")));
+                        std::make_shared<const SellingFlowArgs>(QStringLiteral("Seleccionar artículos")));
         screen = qobject_cast<SellingInventoryScreen*>(navigator->topPage());
         while (screen->items().isEmpty())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);

@@ -244,7 +244,7 @@ private:
 
     SellingInventoryScreen* pushItems() {
         m_navigator->push(QStringLiteral("/selling/view"),
-                          std::make_shared<const SellingFlowArgs>(QStringLiteral("Seleccione productos")));
+                          std::make_shared<const SellingFlowArgs>(QStringLiteral("Seleccionar artículos")));
         auto* screen = qobject_cast<SellingInventoryScreen*>(m_navigator->topPage());
         [screen] { QTRY_COMPARE(screen->items().size(), 2); }();
         return screen;

@@ -131,8 +131,8 @@ private slots:
         // Issued anew under the next number; the cancelled one is not issued again.
         QCOMPARE(invoiceRows(details).first(), "Número = " + simplified(2));
         QCOMPARE(m_messages.texts(),
-                 (QStringList{"Factura convertida a preliminar exitosamente", "Notas actualizadas correctamente",
-                              "Factura regenerada exitosamente"}));
+                 (QStringList{"Factura convertida en albarán correctamente", "Notas actualizadas correctamente",
+                              "Factura regenerada correctamente"}));
 
         button(details, QStringLiteral("Ver PDF de factura"))->click();
         auto* pdf = qobject_cast<InvoicePdfScreen*>(m_navigator->topPage());
@@ -156,10 +156,10 @@ private slots:
         SaleDetailsScreen* details = openSale(m_slip);
         QVERIFY(details);
         QCOMPARE(status(details), QStringLiteral("Albarán"));
-        press(details, QStringLiteral("Generar Factura"));
+        press(details, QStringLiteral("Generar factura"));
         QTRY_COMPARE(status(details), QStringLiteral("Factura simplificada"));
         QCOMPARE(stock(), QStringLiteral("8420001=7 8420002=7"));
-        QCOMPARE(m_messages.texts(), QStringList{"Factura generada exitosamente"});
+        QCOMPARE(m_messages.texts(), QStringList{"Factura generada correctamente"});
     }
 
 private:

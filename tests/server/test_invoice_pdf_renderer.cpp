@@ -112,7 +112,7 @@ private slots:
                      qPrintable(QString::number(index)));
         }
         for (int page = 0; page < pages.size(); ++page) {
-            QVERIFY(pages[page].contains(QStringLiteral("Artículo UPC Cantidad Precio unitario Subtotal")));
+            QVERIFY(pages[page].contains(QStringLiteral("Artículo Código Cantidad Precio unitario Subtotal")));
             QVERIFY(pages[page].contains(QStringLiteral("Página %1 de %2").arg(page + 1).arg(pages.size())));
         }
         QVERIFY(pages.last().contains(QStringLiteral("Total €1830.00")));

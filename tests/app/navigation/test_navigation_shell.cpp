@@ -133,7 +133,7 @@ private slots:
         QTest::addColumn<QString>("shellTitle");
         QTest::addColumn<QString>("screenTitle");
 
-        const QString start = QStringLiteral("Iniciar una Venta");
+        const QString start = QStringLiteral("Iniciar una venta");
         QTest::newRow("639") << 639 << true << 0 << false << 639 << kNoBar << start;
         QTest::newRow("640") << 640 << false << 84 << false << 640 - 84 << start << kNoBar;
         QTest::newRow("1023") << 1023 << false << 84 << false << 1023 - 84 << start << kNoBar;
@@ -329,7 +329,7 @@ private slots:
     void aSectionWithoutPublishingScreenHasNoShellBar() {
         BackendFixture fixture;
         Shell shell(fixture, 1280);
-        QTRY_COMPARE(shell.shellTitle(), QStringLiteral("Iniciar una Venta"));
+        QTRY_COMPARE(shell.shellTitle(), QStringLiteral("Iniciar una venta"));
         navigation().selectDestination(4);
         QTRY_COMPARE(shell.shellTitle(), kNoBar);
         QVERIFY(!StateRegistry::instance().get<ScreenState>().config());

@@ -272,7 +272,7 @@ private slots:
         QTest::addColumn<int>("index");
         QTest::addColumn<QString>("spanish");
         QTest::addColumn<QString>("english");
-        QTest::newRow("selling") << 0 << QStringLiteral("SellingScreen: Iniciar una Venta")
+        QTest::newRow("selling") << 0 << QStringLiteral("SellingScreen: Iniciar una venta")
                                  << QStringLiteral("SellingScreen: Start a Sale");
         QTest::newRow("inventory") << 1 << QStringLiteral("InventoryScreen: Inventario")
                                    << QStringLiteral("InventoryScreen: Inventory");

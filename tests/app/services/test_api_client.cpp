@@ -21,7 +21,7 @@
 
 namespace {
 
-const QString kSessionExpired = QStringLiteral("Sesión expirada. Por favor inicie sesión de nuevo.");
+const QString kSessionExpired = QStringLiteral("La sesión ha caducado. Vuelva a iniciar sesión.");
 const QString kAnyText = QStringLiteral("<any text>");
 const QString kNone = QStringLiteral("<none>");
 

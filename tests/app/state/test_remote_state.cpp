@@ -67,7 +67,7 @@ private slots:
         QCOMPARE(screen.error(), QStringLiteral("Exception: sin conexión"));
         QVERIFY(!screen.isLoading());
         QCOMPARE(fixture.messages().texts(),
-                 QStringList{QStringLiteral("Error de Base de Datos: Exception: sin conexión")});
+                 QStringList{QStringLiteral("Error de base de datos: Exception: sin conexión")});
 
         // The next load starts clean.
         QCoro::waitFor(screen.load(succeed));

@@ -43,12 +43,12 @@ private slots:
         AppNotifier::showValidationError(QStringLiteral("d"));
         AppNotifier::showDatabaseError(QStringLiteral("e"));
         const QList<AppMessage> expected{
-            {"a", AppMessageKind::error, std::chrono::seconds(3), QStringLiteral("Descartar")},
+            {"a", AppMessageKind::error, std::chrono::seconds(3), QStringLiteral("Cerrar")},
             {"b", AppMessageKind::success, std::chrono::seconds(3), std::nullopt},
             {"c", AppMessageKind::info, std::chrono::seconds(3), std::nullopt},
-            {QStringLiteral("Error de Validación: d"), AppMessageKind::error, std::chrono::seconds(3),
-             QStringLiteral("Descartar")},
-            {"Error de Base de Datos: e", AppMessageKind::error, std::chrono::seconds(3), QStringLiteral("Descartar")},
+            {QStringLiteral("Error de validación: d"), AppMessageKind::error, std::chrono::seconds(3),
+             QStringLiteral("Cerrar")},
+            {"Error de base de datos: e", AppMessageKind::error, std::chrono::seconds(3), QStringLiteral("Cerrar")},
         };
         QCOMPARE(anchor.messages(), expected);
 

@@ -66,7 +66,7 @@ private slots:
         const AppLocalizationsEs spanish;
         const AppLocalizationsEn english;
         QCOMPARE(CurrencyHelper::getCurrencyName(QStringLiteral("usd"), spanish),
-                 QStringLiteral("Dólar Estadounidense"));
+                 QStringLiteral("Dólar estadounidense"));
         QCOMPARE(CurrencyHelper::getCurrencyName(QStringLiteral("GBP"), english), QStringLiteral("British Pound"));
         QCOMPARE(CurrencyHelper::getCurrencyName(QStringLiteral("chf"), spanish), QStringLiteral("chf"));
         QCOMPARE(CurrencyHelper::getCurrencySymbol(QStringLiteral("gbp")), QStringLiteral("£"));

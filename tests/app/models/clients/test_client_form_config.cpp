@@ -121,9 +121,9 @@ private slots:
                                            "Dirección línea 1",
                                            "Dirección línea 2",
                                            "Código postal",
-                                           "Provincia / Región",
-                                           "Ciudad",
-                                           "Método de Pago",
+                                           "Provincia",
+                                           "Población",
+                                           "Forma de pago",
                                            "IBAN"};
         QTest::newRow("en") << QStringLiteral("en")
                             << QStringList{"Name",           "Tax ID (TIN)",   "Phone",       "Email",
@@ -156,19 +156,19 @@ private slots:
                             const QString& message) {
             QTest::newRow(name) << QString::fromUtf8(language) << QString::fromUtf8(key) << value << message;
         };
-        row("empty name, es", "es", "name", QString(), QStringLiteral("Por favor ingrese nombre"));
+        row("empty name, es", "es", "name", QString(), QStringLiteral("Introduzca nombre"));
         row("empty name, en", "en", "name", QString(), QStringLiteral("Please enter a name"));
         row("name of spaces passes", "es", "name", QStringLiteral("   "), QString());
-        row("empty tin, es", "es", "tin", QString(), QStringLiteral("Por favor ingrese nif"));
+        row("empty tin, es", "es", "tin", QString(), QStringLiteral("Introduzca nif"));
         row("tin of spaces, en", "en", "tin", QStringLiteral("  "), QStringLiteral("Please enter a tax id (tin)"));
         row("tin", "en", "tin", QStringLiteral(" 1Z "), QString());
-        row("empty phone, es", "es", "phone", QString(), QStringLiteral("Por favor ingrese teléfono"));
+        row("empty phone, es", "es", "phone", QString(), QStringLiteral("Introduzca teléfono"));
         row("empty phone, en", "en", "phone", QString(), QStringLiteral("Please enter a phone"));
         row("phone of spaces passes", "en", "phone", QStringLiteral(" "), QString());
         row("empty e-mail passes", "en", "email", QString(), QString());
         row("valid e-mail", "es", "email", QStringLiteral("ana@example.com"), QString());
         row("invalid e-mail, es", "es", "email", QStringLiteral("ana@example"),
-            QStringLiteral("Por favor ingrese una dirección de correo válida"));
+            QStringLiteral("Introduzca un correo electrónico válido"));
         row("invalid e-mail, en", "en", "email", QStringLiteral("ana@example.comes"),
             QStringLiteral("Please enter a valid email address"));
     }

@@ -121,7 +121,7 @@ private slots:
                                                        << "info@taller.online" << none << none;
         QTest::newRow("e-mail without a dot") << "email"
                                               << "info@taller"
-                                              << "Por favor ingrese una dirección de correo válida"
+                                              << "Introduzca un correo electrónico válido"
                                               << "Please enter a valid email address";
     }
 

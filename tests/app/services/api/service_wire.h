@@ -58,7 +58,7 @@ inline void addFailureRows(const Operations& operations) {
 // The messages the service showed; the session-expiry notice that a 401 also raises is not the service's.
 inline QStringList serviceMessages(BackendFixture& fixture) {
     QStringList texts = fixture.messages().texts();
-    texts.removeAll(QStringLiteral("Sesión expirada. Por favor inicie sesión de nuevo."));
+    texts.removeAll(QStringLiteral("La sesión ha caducado. Vuelva a iniciar sesión."));
     return texts;
 }
 

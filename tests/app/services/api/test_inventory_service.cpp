@@ -35,7 +35,7 @@ const ServiceWire::Operations& operations() {
           "Error al crear inventarios: ", [] { return !run(service().createInventory("w1", "Almacén")); }}},
         {"getItemsByInventory",
          {"GET", "/inventories/i1/items",
-          "Error al obtener productos: ", [] { return !run(service().getItemsByInventory("i1", 1)); }}},
+          "Error al obtener artículos: ", [] { return !run(service().getItemsByInventory("i1", 1)); }}},
         {"getItemByUPC",
          {"GET", "/inventories/i1/items", {}, [] { return run(service().getItemByUPC("i1", "1")).isFailed(); }}},
     };
@@ -212,7 +212,7 @@ private slots:
         QVERIFY(page && page->data.isEmpty());
         QVERIFY(!run(service().getItemsByInventory("i1", 2)));
         QCOMPARE(fixture.messages().texts(),
-                 QStringList{R"(Error al obtener productos: Exception: "pagination" is missing or null)"});
+                 QStringList{R"(Error al obtener artículos: Exception: "pagination" is missing or null)"});
         QCOMPARE(run(service().getItemByUPC("i1", "9")), ItemLookup::notFound());
         QCOMPARE(fixture.messages().texts().size(), 1);
         QCOMPARE(fixture.backend().requests().at(0).query, QByteArray("page=2"));

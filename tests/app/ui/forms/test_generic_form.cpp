@@ -101,7 +101,7 @@ private slots:
         AppLocalizationsResolver::setCurrentLocale(AppLocale::esES());
         build(configOf({textField("name", "Nombre Fiscal", true)}));
         clickSubmit();
-        QCOMPARE(field("name")->errorText(), std::optional<QString>("Por favor ingrese Nombre Fiscal"));
+        QCOMPARE(field("name")->errorText(), std::optional<QString>("Introduzca Nombre Fiscal"));
     }
 
     void ownValidatorReplacesRequiredCheck() {

@@ -91,9 +91,10 @@ private slots:
                      qPrintable(QStringLiteral("section %1: ").arg(index) +
                                 AccessibilityWalk::problems(&shell->window()).join(QStringLiteral("\n"))));
         }
-        const QList<QPair<QString, const char*>> settingsPages{{AppRoutes::settingsWorkshopSelect, "Seleccione taller"},
-                                                               {AppRoutes::settingsWorkshopCreate, "Crear taller"},
-                                                               {AppRoutes::settingsLocale, "Idioma"}};
+        const QList<QPair<QString, const char*>> settingsPages{
+            {AppRoutes::settingsWorkshopSelect, "Seleccionar taller"},
+            {AppRoutes::settingsWorkshopCreate, "Crear taller"},
+            {AppRoutes::settingsLocale, "Idioma"}};
         for (const auto& [route, title] : settingsPages) {
             shell->section()->push(route, titled(title));
             shell->settledTop();
@@ -143,7 +144,7 @@ private slots:
         const auto shell = signedIn(fixture, 1280);
         navigation().selectDestination(4);
         shell->settledTop();
-        shell->section()->push(AppRoutes::settingsWorkshopSelect, titled("Seleccione taller"));
+        shell->section()->push(AppRoutes::settingsWorkshopSelect, titled("Seleccionar taller"));
         shell->settledTop();
         ItemSelectorRow* south = row(*shell, QStringLiteral("Taller Sur"));
         QVERIFY(south);

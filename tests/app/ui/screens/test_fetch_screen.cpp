@@ -147,13 +147,13 @@ private slots:
         auto* loader = screen.findChild<LoadingStateView*>();
         QVERIFY(loader);
         QCOMPARE(loader->title(), QStringLiteral("Cargando…"));
-        QCOMPARE(loader->description(), QStringLiteral("Espere por favor."));
+        QCOMPARE(loader->description(), QStringLiteral("Espere, por favor."));
 
         screen.open("sin red");
         QTRY_COMPARE(screen.body(), FetchScreen::Body::error);
         QCOMPARE(screen.findChild<QLabel*>(QStringLiteral("fetchErrorText"))->text(),
                  QStringLiteral("Exception: sin red"));
-        QCOMPARE(fixture.messages().texts(), QStringList{QStringLiteral("Error de Base de Datos: Exception: sin red")});
+        QCOMPARE(fixture.messages().texts(), QStringList{QStringLiteral("Error de base de datos: Exception: sin red")});
         QVERIFY(!screen.findChild<QLabel*>(QStringLiteral("content")));
 
         auto* retry = screen.findChild<AppButton*>(QStringLiteral("retryButton"));

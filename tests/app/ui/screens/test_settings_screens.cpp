@@ -92,7 +92,7 @@ private slots:
 
         signedIn.entry("settingsSelectWorkshop")->click();
         QVERIFY(signedIn.top<WorkshopSelectionScreen>());
-        QTRY_COMPARE(signedIn.shell()->scaffold()->titleBar()->title(), QStringLiteral("Seleccione taller"));
+        QTRY_COMPARE(signedIn.shell()->scaffold()->titleBar()->title(), QStringLiteral("Seleccionar taller"));
         QTRY_COMPARE(signedIn.top<WorkshopSelectionScreen>()->body(), FetchScreen::Body::content);
     }
 
@@ -183,9 +183,8 @@ private slots:
                                      << QStringLiteral("No había ningún otro dispositivo con la sesión iniciada.");
         QTest::newRow("server fault") << true << 500 << QByteArray(R"({"message":"boom"})") << failed;
         QTest::newRow("unreadable answer") << true << 200 << QByteArray(R"({"endedSessions":-1})") << failed;
-        QTest::newRow("this session gone")
-            << true << 401 << QByteArray(R"({"message":"Unauthorized"})")
-            << QStringLiteral("Sesión expirada. Por favor inicie sesión de nuevo.");
+        QTest::newRow("this session gone") << true << 401 << QByteArray(R"({"message":"Unauthorized"})")
+                                           << QStringLiteral("La sesión ha caducado. Vuelva a iniciar sesión.");
         QTest::newRow("declined") << false << 200 << QByteArray(R"({"endedSessions":2})") << QString();
     }
 
@@ -236,7 +235,7 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(signedIn.section()->depth(), 2);
         QVERIFY(qobject_cast<SettingsScreen*>(signedIn.section()->pageAt(0)));
-        QCOMPARE(signedIn.top<WorkshopSelectionScreen>()->args().title, QStringLiteral("Seleccione taller"));
+        QCOMPARE(signedIn.top<WorkshopSelectionScreen>()->args().title, QStringLiteral("Seleccionar taller"));
 
         pill->click();
         QCoreApplication::processEvents();

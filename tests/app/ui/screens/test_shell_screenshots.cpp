@@ -57,7 +57,7 @@ private slots:
 
         SectionNavigator* section = shell.section();
         section->push(AppRoutes::settingsWorkshopSelect,
-                      std::make_shared<const BaseArgs>(QStringLiteral("Seleccione taller")));
+                      std::make_shared<const BaseArgs>(QStringLiteral("Seleccionar taller")));
         auto* selection = qobject_cast<FetchScreen*>(section->topPage());
         QTRY_COMPARE(selection->body(), FetchScreen::Body::content);
         shell.capture(QStringLiteral("workshop-selection"));

@@ -42,8 +42,8 @@ private slots:
         SignInScreen screen;
         Form form(screen);
         QTest::keyClick(form.password->input(), Qt::Key_Return);
-        QCOMPARE(form.email->errorText(), QStringLiteral("Por favor ingrese su correo electrónico"));
-        QCOMPARE(form.password->errorText(), QStringLiteral("Por favor ingrese su contraseña"));
+        QCOMPARE(form.email->errorText(), QStringLiteral("Introduzca su correo electrónico"));
+        QCOMPARE(form.password->errorText(), QStringLiteral("Introduzca su contraseña"));
         // A sign-in would have started at once, its button loading, before any request left.
         QVERIFY(!form.button->isLoading());
         QVERIFY(fixture.backend().requests().isEmpty());

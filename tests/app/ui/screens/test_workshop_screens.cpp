@@ -128,7 +128,7 @@ private slots:
         QTRY_COMPARE(settings.marked(), QStringLiteral("Taller Sur"));
         QCOMPARE(fixture.store().value(QStringLiteral("selected_workshop_id")), QStringLiteral("w2"));
         QCOMPARE(fixture.store().value(QStringLiteral("selected_currency")), QStringLiteral("USD"));
-        QCOMPARE(fixture.messages().texts().last(), QStringLiteral("Taller \"Taller Sur\" seleccionado"));
+        QCOMPARE(fixture.messages().texts().last(), QStringLiteral("Taller «Taller Sur» seleccionado"));
 
         // The workshop already selected: nothing written, the message all the same.
         fixture.store().clearLog();
@@ -195,19 +195,19 @@ private slots:
         fill(creation, QStringLiteral("Nuevo"), QStringLiteral("1.021,5"));
         submit(creation);
         QCOMPARE(creation->form()->fieldWidget(QStringLiteral("vat"))->errorText(),
-                 QStringLiteral("Por favor ingrese un número válido"));
+                 QStringLiteral("Introduzca un número válido"));
 
         // A blank VAT passes the field but not the submission.
         fill(creation, QStringLiteral("Nuevo"), QString());
         submit(creation);
         QTRY_COMPARE(fixture.messages().texts(),
-                     QStringList{QStringLiteral("Error de Validación: Exception: Por favor ingrese un número válido")});
+                     QStringList{QStringLiteral("Error de validación: Exception: Introduzca un número válido")});
 
         // A blank name is refused by its field.
         fill(creation, QStringLiteral("   "), QStringLiteral("4"));
         submit(creation);
         QCOMPARE(creation->form()->fieldWidget(QStringLiteral("name"))->errorText(),
-                 QStringLiteral("Por favor ingrese nombre"));
+                 QStringLiteral("Introduzca nombre"));
         QVERIFY(fixture.backend().requestsTo("POST", "/workshops").isEmpty());
 
         // The backend refuses: its message, then the form's, and everything typed stays.
@@ -217,7 +217,7 @@ private slots:
         submit(creation);
         QTRY_COMPARE(fixture.messages().texts().size(), 2);
         QCOMPARE(fixture.messages().texts(), (QStringList{QStringLiteral("Error al crear talleres: Nombre repetido"),
-                                                          QStringLiteral("Error de Validación: Exception")}));
+                                                          QStringLiteral("Error de validación: Exception")}));
         QCOMPARE(settings.creation(), creation);
         QCOMPARE(creation->form()->controllers().value(QStringLiteral("name"))->text(), QStringLiteral("Nuevo"));
         QCOMPARE(fixture.backend().requestsTo("POST", "/workshops").first().body,

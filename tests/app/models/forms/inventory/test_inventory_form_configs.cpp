@@ -87,13 +87,13 @@ private slots:
         QStringList labels;
         for (const FormFieldConfig& field : config.allFields())
             labels.append(field.decoratedLabel() + (field.readOnly() ? QStringLiteral(" [locked]") : QString()));
-        QCOMPARE(labels, (QStringList{"Nombre (*) [locked]", "UPC (*)", "Precio de Compra (*) [locked]",
-                                      "Precio de Venta (*) [locked]", "Cantidad (*)"}));
+        QCOMPARE(labels, (QStringList{"Nombre (*) [locked]", "Código de barras (*)", "Precio de compra (*) [locked]",
+                                      "Precio de venta (*) [locked]", "Cantidad (*)"}));
         QCOMPARE(config.allFields().at(2).suffixText(), QStringLiteral("€"));
         QVERIFY(!config.allFields().at(3).enabled());
         QCOMPARE(config.allFields().at(4).initialValue, QStringLiteral("3"));
         QCOMPARE(config.allFields().at(3).validator(QStringLiteral("x")),
-                 QStringLiteral("Por favor ingrese un número válido"));
+                 QStringLiteral("Introduzca un número válido"));
     }
 
     void countingFormChecks_data() {

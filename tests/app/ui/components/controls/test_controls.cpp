@@ -78,7 +78,7 @@ private slots:
         field.setCheck([&checks](const QString& text) -> std::optional<QString> {
             ++checks;
             if (text.isEmpty())
-                return QStringLiteral("Por favor ingrese su correo electrónico");
+                return QStringLiteral("Introduzca su correo electrónico");
             return std::nullopt;
         });
         QStringList submitted;
@@ -89,10 +89,10 @@ private slots:
         QCOMPARE(checks, 0);
 
         QVERIFY(!field.validate());
-        QCOMPARE(field.errorText(), QStringLiteral("Por favor ingrese su correo electrónico"));
+        QCOMPARE(field.errorText(), QStringLiteral("Introduzca su correo electrónico"));
         const auto labels = field.findChildren<QLabel*>();
         const bool errorShown = std::any_of(labels.begin(), labels.end(), [](const QLabel* label) {
-            return label->isVisible() && label->text() == QStringLiteral("Por favor ingrese su correo electrónico");
+            return label->isVisible() && label->text() == QStringLiteral("Introduzca su correo electrónico");
         });
         QVERIFY(errorShown);
 

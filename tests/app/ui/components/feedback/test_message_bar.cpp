@@ -54,7 +54,7 @@ private slots:
         AppNotifier::showSuccess(QStringLiteral("saved"));
         auto* action = m_bar->findChild<QPushButton*>(QStringLiteral("messageBarAction"));
         QVERIFY(action->isVisible());
-        QCOMPARE(action->text(), QStringLiteral("Descartar"));
+        QCOMPARE(action->text(), QStringLiteral("Cerrar"));
         QCOMPARE(m_bar->currentMessage()->duration, std::chrono::milliseconds(3000));
 
         QTest::mouseClick(action, Qt::LeftButton);

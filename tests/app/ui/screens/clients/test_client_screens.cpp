@@ -157,7 +157,7 @@ private slots:
         QStringList labels;
         for (ActionCard* card : home->findChild<ActionCardList*>()->cards())
             labels.append(card->action().label);
-        QCOMPARE(labels, (QStringList{"Agregar clientes", "Ver clientes"}));
+        QCOMPARE(labels, (QStringList{"Añadir clientes", "Ver clientes"}));
 
         section.tapAction(0);
         auto* batch = section.topAs<AddClientsScreen>();
@@ -474,7 +474,7 @@ private slots:
         generic->fieldWidget("bin")->focusTarget()->setFocus();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QTRY_COMPARE(focusedField(generic), QStringLiteral("tin"));
-        QCOMPARE(generic->fieldWidget("tin")->errorText(), QStringLiteral("Por favor ingrese nif"));
+        QCOMPARE(generic->fieldWidget("tin")->errorText(), QStringLiteral("Introduzca nif"));
 
         // Enter moves on to the next field.
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1Z"));
@@ -528,7 +528,7 @@ private slots:
         list->applyFilter(QStringLiteral("-"));
         QVERIFY(table->rows().isEmpty());
         QVERIFY(table->showsEmptyText());
-        QCOMPARE(table->emptyLabel()->text(), QStringLiteral("No se encontraron clientes"));
+        QCOMPARE(table->emptyLabel()->text(), QStringLiteral("No hay clientes"));
 
         // Another page; a page that fails says why and leaves the rows shown.
         fixture.backend().on("GET", "/clients", FakeResponse::json(500, R"({"message":"caído"})"));

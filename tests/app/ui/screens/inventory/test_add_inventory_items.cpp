@@ -292,8 +292,8 @@ private slots:
 
         ItemCard* first = cards(booking.screen).first();
         QVERIFY(!first->decreaseButton()->isEnabled());
-        QCOMPARE(first->increaseButton()->accessibleName(), QStringLiteral("Sumar uno"));
-        QCOMPARE(first->decreaseButton()->accessibleName(), QStringLiteral("Restar uno"));
+        QCOMPARE(first->increaseButton()->accessibleName(), QStringLiteral("Una unidad más"));
+        QCOMPARE(first->decreaseButton()->accessibleName(), QStringLiteral("Una unidad menos"));
         QCOMPARE(first->removeButton()->accessibleName(), QStringLiteral("Quitar"));
         first->increaseButton()->click();
         QTRY_COMPARE(booking.screen->pendingList().first().quantity, 2);
@@ -346,7 +346,7 @@ private slots:
         QCOMPARE(booking.section.navigator->topPage(), booking.screen);
         QCOMPARE(booking.screen->pendingList().size(), 2);
         QCOMPARE(fixture.messages().texts(),
-                 QStringList{QStringLiteral("Error al actualizar productos: inventario cerrado")});
+                 QStringList{QStringLiteral("Error al actualizar artículos: inventario cerrado")});
         QCOMPARE(booking.screen->failureLine()->text(),
                  QStringLiteral("Quedan 2 artículos sin guardar; pulse Confirmar para reintentarlo."));
         QCOMPARE(StateRegistry::instance().get<OperationJournal>().waitingCount(), 0);

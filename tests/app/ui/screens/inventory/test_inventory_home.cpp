@@ -78,7 +78,7 @@ private slots:
         auto* selector = screen->findChild<ItemSelector<Inventory>*>(QStringLiteral("inventorySelector"));
         QCOMPARE(selector->dropdown()->currentText(), current);
         QCOMPARE(screen->currentInventory()->name, current);
-        QCOMPARE(cardLabels(screen), (QStringList{"Agregar productos", "Gestionar productos", "Revisar Inventario"}));
+        QCOMPARE(cardLabels(screen), (QStringList{"Añadir artículos", "Gestionar artículos", "Revisar inventario"}));
         QTRY_COMPARE(fixture.store().value(QStringLiteral("selected_inventory_id_w1")),
                      stored ? QStringLiteral("i1") : remembered);
         QCOMPARE(fixture.store().log().contains(QStringLiteral("write selected_inventory_id_w1")), stored);
@@ -175,14 +175,14 @@ private slots:
         creation->form()->controllers().value(QStringLiteral("name"))->setText(QStringLiteral("   "));
         creation->findChild<AppButton*>(QStringLiteral("genericFormSubmit"))->click();
         QCOMPARE(creation->form()->fieldWidget(QStringLiteral("name"))->errorText(),
-                 QStringLiteral("Por favor ingrese nombre"));
+                 QStringLiteral("Introduzca nombre"));
         QVERIFY(fixture.backend().requestsTo("POST", "/inventories").isEmpty());
 
         fixture.backend().on("POST", "/inventories", FakeResponse::json(409, R"({"message":"Ya existe"})"));
         creation->form()->controllers().value(QStringLiteral("name"))->setText(QStringLiteral("Principal"));
         creation->findChild<AppButton*>(QStringLiteral("genericFormSubmit"))->click();
         QTRY_COMPARE(fixture.messages().texts(), (QStringList{QStringLiteral("Error al crear inventarios: Ya existe"),
-                                                              QStringLiteral("Error de Validación: Exception")}));
+                                                              QStringLiteral("Error de validación: Exception")}));
         QCOMPARE(section.top<CreateInventoryScreen>(), creation);
         QCOMPARE(creation->form()->controllers().value(QStringLiteral("name"))->text(), QStringLiteral("Principal"));
     }

@@ -70,7 +70,7 @@ struct Review {
 
     InventoryDifferencesScreen* differences(const QList<InventoryItem>& reviewed,
                                             FetchScreen::Body body = FetchScreen::Body::content) {
-        auto args = std::make_shared<ReviewDifferencesArgs>(QStringLiteral("Diferencias de Inventario"));
+        auto args = std::make_shared<ReviewDifferencesArgs>(QStringLiteral("Diferencias de inventario"));
         args->inventoryId = QStringLiteral("i1");
         args->reviewedItems = reviewed;
         section.navigator->push(InventoryRoutes::differences, args);
@@ -108,7 +108,7 @@ private slots:
         BackendFixture fixture;
         fixture.backend().on("GET", kItems + "?upc=8400", FakeResponse::json(200, item("s1", "8400", 5)).after(60ms));
         Review review(fixture);
-        QCOMPARE(review.screen->cardList()->confirmButton()->text(), QStringLiteral("Revisar y Comparar"));
+        QCOMPARE(review.screen->cardList()->confirmButton()->text(), QStringLiteral("Revisar y comparar"));
         scan(review.screen->keyArea(), QStringLiteral("8400"));
         scan(review.screen->keyArea(), QStringLiteral("8400"));
         QTRY_COMPARE(review.screen->pendingList().size(), 1);
@@ -155,11 +155,11 @@ private slots:
         review.screen->cardList()->confirmButton()->click();
         auto* differences = review.section.top<InventoryDifferencesScreen>();
         QVERIFY(differences);
-        QCOMPARE(differences->args().title, QStringLiteral("Diferencias de Inventario"));
+        QCOMPARE(differences->args().title, QStringLiteral("Diferencias de inventario"));
         QTRY_COMPARE(differences->body(), FetchScreen::Body::content);
         QCOMPARE(cardTexts(differences),
-                 (QStringList{"Artículo nuevo | 999 | UPC: 999 | Cantidad: 1",
-                              "Falta en la revisión | Item 1 | UPC: 1 | Base de datos Cantidad: 2"}));
+                 (QStringList{"Artículo nuevo | 999 | Código de barras: 999 | Cantidad: 1",
+                              "Falta en el recuento | Item 1 | Código de barras: 1 | En sistema: 2"}));
     }
 
     void anEmptyCountSelectsNothing() {
@@ -182,13 +182,14 @@ private slots:
         InventoryDifferencesScreen* screen = review.differences(
             {counted("a", "A", 4), counted("b", "B", 2), counted("c", "C", 0), counted("N", "N", 1)});
         QCOMPARE(fixture.backend().requestsTo("GET", kItems).size(), 4);
-        QCOMPARE(cardTexts(screen), (QStringList{
-                                        "Diferencia de cantidad | Item A | UPC: A | Base de datos: 5 | Revisión: 4",
-                                        "Diferencia de cantidad | Item C | UPC: C | Base de datos: 1 | Revisión: 0",
-                                        "Artículo nuevo | Item N | UPC: N | Cantidad: 1",
-                                    }));
+        QCOMPARE(cardTexts(screen),
+                 (QStringList{
+                     "Diferencia de cantidad | Item A | Código de barras: A | En sistema: 5 | Contado: 4",
+                     "Diferencia de cantidad | Item C | Código de barras: C | En sistema: 1 | Contado: 0",
+                     "Artículo nuevo | Item N | Código de barras: N | Cantidad: 1",
+                 }));
         QCOMPARE(screen->findChild<QLabel*>(QStringLiteral("differencesIntro"))->text(),
-                 QStringLiteral("Se encontraron las siguientes diferencias entre la base de datos y su revisión:"));
+                 QStringLiteral("Se encontraron estas diferencias entre el stock en sistema y su recuento:"));
     }
 
     void aFailedPageShowsTheErrorViewNeverPartOfTheStock_data() {
@@ -212,8 +213,8 @@ private slots:
         QVERIFY(!screen->findChild<AppButton*>(QStringLiteral("confirmDifferences")));
         QCOMPARE(screen->findChild<QLabel*>(QStringLiteral("fetchErrorText"))->text(),
                  QStringLiteral("Exception: No se pudieron cargar todos los artículos guardados; sin ellos no se "
-                                "puede comparar la revisión."));
-        QCOMPARE(fixture.messages().texts().first(), QStringLiteral("Error al obtener productos: caído"));
+                                "puede comparar el recuento."));
+        QCOMPARE(fixture.messages().texts().first(), QStringLiteral("Error al obtener artículos: caído"));
 
         screen->findChild<AppButton*>(QStringLiteral("retryButton"))->click();
         QTRY_COMPARE(screen->body(), FetchScreen::Body::content);
@@ -253,8 +254,9 @@ private slots:
         auto* differences = review.section.top<InventoryDifferencesScreen>();
         QVERIFY(differences);
         QTRY_COMPARE(differences->body(), FetchScreen::Body::content);
-        QCOMPARE(cardTexts(differences),
-                 QStringList{"Diferencia de cantidad | Item 8400 | UPC: 8400 | Base de datos: 5 | Revisión: 1"});
+        QCOMPARE(
+            cardTexts(differences),
+            QStringList{"Diferencia de cantidad | Item 8400 | Código de barras: 8400 | En sistema: 5 | Contado: 1"});
     }
 
     void aCodeFoundNowhereWaitsWhileAnotherFormIsOpen() {
@@ -287,7 +289,7 @@ private slots:
         Review review(fixture);
         InventoryDifferencesScreen* screen = review.differences({counted("a", "A", 5), counted("z", "Z", 0)});
         auto* confirm = screen->findChild<AppButton*>(QStringLiteral("confirmDifferences"));
-        QCOMPARE(confirm->text(), QStringLiteral("Confirmar y Actualizar Inventario"));
+        QCOMPARE(confirm->text(), QStringLiteral("Confirmar y actualizar inventario"));
 
         confirm->click();
         QTRY_COMPARE(fixture.messages().texts(), QStringList{QStringLiteral("Error al actualizar inventarios: caído")});

@@ -123,7 +123,7 @@ private slots:
         shootFetchScreen(QStringLiteral("inventory-review-form"));
         m_section->maybePop();
 
-        auto differences = std::make_shared<ReviewDifferencesArgs>(QStringLiteral("Diferencias de Inventario"));
+        auto differences = std::make_shared<ReviewDifferencesArgs>(QStringLiteral("Diferencias de inventario"));
         differences->inventoryId = QStringLiteral("i1");
         differences->reviewedItems = review->pendingList();
         push(InventoryRoutes::differences, differences);
@@ -133,7 +133,7 @@ private slots:
         QList<InventoryItem> all;
         for (const QByteArray& stored : kStored)
             all.append(counted(stored, InventoryItem::fromJson(nlohmann::json::parse(stored.toStdString())).quantity));
-        auto none = std::make_shared<ReviewDifferencesArgs>(QStringLiteral("Diferencias de Inventario"));
+        auto none = std::make_shared<ReviewDifferencesArgs>(QStringLiteral("Diferencias de inventario"));
         none->inventoryId = QStringLiteral("i1");
         none->reviewedItems = all;
         push(InventoryRoutes::differences, none);

@@ -68,10 +68,10 @@ private slots:
         QCOMPARE(fixture.backend().requestsTo("GET", kItems).first().query, QByteArray("page=1"));
         QCOMPARE(row(screen->table(), 0), first);
         QCOMPARE(screen->table()->dataView()->model()->headerData(3, Qt::Horizontal).toString(),
-                 QStringLiteral("Precio de Compra"));
+                 QStringLiteral("Precio de compra"));
         // The hint shows once the box has the focus; the reader gets it as the description.
         QCOMPARE(screen->table()->searchBar()->findChild<QLineEdit*>()->accessibleDescription(),
-                 QStringLiteral("Nombre / UPC"));
+                 QStringLiteral("Nombre / Código de barras"));
         QVERIFY(!screen->table()->paginationControls()->isVisibleTo(screen));
     }
 
@@ -86,7 +86,7 @@ private slots:
         QCOMPARE(screen->table()->rows().first().name, QStringLiteral("Tornillo M4"));
         screen->applyFilter(QStringLiteral("nada"));
         QVERIFY(screen->table()->showsEmptyText());
-        QCOMPARE(screen->table()->emptyLabel()->text(), QStringLiteral("No se encontraron productos"));
+        QCOMPARE(screen->table()->emptyLabel()->text(), QStringLiteral("No hay artículos"));
         QTRY_VERIFY(screen->table()->paginationControls()->isVisibleTo(screen));
     }
 
@@ -98,7 +98,7 @@ private slots:
         ManageInventoryItemsScreen* screen = open(section);
         QVERIFY(screen->table()->showsEmptyText());
         screen->onPageChanged(2);
-        QTRY_COMPARE(fixture.messages().texts(), QStringList{QStringLiteral("Error al obtener productos: caído")});
+        QTRY_COMPARE(fixture.messages().texts(), QStringList{QStringLiteral("Error al obtener artículos: caído")});
         QTRY_COMPARE(screen->body(), FetchScreen::Body::content);
         QVERIFY(screen->items().isEmpty());
     }

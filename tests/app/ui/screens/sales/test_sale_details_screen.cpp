@@ -79,7 +79,7 @@ struct Details {
                 return button;
         return nullptr;
     }
-    // Presses the action and answers its confirmation: "Confirmar", "Descartar", or closed another way (none).
+    // Presses the action and answers its confirmation: "Confirmar", "Cancelar", or closed another way (none).
     void press(const QString& label, std::optional<bool> answer) {
         AppButton* action = button(label);
         QVERIFY2(action, qPrintable(label));
@@ -90,7 +90,7 @@ struct Details {
             dialog->reject();
             return;
         }
-        const QString text = *answer ? QStringLiteral("Confirmar") : QStringLiteral("Descartar");
+        const QString text = *answer ? QStringLiteral("Confirmar") : QStringLiteral("Cancelar");
         for (QAbstractButton* choice : dialog->findChildren<QAbstractButton*>())
             if (choice->text() == text) {
                 choice->click();
@@ -154,8 +154,8 @@ private slots:
         QTest::newRow("final") << kFinal << "Factura" << QStringList{"Ver PDF de factura", "Desfacturar"};
         QTest::newRow("preliminary") << kPreliminary << "Albarán"
                                      << QStringList{"Ver PDF de factura", "Editar notas", "Refacturar"};
-        QTest::newRow("none") << kNone << "Albarán" << QStringList{"Generar Factura", "Generar Albarán"};
-        QTest::newRow("other status") << kOther << "Albarán" << QStringList{"Generar Factura", "Generar Albarán"};
+        QTest::newRow("none") << kNone << "Albarán" << QStringList{"Generar factura", "Generar albarán"};
+        QTest::newRow("other status") << kOther << "Albarán" << QStringList{"Generar factura", "Generar albarán"};
         QTest::newRow("only the first counts") << QByteArray(R"([{"id":"i1","type":"S","status":"FINAL"},)"
                                                              R"({"id":"i2","type":"S","status":"PRELIMINAR"}])")
                                                << "Factura" << QStringList{"Ver PDF de factura", "Desfacturar"};
@@ -229,7 +229,7 @@ private slots:
         QCOMPARE(shown, rows);
         QCOMPARE(view.buttons(), buttons);
         QCOMPARE(view.screen->statusCard()->findChild<QLabel*>("saleInvoiceStatus")->accessibleName(),
-                 QStringLiteral("Estado de Factura: ") + status);
+                 QStringLiteral("Estado de la factura: ") + status);
     }
 
     void invoiceRowsInEnglish() {
@@ -262,12 +262,12 @@ private slots:
         BackendFixture fixture;
         Details view(fixture, details(kFinal));
         QCOMPARE(infoRows(view.screen),
-                 (QStringList{"Fecha = 5/3/2025", "Notas = entregar en mano", "Nombre del Cliente = Ana Ruiz",
-                              "Importe Total = €12.50", "Método de Pago = Efectivo", "Estado = Pagada"}));
+                 (QStringList{"Fecha = 5/3/2025", "Notas = entregar en mano", "Nombre del cliente = Ana Ruiz",
+                              "Importe total = €12.50", "Forma de pago = Efectivo", "Estado = Pagada"}));
         QCOMPARE(texts(view.screen, "saleItemName"), (QStringList{"Tuerca M8", "Llave fija"}));
         // The second line's UPC is empty: no UPC line.
-        QCOMPARE(texts(view.screen, "saleItemUpc"), QStringList{"UPC: 8410001"});
-        QCOMPARE(texts(view.screen, "saleItemQuantity"), (QStringList{"Cant: 2", "Cant: 1"}));
+        QCOMPARE(texts(view.screen, "saleItemUpc"), QStringList{"Código de barras: 8410001"});
+        QCOMPARE(texts(view.screen, "saleItemQuantity"), (QStringList{"Cant.: 2", "Cant.: 1"}));
         QCOMPARE(texts(view.screen, "saleItemPrice"), (QStringList{"Precio: €2.50", "Precio: €7.50"}));
         QCOMPARE(texts(view.screen, "saleItemSubtotal"), (QStringList{"Subtotal: €5.00", "Subtotal: €7.50"}));
         QCOMPARE(texts(view.screen, "saleTotalAmount"), QStringList{"€12.50"});
@@ -293,24 +293,24 @@ private slots:
         QTest::addColumn<QStringList>("sent");
         QTest::addColumn<QString>("message");
         QTest::newRow("final invoice for a sale without one")
-            << kNone << "Generar Factura"
+            << kNone << "Generar factura"
             << QStringList{"POST /invoices/s1?invoiceType=STANDARD", R"(PATCH /invoices/s1 {"status":"FINAL"})"}
-            << "Factura generada exitosamente";
+            << "Factura generada correctamente";
         QTest::newRow("final invoice over another status")
-            << kOther << "Generar Factura" << QStringList{R"(PATCH /invoices/s1 {"status":"FINAL"})"}
-            << "Factura generada exitosamente";
+            << kOther << "Generar factura" << QStringList{R"(PATCH /invoices/s1 {"status":"FINAL"})"}
+            << "Factura generada correctamente";
         QTest::newRow("albarán for a sale without invoice")
-            << kNone << "Generar Albarán" << QStringList{"POST /invoices/s1?invoiceType=STANDARD"}
-            << "Albarán generado exitosamente";
+            << kNone << "Generar albarán" << QStringList{"POST /invoices/s1?invoiceType=STANDARD"}
+            << "Albarán generado correctamente";
         QTest::newRow("albarán over another status")
-            << kOther << "Generar Albarán" << QStringList{R"(PATCH /invoices/s1 {"status":"PRELIMINAR"})"}
-            << "Albarán generado exitosamente";
+            << kOther << "Generar albarán" << QStringList{R"(PATCH /invoices/s1 {"status":"PRELIMINAR"})"}
+            << "Albarán generado correctamente";
         QTest::newRow("un-invoice") << kFinal << "Desfacturar"
                                     << QStringList{R"(PATCH /invoices/s1 {"status":"PRELIMINAR"})"}
-                                    << "Factura convertida a preliminar exitosamente";
+                                    << "Factura convertida en albarán correctamente";
         QTest::newRow("invoice again") << kPreliminary << "Refacturar"
                                        << QStringList{R"(PATCH /invoices/s1 {"status":"FINAL"})"}
-                                       << "Factura regenerada exitosamente";
+                                       << "Factura regenerada correctamente";
     }
     void actionsSendWhatTheStateNeeds() {
         QFETCH(QByteArray, invoices);
@@ -355,7 +355,7 @@ private slots:
         QFETCH(std::optional<bool>, answer);
         BackendFixture fixture;
         Details view(fixture, details(kNone));
-        view.press(QStringLiteral("Generar Factura"), answer);
+        view.press(QStringLiteral("Generar factura"), answer);
         QTRY_VERIFY(!view.openDialog());
         QTest::qWait(0);
         QCOMPARE(view.sent(), QStringList());
@@ -406,7 +406,7 @@ private slots:
         fixture.backend().on("POST", "/invoices/s1", FakeResponse::json(201, "{}"));
         fixture.backend().on("PATCH", "/invoices/s1", FakeResponse::json(409, R"({"message":"sin stock"})"));
         fixture.backend().on("GET", "/sales/s1", FakeResponse::json(200, details(kPreliminary)));
-        view.press(QStringLiteral("Generar Factura"), true);
+        view.press(QStringLiteral("Generar factura"), true);
         QTRY_COMPARE(view.reloads(), 1);
         QCOMPARE(fixture.messages().texts(), QStringList{"Error al actualizar factura: sin stock"});
         // A preliminary invoice is an albarán as well: the actions, not the word, show that the reload has landed.
@@ -454,7 +454,7 @@ private slots:
         Details view(fixture, details(kNone));
         fixture.backend().on("POST", "/invoices/s1", FakeResponse::json(500, R"({"message":"caído"})"));
         fixture.backend().on("GET", "/sales/s1", FakeResponse::json(200, details(kNone)));
-        view.press(QStringLiteral("Generar Factura"), true);
+        view.press(QStringLiteral("Generar factura"), true);
         QTRY_COMPARE(view.reloads(), 1);
         QCOMPARE(view.sent(), QStringList{"POST /invoices/s1?invoiceType=STANDARD"});
         QCOMPARE(fixture.messages().texts(), QStringList{"Error al crear factura: caído"});

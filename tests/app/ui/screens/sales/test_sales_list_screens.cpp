@@ -188,15 +188,15 @@ private slots:
         fixture.backend().on("GET", "/sales", FakeResponse::json(200, page(kRows)));
         ViewSalesScreen* screen = sales.openList();
         QTRY_COMPARE(screen->table()->dataView()->rows(), 4);
-        QCOMPARE(shownRows(screen), (QStringList{"5/3/2025|Ana Ruiz|€12.50", "15/4/2025|Sin Cliente|30.00",
+        QCOMPARE(shownRows(screen), (QStringList{"5/3/2025|Ana Ruiz|€12.50", "15/4/2025|Cliente al contado|30.00",
                                                  "5/3/2025|Luis|$7.00", "1/12/2024|Marta|€4.20"}));
         QCOMPARE(badges(screen), (QStringList{"Factura F2026-000001", "Albarán", "Albarán", "Albarán"}));
         QCOMPARE(readDocumentColumn(screen),
                  (QStringList{"Tipo", "Factura F2026-000001", "Albarán", "Albarán", "Albarán"}));
         QCOMPARE(screen->table()->dataView()->accessibleName(),
-                 QStringLiteral("Fecha, Nombre del Cliente, Importe Total, Tipo"));
+                 QStringLiteral("Fecha, Nombre del cliente, Importe total, Tipo"));
         QCOMPARE(screen->table()->searchBar()->input()->accessibleDescription(),
-                 QStringLiteral("Nombre del Cliente / Importe Total / Fecha"));
+                 QStringLiteral("Nombre del cliente / Importe total / Fecha"));
     }
 
     void everyDocumentHasItsBadgeAndText() {
@@ -223,7 +223,7 @@ private slots:
         QTest::newRow("currency") << "eur" << QStringList{"Ana Ruiz", "Marta"};
         QTest::newRow("day and month") << "5/3" << QStringList{"Ana Ruiz", "Luis"};
         QTest::newRow("plain total") << "12.5" << QStringList{"Ana Ruiz"};
-        QTest::newRow("no client text") << "sin cli" << QStringList{"Sin Cliente"};
+        QTest::newRow("no client text") << "al cont" << QStringList{"Cliente al contado"};
         QTest::newRow("nothing") << "zzz" << QStringList{};
     }
     void searchNarrowsTheLoadedPage() {
@@ -238,7 +238,7 @@ private slots:
         QCOMPARE(::clients(screen), clients);
         QCOMPARE(screen->table()->showsEmptyText(), clients.isEmpty());
         if (clients.isEmpty())
-            QCOMPARE(screen->table()->emptyLabel()->text(), QStringLiteral("No se encontraron ventas"));
+            QCOMPARE(screen->table()->emptyLabel()->text(), QStringLiteral("No hay ventas"));
         // The search runs on the device.
         QCOMPARE(fixture.backend().requestsTo("GET", "/sales").size(), 1);
     }
@@ -247,8 +247,8 @@ private slots:
         QTest::addColumn<int>("chip");
         QTest::addColumn<QStringList>("clients");
         QTest::addColumn<QString>("badgeWord");
-        QTest::newRow("Todos") << 0 << QStringList{"Sin Cliente", "Ana", "Luis", "Marta"} << "";
-        QTest::newRow("Facturas") << 1 << QStringList{"Sin Cliente"} << "Factura";
+        QTest::newRow("Todos") << 0 << QStringList{"Cliente al contado", "Ana", "Luis", "Marta"} << "";
+        QTest::newRow("Facturas") << 1 << QStringList{"Cliente al contado"} << "Factura";
         QTest::newRow("Albaranes") << 2 << QStringList{"Marta"} << "Albarán";
         QTest::newRow("Anuladas") << 3 << QStringList{"Ana", "Luis"} << "Anulada";
     }

@@ -191,7 +191,7 @@ private slots:
         QCOMPARE(saleSearchTexts(row(Opt("Ana"), JsonNumber::fractional(12.5), "EUR", march5)),
                  (QStringList{"Ana", "12.5", "EUR", "5/3/2025"}));
         QCOMPARE(saleSearchTexts(row(Opt(), JsonNumber::integral(30), "USD", march5)),
-                 (QStringList{"Sin Cliente", "30", "USD", "5/3/2025"}));
+                 (QStringList{"Cliente al contado", "30", "USD", "5/3/2025"}));
         speak(QStringLiteral("en"));
         QCOMPARE(saleClientText(std::nullopt), QStringLiteral("No Client"));
 
@@ -216,7 +216,7 @@ private slots:
                                          << QStringList{"primary View invoice PDF", "secondary Edit notes",
                                                         "secondary Invoice Again"};
         QTest::newRow("not invoiced") << false << false << "es"
-                                      << QStringList{"primary Generar Factura", "secondary Generar Albarán"};
+                                      << QStringList{"primary Generar factura", "secondary Generar albarán"};
         QTest::newRow("not invoiced, en")
             << false << false << "en"
             << QStringList{"primary Generate Invoice", "secondary Generate Preliminary Invoice"};
@@ -254,9 +254,9 @@ private slots:
         InvoiceChangePlan plan = planGenerateInvoice(false);
         QVERIFY(plan.createInvoice);
         QCOMPARE(plan.status, Opt("FINAL"));
-        QCOMPARE(plan.title, QStringLiteral("Generar Factura"));
+        QCOMPARE(plan.title, QStringLiteral("Generar factura"));
         QCOMPARE(plan.question, QStringLiteral("¿Está seguro de que desea generar una factura? Esto restará stock."));
-        QCOMPARE(plan.successText, QStringLiteral("Factura generada exitosamente"));
+        QCOMPARE(plan.successText, QStringLiteral("Factura generada correctamente"));
         // An invoice of another status: only the status.
         plan = planGenerateInvoice(true);
         QVERIFY(!plan.createInvoice);
@@ -299,7 +299,7 @@ private slots:
                                    << "Completada"
                                    << "Fulfilled";
         QTest::newRow("CANCELLED") << "CANCELLED"
-                                   << "Cancelada"
+                                   << "Anulada"
                                    << "Cancelled";
         QTest::newRow("REFUNDED") << "REFUNDED"
                                   << "Reembolsada"

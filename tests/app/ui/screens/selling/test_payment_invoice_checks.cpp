@@ -63,7 +63,7 @@ struct Payment {
         window.show();
         window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&window));
-        auto args = std::make_shared<SellingFlowArgs>(QStringLiteral("Resumen de Pago"));
+        auto args = std::make_shared<SellingFlowArgs>(QStringLiteral("Resumen del pago"));
         if (taxId) {
             args->clientId = QStringLiteral("c1");
             args->clientName = QStringLiteral("Ana Ruiz");

@@ -54,7 +54,7 @@ private slots:
         QCOMPARE(rows,
                  (QStringList{"Efectivo|CASH|PAID|e052|1", "Tarjeta|CARD|PAID|e0aa|1",
                               "Recibo a la vista|CASH_RECEIPT|PAID|e3d3|1", "Transferencia|BANK_TRANSFER|PAID|e23a|1",
-                              "Guardar como Albarán|none|PENDING|e5ac|0"}));
+                              "Guardar como albarán|none|PENDING|e5ac|0"}));
         AppLocalizationsResolver::setCurrentLocale(AppLocale::enUS());
         QCOMPARE(getPaymentOptionConfigs().last().label, QStringLiteral("Save as Slip"));
     }

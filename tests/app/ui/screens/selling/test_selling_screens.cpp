@@ -168,7 +168,7 @@ struct Selling {
         QTest::keyClick(&window, key);
     }
 
-    SellingInventoryScreen* openItems(SellingFlowArgs args = SellingFlowArgs(QStringLiteral("Seleccione productos"))) {
+    SellingInventoryScreen* openItems(SellingFlowArgs args = SellingFlowArgs(QStringLiteral("Seleccionar artículos"))) {
         navigator->push(QStringLiteral("/selling/view"), std::make_shared<const SellingFlowArgs>(std::move(args)));
         auto* screen = top<SellingInventoryScreen>();
         [this, screen] {
@@ -260,13 +260,13 @@ private slots:
         BackendFixture fixture;
         Selling selling(fixture, 800);
         selling.top<SellingScreen>();
-        QCOMPARE(selling.find<AppButton>("selectClientButton")->text(), QStringLiteral("Seleccione cliente"));
+        QCOMPARE(selling.find<AppButton>("selectClientButton")->text(), QStringLiteral("Seleccionar cliente"));
         selling.press("selectClientButton");
         QVERIFY(selling.top<SelectClientScreen>());
         selling.navigator->maybePop();
         selling.press("spotClientButton");
         auto* items = selling.top<SellingInventoryScreen>();
-        QCOMPARE(items->args().title, QStringLiteral("Seleccione productos"));
+        QCOMPARE(items->args().title, QStringLiteral("Seleccionar artículos"));
         QCOMPARE(selling.text("clientContextTitle"), QStringLiteral("Cliente al contado"));
         QCOMPARE(selling.text("clientContextSubtitle"), QStringLiteral("Efectivo"));
         QVERIFY(!items->flowArgs().clientId);
@@ -292,7 +292,7 @@ private slots:
         QCOMPARE(table->rows().size(), 2);
         search(table->searchBar(), QStringLiteral("zzz"));
         QVERIFY(table->showsEmptyText());
-        QCOMPARE(table->emptyLabel()->text(), QStringLiteral("No se encontraron clientes"));
+        QCOMPARE(table->emptyLabel()->text(), QStringLiteral("No hay clientes"));
         search(table->searchBar(), QString());
 
         screen->onClientSelected(screen->items().at(0));
@@ -309,7 +309,7 @@ private slots:
     void clientSelectionWithoutClientsOrWorkshop_data() {
         QTest::addColumn<bool>("workshop");
         QTest::addColumn<QString>("message");
-        QTest::newRow("no clients") << true << "No se encontraron clientes";
+        QTest::newRow("no clients") << true << "No hay clientes";
         QTest::newRow("no workshop") << false << "No se ha seleccionado taller";
     }
 
@@ -422,7 +422,7 @@ private slots:
         selling.tapCatalogRow(0);
         selling.tapCatalogRow(0);
         QCOMPARE(selling.cart(screen), QStringLiteral("8410001x1"));
-        QCOMPARE(fixture.messages().texts().last(), QStringLiteral("Tuerca M8 ya está en tu selección"));
+        QCOMPARE(fixture.messages().texts().last(), QStringLiteral("Tuerca M8 ya está en su selección"));
         QCOMPARE(selling.find<SellingConfirmSelection>("sellingConfirmSelection")->announcement(),
                  QStringLiteral("Tuerca M8 añadido. Total: €0.35"));
     }
@@ -537,8 +537,7 @@ private slots:
         QTRY_COMPARE(selling.cart(screen), QStringLiteral("8410001x3"));
         QCOMPARE(fixture.backend().requests().size(), asked);
         selling.scan(screen, QStringLiteral("8410001"));
-        QTRY_COMPARE(fixture.messages().texts().last(),
-                     QStringLiteral("No hay más existencias de Tuerca M8 (3 en stock)"));
+        QTRY_COMPARE(fixture.messages().texts().last(), QStringLiteral("No queda más stock de Tuerca M8 (3 en stock)"));
         QCOMPARE(selling.cart(screen), QStringLiteral("8410001x3"));
 
         fixture.backend().on("GET", "/workshops/w1/items", FakeResponse::json(404, R"({"message":"not found"})"));
@@ -664,7 +663,7 @@ private slots:
 
     void proceedingHandsTheLinesToPayment() {
         BackendFixture fixture;
-        SellingFlowArgs args(QStringLiteral("Seleccione productos"));
+        SellingFlowArgs args(QStringLiteral("Seleccionar artículos"));
         args.clientId = QStringLiteral("c1");
         args.clientName = QStringLiteral("Ana Ruiz");
         args.paymentMethod = QStringLiteral("CARD");
@@ -674,7 +673,7 @@ private slots:
         selling.tapCatalogRow(2);
         selling.press("proceedToSale");
         auto* payment = selling.top<PaymentScreen>();
-        QCOMPARE(payment->flowArgs().title, QStringLiteral("Resumen de Pago"));
+        QCOMPARE(payment->flowArgs().title, QStringLiteral("Resumen del pago"));
         QCOMPARE(payment->flowArgs().clientName, QStringLiteral("Ana Ruiz"));
         QCOMPARE(payment->flowArgs().selectedItems, items->selection().lines());
         // Card, the client's usual method, is chosen.
@@ -827,7 +826,7 @@ private slots:
         QVERIFY(sent["payment_method"].is_null());
         QVERIFY(sent["notes"].is_null());
         QVERIFY(!success->isPaid());
-        QCOMPARE(selling.text("saleSuccessHeadline"), QStringLiteral("Guardado como Albarán"));
+        QCOMPARE(selling.text("saleSuccessHeadline"), QStringLiteral("Guardada como albarán"));
         QCOMPARE(selling.text("saleSuccessSubtitle"), QStringLiteral("Cliente al contado"));
         QCOMPARE(selling.text("saleIdRowValue"), QStringLiteral("#AB12"));
         // Two lines, three units.
@@ -838,7 +837,7 @@ private slots:
 
     void paidSaleLeadsToItsInvoiceAndANewSale() {
         BackendFixture fixture;
-        SellingFlowArgs args(QStringLiteral("Seleccione productos"));
+        SellingFlowArgs args(QStringLiteral("Seleccionar artículos"));
         args.clientId = QStringLiteral("c1");
         args.clientName = QStringLiteral("Ana");
         args.paymentMethod = QStringLiteral("CARD");
@@ -851,11 +850,11 @@ private slots:
                              FakeResponse::json(201, R"({"id":"3f2a9c10-77b1-4e0b-9d2e-a1b2c3d4e5f6"})"));
         selling.press("confirmPayment");
         auto* success = selling.top<SaleSuccessScreen>();
-        QCOMPARE(selling.text("saleSuccessHeadline"), QStringLiteral("Venta Completada"));
+        QCOMPARE(selling.text("saleSuccessHeadline"), QStringLiteral("Venta completada"));
         QCOMPARE(selling.text("saleSuccessSubtitle"), QStringLiteral("Ana · Tarjeta"));
         QCOMPARE(selling.text("saleIdRowValue"), QStringLiteral("#C3D4E5F6"));
         QCOMPARE(selling.text("saleTotalRowValue"), QStringLiteral("€0.35"));
-        QCOMPARE(success->args().title, QStringLiteral("Venta Completada"));
+        QCOMPARE(success->args().title, QStringLiteral("Venta completada"));
 
         selling.press("viewInvoice");
         auto* invoice = qobject_cast<InvoicePdfScreen*>(selling.navigator->topPage());

@@ -102,13 +102,13 @@ private slots:
         // The completion screen took the cart's place: the slip is a new sale from the start.
         section->popToFirst();
         section->push(QStringLiteral("/selling/view"),
-                      std::make_shared<const SellingFlowArgs>(QStringLiteral("Seleccione productos")));
+                      std::make_shared<const SellingFlowArgs>(QStringLiteral("Seleccionar artículos")));
         auto* again = shown<SellingInventoryScreen>(section);
         QTRY_COMPARE(again->items().size(), 5);
         again->onItemSelected(again->items().at(0));
         again->onSale();
         shown<PaymentScreen>(section)->createSale(std::nullopt, QStringLiteral("PENDING"),
-                                                  QStringLiteral("Guardar como Albarán"));
+                                                  QStringLiteral("Guardar como albarán"));
         shown<SaleSuccessScreen>(section);
         shell.capture(QStringLiteral("selling-slip"));
     }
