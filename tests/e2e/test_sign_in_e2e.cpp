@@ -34,7 +34,7 @@ void typeAndSubmit(App& app, const QString& email, const QString& password) {
 QString field(const QString& body, const char* name) {
     const nlohmann::json parsed = nlohmann::json::parse(body.toStdString(), nullptr, false);
     return parsed.is_object() && parsed.contains(name) ? QString::fromStdString(parsed[name].get<std::string>())
-                                                      : QString();
+                                                       : QString();
 }
 
 } // namespace

@@ -7,7 +7,6 @@
 #include <QVariantList>
 #include <QVariantMap>
 
-
 namespace {
 
 const QString kDefaultCurrency = QStringLiteral("EUR");

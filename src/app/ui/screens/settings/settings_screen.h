@@ -1,6 +1,7 @@
 #pragma once
 // The first screen of the Settings section: the language, the workshop screens (its tax details among them), the
-// operations waiting on this till, signing out the account's other devices, and signing out. It draws no title bar; its heading is its own.
+// operations waiting on this till, signing out the account's other devices, and signing out. It draws no title bar; its
+// heading is its own.
 
 #include <QWidget>
 
