@@ -102,7 +102,7 @@ private slots:
         QVERIFY(!StateRegistry::instance().get<AccountConfigState>().selectedWorkshopId());
         QCOMPARE(app->findChild<WorkshopPill*>()->text(), QStringLiteral("--"));
         QCOMPARE(section(*app)->findChild<SettingsEntryRow*>(QStringLiteral("settingsSignOut"))->text(),
-                 QStringLiteral("Log Out"));
+                 QStringLiteral("Sign out"));
     }
 
 private:

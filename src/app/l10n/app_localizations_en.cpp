@@ -161,7 +161,7 @@ QString AppLocalizationsEn::settingsAccountGroup() const {
     return QStringLiteral("Account");
 }
 QString AppLocalizationsEn::signOut() const {
-    return QStringLiteral("Log Out");
+    return QStringLiteral("Sign out");
 }
 QString AppLocalizationsEn::signOutOthers() const {
     return QStringLiteral("Sign out other devices");

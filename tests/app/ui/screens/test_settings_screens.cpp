@@ -122,7 +122,7 @@ private slots:
         QCOMPARE(labels, (QStringList{QStringLiteral("Sell"), QStringLiteral("Inventory"), QStringLiteral("Clients"),
                                       QStringLiteral("Sales"), QStringLiteral("Settings")}));
         signedIn.section()->maybePop();
-        QCOMPARE(signedIn.entry("settingsSignOut")->text(), QStringLiteral("Log Out"));
+        QCOMPARE(signedIn.entry("settingsSignOut")->text(), QStringLiteral("Sign out"));
     }
 
     void signingOutForgetsTheWorkshopAndComesBackToSettings() {
