@@ -92,9 +92,8 @@ private slots:
         ConfirmationDialog::setResponder([](const ConfirmationRequest&) { return ConfirmationAnswer::yes; });
         const auto answerNothing = qScopeGuard([] { ConfirmationDialog::setResponder({}); });
         StateRegistry::instance().get<NavigationState>().selectDestination(4);
-        auto* entry = app.findChild<SettingsEntryRow*>(QStringLiteral("settingsSignOutOthers"));
-        QTRY_VERIFY(entry);
-        entry->click();
+        QTRY_VERIFY(app.findChild<SettingsEntryRow*>(QStringLiteral("settingsSignOutOthers")));
+        app.findChild<SettingsEntryRow*>(QStringLiteral("settingsSignOutOthers"))->click();
 
         auto* bar = app.findChild<MessageBar*>();
         QTRY_VERIFY(bar->currentMessage());
