@@ -2,6 +2,7 @@
 // the others), and the workshop pill that jumps to workshop selection.
 
 #include "app/backend_fixture.h"
+#include "app/recording_message_anchor.h"
 #include "app/test_jwt.h"
 #include "main/app.h"
 #include "main/app_shell.h"
@@ -15,7 +16,6 @@
 #include "state/navigation_state.h"
 #include "state/state_registry.h"
 #include "ui/components/dialogs/confirmation_dialog.h"
-#include "ui/components/feedback/message_bar.h"
 #include "ui/components/selectors/item_selector_row.h"
 #include "ui/components/shell/app_title_bar.h"
 #include "ui/components/shell/nav_item.h"
@@ -195,6 +195,8 @@ private slots:
         QFETCH(QString, message);
         BackendFixture fixture;
         SignedIn signedIn(fixture, 500);
+        // The selling section's own loads may speak too: only this action's message is looked for.
+        RecordingMessageAnchor messages;
         fixture.backend().on("POST", "/auth/logout-others", FakeResponse::json(status, body));
         fixture.backend().on("POST", "/auth/logout", FakeResponse::raw(204, QByteArray(), QByteArray()));
         QStringList asked;
@@ -214,9 +216,7 @@ private slots:
             QVERIFY(fixture.backend().requestsTo("POST", "/auth/logout-others").isEmpty());
             return;
         }
-        auto* bar = signedIn.app->findChild<MessageBar*>();
-        QTRY_VERIFY(bar->currentMessage());
-        QCOMPARE(bar->currentMessage()->text, message);
+        QTRY_VERIFY2(messages.texts().contains(message), qPrintable(messages.texts().join(QLatin1Char('|'))));
         QCOMPARE(fixture.backend().requestsTo("POST", "/auth/logout-others").size(), 1);
         // Only a session the backend no longer knows ends this one.
         QTRY_COMPARE(signedIn.app->page(), status == 401 ? App::Page::signIn : App::Page::shell);

@@ -251,7 +251,8 @@ private slots:
         QCOMPARE(fields.at(2).validator(QString()), std::nullopt);
         QCOMPARE(fields.at(2).validator(QStringLiteral("abc")), QStringLiteral("Please enter a valid number"));
         QCOMPARE(WorkshopFormConfig::parseVat(QStringLiteral(" 21.5 ")), 21.5);
-        QCOMPARE(WorkshopFormConfig::parseVat(QStringLiteral("21,5")), std::nullopt);
+        QCOMPARE(WorkshopFormConfig::parseVat(QStringLiteral("21,5")), 21.5);
+        QCOMPARE(WorkshopFormConfig::parseVat(QStringLiteral("1.021,5")), std::nullopt);
     }
 };
 
