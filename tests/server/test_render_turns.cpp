@@ -4,6 +4,7 @@
 
 #include <QtTest>
 #include <atomic>
+#include <future>
 #include <thread>
 
 using namespace std::chrono_literals;
@@ -30,24 +31,23 @@ private slots:
         RenderTurns turns(1);
         auto ana = turns.take("ana", 0ms);
         std::atomic<bool> luisServed = false;
+        std::promise<void> luisRenderEnds;
         std::thread luis([&] {
             const auto turn = turns.take("luis", 60s);
             luisServed = turn.has_value();
+            luisRenderEnds.get_future().wait();
         });
         QTRY_COMPARE(turns.waiting(), std::size_t{1});
-        // Ana asks again while her render runs: her request waits for her turn, and luis is in line by then.
-        std::atomic<bool> anaServedAfterLuis = false;
-        std::thread anaAgain([&] {
-            const auto turn = turns.take("ana", 60s);
-            anaServedAfterLuis = turn.has_value() && luisServed;
-        });
-        QTRY_COMPARE(turns.waiting(), std::size_t{2});
 
+        // Ana's render ends and she asks again at once, before luis's request may even have woken: the slot is his.
         ana.reset();
+        const bool anaAgainAtOnce = turns.take("ana", 0ms).has_value();
+        luisRenderEnds.set_value();
+        // With time to wait she is served, once his render has ended.
+        const bool anaAfterLuis = turns.take("ana", 60s).has_value() && luisServed;
         luis.join();
-        anaAgain.join();
-        QVERIFY(luisServed);
-        QVERIFY(anaServedAfterLuis);
+        QVERIFY(!anaAgainAtOnce);
+        QVERIFY(anaAfterLuis);
     }
 
     void aRequestThatGaveUpLeavesTheLine() {
