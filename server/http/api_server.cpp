@@ -157,7 +157,8 @@ void ApiServer::installRoutes() {
                                *m_config.clock,
                                resolvedTimeZone(m_config.defaultTimeZone),
                                m_config.pdfRenderSlots,
-                               m_config.pdfRenderWait};
+                               m_config.pdfRenderWait,
+                               m_config.pdfRenderLimit};
     WorkshopRoutes::install(context);
     InventoryRoutes::install(context);
     ClientRoutes::install(context);

@@ -82,7 +82,7 @@ void InvoiceRoutes::install(const RouteContext& context) {
     }));
 
     // The document is rendered after the data was read, outside any transaction (InvoicePdfService).
-    const InvoicePdfService pdfs(db, clock, context.pdfRenderSlots, context.pdfRenderWait);
+    const InvoicePdfService pdfs(db, clock, {context.pdfRenderSlots, context.pdfRenderWait, context.pdfRenderLimit});
     const auto answer = [](httplib::Response& res, const QByteArray& document) {
         res.status = 200;
         res.set_content(document.constData(), static_cast<std::size_t>(document.size()), "application/pdf");

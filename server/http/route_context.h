@@ -20,4 +20,5 @@ struct RouteContext {
     QString defaultTimeZone;
     std::ptrdiff_t pdfRenderSlots;
     std::chrono::milliseconds pdfRenderWait;
+    std::chrono::milliseconds pdfRenderLimit;
 };

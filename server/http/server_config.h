@@ -32,10 +32,13 @@ struct ServerConfig {
     // Request threads; 0 keeps the HTTP library's default.
     int threads = 0;
     HttpLimits limits;
-    // Invoice PDFs rendered at once (0: half the processors, at least one), and how long a request waits for its turn
-    // before it is told to come back.
+    // Invoice PDFs rendered at once (0: half the processors, at least one), how long a request waits for its turn
+    // and then for its render before it is told to come back (the render goes on and its document is kept). The
+    // largest invoice a sale may print takes about 1.4 s on two busy processors: a user waits for at most one such
+    // render of each user ahead, and every invoice is rendered within the limit unless the machine is overloaded.
     std::ptrdiff_t pdfRenderSlots = 0;
-    std::chrono::milliseconds pdfRenderWait{1500};
+    std::chrono::milliseconds pdfRenderWait{2500};
+    std::chrono::milliseconds pdfRenderLimit{3000};
     // How often expired sign-in records, sessions and kept answers are deleted.
     std::chrono::milliseconds purgeInterval{std::chrono::minutes(10)};
     // IANA id given to workshops created without a time zone; empty for the machine's own zone.

@@ -13,6 +13,7 @@
 #include "store/workshop_store.h"
 
 #include <QScopeGuard>
+#include <QThreadPool>
 #include <algorithm>
 #include <chrono>
 #include <thread>
@@ -42,26 +43,49 @@ std::ptrdiff_t renderSlotCount(std::ptrdiff_t configured) {
 
 } // namespace
 
-InvoicePdfService::InvoicePdfService(Database& database, const Clock& clock, std::ptrdiff_t renderSlots,
-                                     std::chrono::milliseconds renderWait)
-    : m_database(database), m_clock(clock), m_renderWait(renderWait),
-      m_renderSlots(std::make_shared<RenderSlots>(renderSlotCount(renderSlots))),
-      m_rendered(std::make_shared<RenderedPdfCache>(kRenderedBytes)) {}
+InvoicePdfService::InvoicePdfService(Database& database, const Clock& clock, const Limits& limits)
+    : m_database(database), m_clock(clock), m_limits(limits),
+      m_turns(std::make_shared<RenderTurns>(renderSlotCount(limits.concurrent))),
+      m_rendered(std::make_shared<RenderedPdfCache>(kRenderedBytes)), m_renders(std::make_shared<QThreadPool>()) {
+    m_renders->setMaxThreadCount(static_cast<int>(renderSlotCount(limits.concurrent)));
+}
 
-QByteArray InvoicePdfService::render(const InvoiceDocument& document) const {
+QByteArray InvoicePdfService::render(const InvoiceDocument& document, const QString& ownerId) const {
     // Everything the document prints is in its text, the language included, and in its QR code.
     const auto key = RandomBytes::digest(InvoiceHtml::build(document).toStdString() + '\n' +
                                          document.qrText.value_or(QString()).toStdString());
     if (auto kept = m_rendered->find(key)) {
         return *kept;
     }
-    if (!m_renderSlots->try_acquire_for(m_renderWait)) {
+    auto turn = m_turns->take(ownerId, m_limits.turnWait);
+    if (!turn) {
         throw DomainError(DomainError::Kind::Unavailable, "Too many invoices are being rendered; try again shortly");
     }
-    const auto releaseSlot = qScopeGuard([this] { m_renderSlots->release(); });
-    auto pdf = InvoicePdfRenderer::render(document);
-    m_rendered->keep(key, pdf);
-    return pdf;
+    // The user's render that held the turn may have been of this document, left by a request that stopped waiting.
+    if (auto kept = m_rendered->find(key)) {
+        return *kept;
+    }
+    auto pdf = startRender(document, key, std::move(*turn));
+    if (pdf.wait_for(m_limits.renderWait) != std::future_status::ready) {
+        throw DomainError(DomainError::Kind::Unavailable, "The invoice is still being rendered; try again shortly");
+    }
+    return pdf.get();
+}
+
+std::future<QByteArray> InvoicePdfService::startRender(const InvoiceDocument& document, const std::string& key,
+                                                       RenderTurns::Turn turn) const {
+    auto task = std::make_shared<std::packaged_task<QByteArray()>>(
+        [document, key, rendered = m_rendered, held = std::optional(std::move(turn))]() mutable {
+            // Given back once the render ended, whether or not its request still waits, and before that request
+            // hears of it: the user's next request finds the turn free and, when it asks for this document, kept.
+            const auto giveBack = qScopeGuard([&held] { held.reset(); });
+            auto pdf = InvoicePdfRenderer::render(document);
+            rendered->keep(key, pdf);
+            return pdf;
+        });
+    auto result = task->get_future();
+    m_renders->start([task] { (*task)(); });
+    return result;
 }
 
 QByteArray InvoicePdfService::current(const QString& saleId, const QString& ownerId, InvoiceLanguage language) const {
@@ -70,7 +94,7 @@ QByteArray InvoicePdfService::current(const QString& saleId, const QString& owne
     if (!document) {
         throw DomainError(DomainError::Kind::NotFound, "The sale has no invoice yet");
     }
-    return render(*document);
+    return render(*document, ownerId);
 }
 
 QByteArray InvoicePdfService::generate(const QString& saleId, const QString& ownerId, InvoiceLanguage language) const {
@@ -94,5 +118,5 @@ QByteArray InvoicePdfService::generate(const QString& saleId, const QString& own
             return documentOf(db, saleId, ownerId, language, now);
         });
     }
-    return render(*document);
+    return render(*document, ownerId);
 }
