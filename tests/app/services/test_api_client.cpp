@@ -306,6 +306,32 @@ private slots:
             QVERIFY(!response.data);
     }
 
+    void aDocumentStillRenderingIsAskedForAgain() {
+        BackendFixture fixture;
+        FakeResponse rendering = FakeResponse::json(503, R"({"message":"still rendering"})");
+        rendering.headers.append(qMakePair(QByteArray("Retry-After"), QByteArray("1")));
+        fixture.backend().on("POST", "/invoices/s1/pdf", rendering);
+        fixture.backend().on("GET", "/invoices/s1/pdf", rendering);
+
+        // Still rendering on the first ask, given on the second, with the same request key.
+        QCoro::Task<BinaryApiResponse> asking = BinaryApiClient::instance().post(QStringLiteral("/invoices/s1/pdf"));
+        QTRY_COMPARE(fixture.backend().requestsTo("POST", "/invoices/s1/pdf").size(), 1);
+        fixture.backend().on("POST", "/invoices/s1/pdf", FakeResponse::raw(200, "application/pdf", "%PDF"));
+        const BinaryApiResponse given = QCoro::waitFor(std::move(asking));
+        QVERIFY(given.success);
+        QCOMPARE(given.data.value_or(QByteArray()), QByteArray("%PDF"));
+        const QList<FakeRequest> posts = fixture.backend().requestsTo("POST", "/invoices/s1/pdf");
+        QCOMPARE(posts.size(), 2);
+        QCOMPARE(posts.at(1).header("Idempotency-Key"), posts.at(0).header("Idempotency-Key"));
+
+        // A render that never ends is given up after three asks, with the backend's answer.
+        const BinaryApiResponse refused =
+            QCoro::waitFor(BinaryApiClient::instance().get(QStringLiteral("/invoices/s1/pdf")));
+        QVERIFY(!refused.success);
+        QCOMPARE(refused.statusCode, 503);
+        QCOMPARE(fixture.backend().requestsTo("GET", "/invoices/s1/pdf").size(), 3);
+    }
+
     void binaryRequestsAskForTheirDocument() {
         BackendFixture fixture;
         fixture.backend().on("GET", "/invoices/s1/pdf", FakeResponse::raw(200, "application/pdf", "%PDF"));

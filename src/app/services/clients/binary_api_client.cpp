@@ -5,6 +5,30 @@
 #include "services/clients/request_context.h"
 #include "services/clients/response_text.h"
 
+#include <qcorotimer.h>
+
+#include <algorithm>
+#include <chrono>
+
+namespace {
+
+constexpr int kDocumentAttempts = 3;
+constexpr int kLongestRetryWaitSeconds = 10;
+
+// The backend goes on rendering a document it could not give in time and keeps it for the next request: the wait it
+// names, within bounds, or none when this is not such an answer.
+std::optional<std::chrono::seconds> renderWait(const HttpTransport::Answer& answer) {
+    if (answer.statusCode != 503)
+        return std::nullopt;
+    bool ok = false;
+    const int seconds = QString::fromLatin1(answer.retryAfter).trimmed().toInt(&ok);
+    if (!ok || seconds < 0)
+        return std::nullopt;
+    return std::chrono::seconds(std::clamp(seconds, 1, kLongestRetryWaitSeconds));
+}
+
+} // namespace
+
 BinaryApiClient& BinaryApiClient::instance() {
     static BinaryApiClient client;
     return client;
@@ -26,8 +50,16 @@ QCoro::Task<BinaryApiResponse> BinaryApiClient::send(QByteArray method, QString 
         RequestContext& context = RequestContext::current();
         const HttpHeaders headers = co_await ApiRequest::buildHeaders(context, method, accept, std::move(extraHeaders));
         const std::optional<QByteArray> body = method == "GET" ? std::nullopt : std::optional<QByteArray>(QByteArray());
-        const HttpTransport::Answer answer =
+        HttpTransport::Answer answer =
             co_await ApiRequest::sendRenewing(context, method, url, headers, body, HttpTransport::Wait::Document);
+        for (int attempt = 1; attempt < kDocumentAttempts; ++attempt) {
+            const std::optional<std::chrono::seconds> wait = renderWait(answer);
+            if (!wait)
+                break;
+            co_await QCoro::sleepFor(*wait);
+            answer =
+                co_await ApiRequest::sendRenewing(context, method, url, headers, body, HttpTransport::Wait::Document);
+        }
         co_return handleBinaryResponse(answer);
     } catch (const std::exception& failure) {
         error = QString::fromUtf8(failure.what());
