@@ -77,9 +77,10 @@ void ClientRoutes::install(const RouteContext& context) {
         const QueryParams query(req);
         const auto workshopId = query.required("workshop_id");
         const auto page = query.page();
+        const auto search = query.searchWords();
         const auto clients = db.read([&](QSqlDatabase& c) {
             WorkshopStore(c).requireOwned(workshopId, user.id);
-            return ClientStore(c).pageOfWorkshop(workshopId, page);
+            return ClientStore(c).pageOfWorkshop(workshopId, search, page);
         });
         JsonReply::send(res, 200, RecordJson::page(clients, RecordJson::client));
     }));

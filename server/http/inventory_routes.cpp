@@ -11,6 +11,7 @@
 #include "store/applied_operations.h"
 #include "store/database.h"
 #include "store/domain_error.h"
+#include "store/gs1_code.h"
 #include "store/inventory_store.h"
 #include "store/item_store.h"
 #include "store/sale_store.h"
@@ -34,13 +35,22 @@ const nlohmann::json& bounded(const nlohmann::json& array, const std::string& pa
     return array;
 }
 
+// A GTIN whose check digit is wrong was misread or mistyped: refused before it becomes an item or a count.
+QString checkedCode(const JsonFields& fields, const std::string& key) {
+    const auto code = fields.code(key);
+    if (const auto problem = Gs1Code::problem(code, "Field '" + fields.pathOf(key) + "'")) {
+        throw DomainError::invalid(*problem);
+    }
+    return code;
+}
+
 NewItem readNewItem(const JsonFields& fields, const QString& inventoryId) {
     const auto target = fields.optionalText("inventory_id");
     if (target && !target->isEmpty() && *target != inventoryId) {
         throw DomainError::invalid("Field '" + fields.pathOf("inventory_id") + "' names another inventory");
     }
     NewItem item;
-    item.upc = fields.code("upc");
+    item.upc = checkedCode(fields, "upc");
     item.name = fields.name("name");
     item.quantity = fields.integer("quantity", 0, kMaxQuantity);
     item.priceBuy = fields.money("price_buy");
@@ -88,7 +98,7 @@ std::vector<CountedItem> readReview(const nlohmann::json& body) {
     std::vector<CountedItem> counts;
     for (std::size_t i = 0; i < items.size(); ++i) {
         const auto item = fields.element(items, i, "items");
-        counts.push_back({item.code("upc"), item.integer("quantity", 0, kMaxQuantity),
+        counts.push_back({checkedCode(item, "upc"), item.integer("quantity", 0, kMaxQuantity),
                           item.optionalInteger("expected", -kMaxQuantity, kMaxQuantity)});
     }
     return counts;
@@ -165,10 +175,10 @@ void InventoryRoutes::install(const RouteContext& context) {
                         return ItemStore(c).findInInventory(inventoryId, upc);
                     });
                 },
-                [&](qint64 page) {
+                [&](const QStringList& search, qint64 page) {
                     return db.read([&](QSqlDatabase& c) {
-                        InventoryStore(c).requireOwned(inventoryId, user.id);
-                        return ItemStore(c).pageOfInventory(inventoryId, page);
+                        return ItemStore(c).pageOfInventory(InventoryStore(c).requireOwned(inventoryId, user.id),
+                                                            search, page);
                     });
                 });
         }));

@@ -1,6 +1,7 @@
 #include "http/query_params.h"
 
 #include "store/domain_error.h"
+#include "store/search_words.h"
 
 #include <algorithm>
 
@@ -48,4 +49,18 @@ qint64 QueryParams::page() const {
         throw DomainError::badRequest("Query parameter 'page' must be a positive integer");
     }
     return page;
+}
+
+QStringList QueryParams::searchWords() const {
+    const auto text = value("q").value_or(QString());
+    if (text.size() > kMaxSearchLength) {
+        throw DomainError::badRequest("Query parameter 'q' must be at most " + std::to_string(kMaxSearchLength) +
+                                      " characters");
+    }
+    const auto words = SearchWords::queryOf(text);
+    if (words.size() > SearchWords::kMaxQueryWords) {
+        throw DomainError::badRequest("Query parameter 'q' must hold at most " +
+                                      std::to_string(SearchWords::kMaxQueryWords) + " words");
+    }
+    return words;
 }

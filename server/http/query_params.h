@@ -3,6 +3,7 @@
 // query values, and never reaches the log.
 
 #include <QString>
+#include <QStringList>
 #include <httplib.h>
 #include <optional>
 #include <set>
@@ -11,6 +12,7 @@
 class QueryParams final {
 public:
     static constexpr qint64 kPageSize = 20;
+    static constexpr qsizetype kMaxSearchLength = 200;
 
     explicit QueryParams(const httplib::Request& req);
 
@@ -21,6 +23,9 @@ public:
     QString required(const std::string& key) const;
     // "page": 1 when absent; throws DomainError BadRequest unless it is a positive integer.
     qint64 page() const;
+    // "q": the folded words of a search (SearchWords), none when absent or blank; throws DomainError BadRequest when
+    // it is longer than kMaxSearchLength or holds more than SearchWords::kMaxQueryWords words.
+    QStringList searchWords() const;
 
 private:
     httplib::Params m_params;

@@ -4,6 +4,7 @@
 #include "invoice/invoice_book.h"
 #include "store/client_store.h"
 #include "store/inventory_store.h"
+#include "store/item_code_issues.h"
 #include "store/item_store.h"
 #include "store/sale_store.h"
 #include "store/workshop_store.h"
@@ -83,6 +84,14 @@ RecordJson::Json RecordJson::item(const ItemRecord& item) {
     json["price_buy"] = money(item.priceBuy);
     json["price_sell"] = money(item.priceSell);
     json["stock_review"] = item.stockToReview();
+    return json;
+}
+
+RecordJson::Json RecordJson::codeIssue(const ItemCodeIssue& issue) {
+    Json json;
+    json["item"] = item(issue.item);
+    json["problem"] = str(issue.problem);
+    json["same_code_as"] = issue.sameCodeAs ? item(*issue.sameCodeAs) : Json();
     return json;
 }
 

@@ -13,6 +13,7 @@
 struct ClientRecord;
 struct InventoryRecord;
 struct InvoiceRecord;
+struct ItemCodeIssue;
 struct ItemRecord;
 struct SaleLineRecord;
 struct SaleListRow;
@@ -32,6 +33,7 @@ public:
     static Json summary(const WorkshopSummary& summary);
     static Json inventory(const InventoryRecord& inventory);
     static Json item(const ItemRecord& item);
+    static Json codeIssue(const ItemCodeIssue& issue);
     static Json client(const ClientRecord& client);
     static Json sale(const SaleRecord& sale);
     static Json saleLine(const SaleLineRecord& line);

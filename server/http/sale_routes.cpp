@@ -169,6 +169,7 @@ void SaleRoutes::install(const RouteContext& context) {
         filter.toDay = readDate(query, "date_to");
         filter.status = readStatus(query, "status");
         filter.statusNot = readStatus(query, "status_not");
+        filter.search = query.searchWords();
         const auto [sales, zone] = db.read([&](QSqlDatabase& c) {
             const auto workshop = WorkshopStore(c).requireOwned(workshopId, user.id);
             return std::make_pair(SaleStore(c).list(workshop, filter, page), workshop.zone());

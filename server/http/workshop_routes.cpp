@@ -11,6 +11,7 @@
 #include "http/seller_fields.h"
 #include "store/database.h"
 #include "store/domain_error.h"
+#include "store/item_code_issues.h"
 #include "store/item_store.h"
 #include "store/local_day.h"
 #include "store/workshop_store.h"
@@ -139,11 +140,22 @@ void WorkshopRoutes::install(const RouteContext& context) {
                         return ItemStore(c).findInWorkshop(workshopId, upc);
                     });
                 },
-                [&](qint64 page) {
+                [&](const QStringList& search, qint64 page) {
                     return db.read([&](QSqlDatabase& c) {
                         WorkshopStore(c).requireOwned(workshopId, user.id);
-                        return ItemStore(c).pageOfWorkshop(workshopId, page);
+                        return ItemStore(c).pageOfWorkshop(workshopId, search, page);
                     });
                 });
+        }));
+
+    context.http.Get(
+        R"(/api/v1/workshops/([^/]+)/code-issues)",
+        context.endpoints.guarded([&db](const httplib::Request& req, httplib::Response& res, const AuthUser& user) {
+            const auto workshopId = QString::fromStdString(req.matches[1]);
+            const auto issues = db.read([&](QSqlDatabase& c) {
+                WorkshopStore(c).requireOwned(workshopId, user.id);
+                return ItemCodeIssues(c).ofWorkshop(workshopId);
+            });
+            JsonReply::send(res, 200, RecordJson::array(issues, RecordJson::codeIssue));
         }));
 }

@@ -1,6 +1,7 @@
 #include "store/client_store.h"
 
 #include "store/record_id.h"
+#include "store/search_words.h"
 #include "store/sql_statement.h"
 
 namespace {
@@ -16,19 +17,35 @@ ClientRecord readClient(const SqlStatement& row) {
 
 } // namespace
 
-Page<ClientRecord> ClientStore::pageOfWorkshop(const QString& workshopId, qint64 page) const {
+Page<ClientRecord> ClientStore::pageOfWorkshop(const QString& workshopId, const QStringList& search,
+                                               qint64 page) const {
     Page<ClientRecord> result;
     result.number = page;
-    SqlStatement count(m_db, QStringLiteral("SELECT COUNT(*) FROM clients WHERE workshop_id = ?"));
-    result.total = count.bind(workshopId).exec() ? count.integer(0) : 0;
+    // A search picks the page from the words' index, whose ordinal is the sort key, and reads only its rows.
+    const QString matches = SearchWords::found(QStringLiteral("scope_id = ?"), search.size());
+    const QString counted = search.isEmpty() ? QStringLiteral("SELECT COUNT(*) FROM clients WHERE workshop_id = ?")
+                                             : QStringLiteral("SELECT COUNT(*) FROM (%1) found").arg(matches);
+    const QString ids =
+        search.isEmpty()
+            ? QStringLiteral("SELECT id FROM clients WHERE workshop_id = ? ORDER BY sort_key, id"
+                             " LIMIT ? OFFSET ?")
+            : QStringLiteral("SELECT row_id FROM (%1) found ORDER BY ordinal, row_id LIMIT ? OFFSET ?").arg(matches);
+    const auto bindWhere = [&](SqlStatement& statement) {
+        if (search.isEmpty()) {
+            statement.bind(workshopId);
+        }
+        SearchWords::bindFound(statement, SearchWords::kClients, workshopId, search);
+    };
+    SqlStatement count(m_db, counted);
+    bindWhere(count);
+    result.total = count.exec() ? count.integer(0) : 0;
     if (!result.hasRows()) {
         return result;
     }
-    SqlStatement rows(m_db, QStringLiteral("SELECT %1 FROM clients WHERE workshop_id = ? ORDER BY sort_key, id"
-                                           " LIMIT ? OFFSET ?")
-                                .arg(kColumns));
-    for (bool row = rows.bind(workshopId).bind(Page<ClientRecord>::kSize).bind(result.offset()).exec(); row;
-         row = rows.next()) {
+    SqlStatement rows(
+        m_db, QStringLiteral("SELECT %1 FROM clients WHERE id IN (%2) ORDER BY sort_key, id").arg(kColumns, ids));
+    bindWhere(rows);
+    for (bool row = rows.bind(Page<ClientRecord>::kSize).bind(result.offset()).exec(); row; row = rows.next()) {
         result.rows.push_back(readClient(rows));
     }
     return result;
@@ -45,6 +62,8 @@ std::optional<ClientRecord> ClientStore::findInWorkshop(const QString& workshopI
 std::vector<ClientRecord> ClientStore::create(std::vector<ClientRecord> clients, qint64 nowMs) {
     for (auto& client : clients) {
         client.id = RecordId::create();
+        // Case-folded here because SQL's lower() is ASCII-only in SQLite.
+        const QString sortKey = client.name.toCaseFolded();
         SqlStatement(m_db, QStringLiteral("INSERT INTO clients (id, name, workshop_id, email, phone, payment_method,"
                                           " tin, bin, street_line1, street_line2, city, state, country_code,"
                                           " postal_code, sort_key, created_at)"
@@ -63,10 +82,12 @@ std::vector<ClientRecord> ClientStore::create(std::vector<ClientRecord> clients,
             .bind(client.state)
             .bind(client.countryCode)
             .bind(client.postalCode)
-            // Case-folded here because SQL's lower() is ASCII-only in SQLite.
-            .bind(client.name.toCaseFolded())
+            .bind(sortKey)
             .bind(nowMs)
             .exec();
+        SearchWords(m_db).add(SearchWords::kClients, client.workshopId, client.id, sortKey,
+                              SearchWords::ofClient(client.name, client.tin, client.email.value_or(QString()),
+                                                    client.phone.value_or(QString())));
     }
     return clients;
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The clients of a workshop: pages in name order, and batches of new clients stored all or nothing.
+// The clients of a workshop: pages in name order, searched by name, tax id, e-mail and phone (SearchWords), and
+// batches of new clients stored all or nothing.
 
 #include "store/page.h"
 
@@ -33,7 +34,8 @@ class ClientStore final {
 public:
     explicit ClientStore(QSqlDatabase db) : m_db(std::move(db)) {}
 
-    Page<ClientRecord> pageOfWorkshop(const QString& workshopId, qint64 page) const;
+    // The clients that have every folded word of `search`, all when it is empty.
+    Page<ClientRecord> pageOfWorkshop(const QString& workshopId, const QStringList& search, qint64 page) const;
     std::optional<ClientRecord> findInWorkshop(const QString& workshopId, const QString& id) const;
     // Gives every client a new id (the ones sent are the client application's temporary ids).
     std::vector<ClientRecord> create(std::vector<ClientRecord> clients, qint64 nowMs);

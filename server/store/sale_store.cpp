@@ -4,6 +4,7 @@
 #include "store/invoice_number.h"
 #include "store/local_day.h"
 #include "store/record_id.h"
+#include "store/search_words.h"
 #include "store/sql_statement.h"
 #include "store/workshop_store.h"
 
@@ -118,6 +119,10 @@ SaleRecord SaleStore::create(const WorkshopRecord& workshop, const NewSale& sale
             .exec();
     }
     countSale(workshop, stored);
+    if (stored.clientName) {
+        SearchWords(m_db).add(SearchWords::kSales, workshop.id, stored.id, SearchWords::ordinalOf(nowMs),
+                              SearchWords::ofSale(*stored.clientName));
+    }
     return stored;
 }
 
@@ -148,6 +153,9 @@ void SaleStore::countSale(const WorkshopRecord& workshop, const SaleRecord& sale
 }
 
 qint64 SaleStore::countSales(const WorkshopRecord& workshop, const SaleFilter& filter) const {
+    if (!filter.search.isEmpty()) {
+        return countFound(workshop, filter);
+    }
     QString sql = QStringLiteral("SELECT COALESCE(SUM(sales), 0) FROM sale_day_counts WHERE workshop_id = ?");
     std::vector<QString> values{workshop.id};
     if (filter.fromDay) {
@@ -166,6 +174,47 @@ qint64 SaleStore::countSales(const WorkshopRecord& workshop, const SaleFilter& f
     return count.exec() ? count.integer(0) : 0;
 }
 
+qint64 SaleStore::countFound(const WorkshopRecord& workshop, const SaleFilter& filter) const {
+    auto [sql, bounds, statuses] = conditions(workshop, filter);
+    SqlStatement count(m_db, QStringLiteral("SELECT COUNT(*) FROM sales s WHERE ") + sql);
+    bindConditions(count, workshop, filter, bounds, statuses);
+    return count.exec() ? count.integer(0) : 0;
+}
+
+SaleStore::Conditions SaleStore::conditions(const WorkshopRecord& workshop, const SaleFilter& filter) {
+    // A search keeps to the workshop through its words; the workshop's index would lead to reading all its sales.
+    Conditions found{filter.search.isEmpty()
+                         ? QStringLiteral("s.workshop_id = ?")
+                         : QStringLiteral("s.id IN (SELECT row_id FROM (%1) found)")
+                               .arg(SearchWords::found(QStringLiteral("scope_id = ?"), filter.search.size())),
+                     {},
+                     {}};
+    if (filter.fromDay) {
+        found.sql += QStringLiteral(" AND s.created_at >= ?");
+        found.bounds.push_back(LocalDay::start(*filter.fromDay, workshop.zone()));
+    }
+    if (filter.toDay) {
+        found.sql += QStringLiteral(" AND s.created_at < ?");
+        found.bounds.push_back(LocalDay::start(filter.toDay->addDays(1), workshop.zone()));
+    }
+    addStatusConditions(found.sql, found.statuses, filter, QStringLiteral("s.status"));
+    return found;
+}
+
+void SaleStore::bindConditions(SqlStatement& statement, const WorkshopRecord& workshop, const SaleFilter& filter,
+                               const std::vector<qint64>& bounds, const std::vector<QString>& statuses) {
+    if (filter.search.isEmpty()) {
+        statement.bind(workshop.id);
+    }
+    SearchWords::bindFound(statement, SearchWords::kSales, workshop.id, filter.search);
+    for (const auto bound : bounds) {
+        statement.bind(bound);
+    }
+    for (const auto& status : statuses) {
+        statement.bind(status);
+    }
+}
+
 Page<SaleListRow> SaleStore::list(const WorkshopRecord& workshop, const SaleFilter& filter, qint64 page) const {
     Page<SaleListRow> result;
     result.number = page;
@@ -177,27 +226,11 @@ Page<SaleListRow> SaleStore::list(const WorkshopRecord& workshop, const SaleFilt
                                  " i.status, s.needs_review, ii.kind, ii.series, ii.series_year, ii.number,"
                                  " i.series_year, i.number"
                                  " FROM sales s LEFT JOIN invoices i ON i.sale_id = s.id"
-                                 " LEFT JOIN invoice_issues ii ON ii.id = i.issue_id WHERE s.workshop_id = ?");
-    std::vector<qint64> bounds;
-    if (filter.fromDay) {
-        sql += QStringLiteral(" AND s.created_at >= ?");
-        bounds.push_back(LocalDay::start(*filter.fromDay, workshop.zone()));
-    }
-    if (filter.toDay) {
-        sql += QStringLiteral(" AND s.created_at < ?");
-        bounds.push_back(LocalDay::start(filter.toDay->addDays(1), workshop.zone()));
-    }
-    std::vector<QString> statuses;
-    addStatusConditions(sql, statuses, filter, QStringLiteral("s.status"));
-    sql += QStringLiteral(" ORDER BY s.created_at DESC, s.id DESC LIMIT ? OFFSET ?");
+                                 " LEFT JOIN invoice_issues ii ON ii.id = i.issue_id WHERE ");
+    const auto [where, bounds, statuses] = conditions(workshop, filter);
+    sql += where + QStringLiteral(" ORDER BY s.created_at DESC, s.id DESC LIMIT ? OFFSET ?");
     SqlStatement rows(m_db, sql);
-    rows.bind(workshop.id);
-    for (const auto bound : bounds) {
-        rows.bind(bound);
-    }
-    for (const auto& status : statuses) {
-        rows.bind(status);
-    }
+    bindConditions(rows, workshop, filter, bounds, statuses);
     rows.bind(Page<SaleListRow>::kSize).bind(result.offset());
     for (bool row = rows.exec(); row; row = rows.next()) {
         result.rows.push_back(

@@ -9,9 +9,11 @@
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
+class SqlStatement;
 struct WorkshopRecord;
 
 struct SaleRecord {
@@ -79,6 +81,8 @@ struct SaleFilter {
     std::optional<QDate> toDay;
     std::optional<QString> status;
     std::optional<QString> statusNot;
+    // Folded words (SearchWords) that the sale's client name must have, each as the start of one of its words.
+    QStringList search;
 };
 
 class SaleStore final {
@@ -104,6 +108,17 @@ private:
     std::vector<SaleLineRecord> resolveLines(const WorkshopRecord& workshop, const NewSale& sale) const;
     void countSale(const WorkshopRecord& workshop, const SaleRecord& sale);
     qint64 countSales(const WorkshopRecord& workshop, const SaleFilter& filter) const;
+    // A search is counted over the sales it finds; the per-day counts know no client names.
+    qint64 countFound(const WorkshopRecord& workshop, const SaleFilter& filter) const;
+    // The listing's WHERE clause over `sales s` and its values, in placeholder order.
+    struct Conditions {
+        QString sql;
+        std::vector<qint64> bounds;
+        std::vector<QString> statuses;
+    };
+    static Conditions conditions(const WorkshopRecord& workshop, const SaleFilter& filter);
+    static void bindConditions(SqlStatement& statement, const WorkshopRecord& workshop, const SaleFilter& filter,
+                               const std::vector<qint64>& bounds, const std::vector<QString>& statuses);
 
     QSqlDatabase m_db;
 };

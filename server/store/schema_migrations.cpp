@@ -1,6 +1,8 @@
 #include "store/schema_migrations.h"
 
 #include "store/database.h"
+#include "store/item_code_issues.h"
+#include "store/search_words.h"
 #include "store/sql_statement.h"
 #include "store/store_error.h"
 
@@ -341,6 +343,43 @@ const QStringList kRecordsAppendOnlyPostgres = {
     QStringLiteral("INSERT INTO installation (id, number) VALUES (1, replace(gen_random_uuid()::text, '-', ''))"),
 };
 
+// Item codes read by GS1's rules: each item gets its code's key (Gs1Code), unique per inventory, which codes are
+// looked up by; items the rules found wanting are listed in item_code_issues (ItemCodeIssues), never merged. The
+// words the search boxes find items, clients and sales by (SearchWords).
+const QStringList kCodesAndWords = {
+    QStringLiteral("ALTER TABLE items ADD COLUMN code_key TEXT"),
+    QStringLiteral("CREATE TABLE item_code_issues ("
+                   " item_id TEXT PRIMARY KEY REFERENCES items(id),"
+                   " workshop_id TEXT NOT NULL REFERENCES workshops(id),"
+                   " problem TEXT NOT NULL,"
+                   " same_code_as TEXT REFERENCES items(id),"
+                   " found_at BIGINT NOT NULL)"),
+    QStringLiteral("CREATE TABLE search_words ("
+                   " list TEXT NOT NULL,"
+                   " scope_id TEXT NOT NULL,"
+                   " word TEXT NOT NULL,"
+                   " ordinal TEXT NOT NULL,"
+                   " row_id TEXT NOT NULL)"),
+};
+
+void keyCodesAndIndexWords(QSqlDatabase& db, qint64 nowMs) {
+    ItemCodeIssues::keyStoredCodes(db, nowMs);
+    SearchWords::indexStored(db);
+}
+
+// Indexes built once the rows are in. A word's prefix is a range of the index in byte order: PostgreSQL compares
+// words as bytes (collation "C") instead of by the database's locale, as SQLite does.
+const QStringList kCodeAndWordIndexesPostgres = {
+    QStringLiteral("ALTER TABLE search_words ALTER COLUMN word TYPE TEXT COLLATE \"C\""),
+};
+const QStringList kCodeAndWordIndexes = {
+    QStringLiteral("CREATE UNIQUE INDEX items_by_inventory_code ON items(inventory_id, code_key)"),
+    QStringLiteral("DROP INDEX items_by_workshop_upc"),
+    QStringLiteral("CREATE INDEX items_by_workshop_code ON items(workshop_id, code_key)"),
+    QStringLiteral("CREATE INDEX item_code_issues_by_workshop ON item_code_issues(workshop_id, found_at)"),
+    QStringLiteral("CREATE INDEX search_words_by_word ON search_words(list, scope_id, word, ordinal, row_id)"),
+};
+
 } // namespace
 
 const std::vector<SchemaMigrations::Step>& SchemaMigrations::steps() {
@@ -354,6 +393,8 @@ const std::vector<SchemaMigrations::Step>& SchemaMigrations::steps() {
         {7, kInvoiceIssues},
         {8, kBillingRecords},
         {9, {}, kRecordsAppendOnlySqlite, kRecordsAppendOnlyPostgres},
+        {10, kCodesAndWords, {}, {}, false, keyCodesAndIndexWords},
+        {11, kCodeAndWordIndexes, {}, kCodeAndWordIndexesPostgres},
     };
     return all;
 }
@@ -387,6 +428,9 @@ void SchemaMigrations::apply(Database& database, qint64 nowMs) {
             }
             for (const auto& statement : step.statements) {
                 SqlStatement(db, statement).exec();
+            }
+            if (step.fill != nullptr) {
+                step.fill(db, nowMs);
             }
             if (step.rebuildsTables && database.isSqlite() &&
                 SqlStatement(db, QStringLiteral("PRAGMA foreign_key_check")).exec()) {

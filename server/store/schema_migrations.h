@@ -2,6 +2,7 @@
 // The database schema as numbered steps; the steps not yet recorded in schema_migrations run at start, each in its
 // own transaction.
 
+#include <QSqlDatabase>
 #include <QStringList>
 #include <vector>
 
@@ -18,6 +19,8 @@ public:
         // On SQLite the step rebuilds a table that others refer to, which needs foreign keys off (they can only be
         // turned off outside a transaction); the references are checked before the step commits.
         bool rebuildsTables = false;
+        // Runs last, in the step's transaction: what the server's own rules compute for rows already stored.
+        void (*fill)(QSqlDatabase& db, qint64 nowMs) = nullptr;
     };
 
     static const std::vector<Step>& steps();

@@ -3,7 +3,10 @@
 // row and every reference kept. Run on SQLite, where the items table is built again, and on PostgreSQL.
 #include "server/manual_clock.h"
 #include "server/test_database.h"
+#include "store/client_store.h"
 #include "store/database.h"
+#include "store/item_code_issues.h"
+#include "store/item_store.h"
 #include "store/schema_migrations.h"
 #include "store/sql_statement.h"
 #include "store/store_error.h"
@@ -13,6 +16,9 @@
 namespace {
 
 constexpr int kVersionBefore = 3;
+// The columns of version 3's items, which later versions add to.
+const QString kItemColumns =
+    QStringLiteral("id, inventory_id, workshop_id, upc, name, quantity, price_buy, price_sell, created_at");
 
 void run(QSqlDatabase& db, const QString& sql, const QStringList& values = {}) {
     SqlStatement statement(db, sql);
@@ -106,10 +112,12 @@ private slots:
             [](QSqlDatabase& db) { run(db, QStringLiteral("UPDATE items SET quantity = -2 WHERE id = 'saw'")); });
         QCOMPARE(integer(database, QStringLiteral("SELECT quantity FROM items WHERE id = 'saw'")), qint64{-2});
         QVERIFY_THROWS_EXCEPTION(StoreError, database.write([](QSqlDatabase& db) {
-            run(db, QStringLiteral("INSERT INTO items VALUES ('copy', 'inv', 'w', '100', 'Copia', 1, 1, 1, 5)"));
+            run(db, QStringLiteral("INSERT INTO items (%1) VALUES ('copy', 'inv', 'w', '100', 'Copia', 1, 1, 1, 5)")
+                        .arg(kItemColumns));
         }));
         QVERIFY_THROWS_EXCEPTION(StoreError, database.write([](QSqlDatabase& db) {
-            run(db, QStringLiteral("INSERT INTO items VALUES ('lost', 'nowhere', 'w', '900', 'X', 1, 1, 1, 5)"));
+            run(db, QStringLiteral("INSERT INTO items (%1) VALUES ('lost', 'nowhere', 'w', '900', 'X', 1, 1, 1, 5)")
+                        .arg(kItemColumns));
         }));
 
         // The tables that refer to items still do, to the new table: a line of a known item is taken, one of an
@@ -130,13 +138,13 @@ private slots:
             run(db, QStringLiteral("DELETE FROM items WHERE id = 'bolt'"));
         }));
 
-        // The indexes the item lookups go by are there again.
+        // The indexes the item lookups go by are there again, the lookup by code now by its key.
         const auto indexes = database.isSqlite()
                                  ? QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index'"
                                                   " AND tbl_name = 'items' AND name LIKE 'items_by_%'")
                                  : QStringLiteral("SELECT COUNT(*) FROM pg_indexes WHERE schemaname = current_schema()"
                                                   " AND tablename = 'items' AND indexname LIKE 'items_by_%'");
-        QCOMPARE(integer(database, indexes), qint64{3});
+        QCOMPARE(integer(database, indexes), qint64{4});
 
         // One key per user on sales; sales without a key are not compared.
         database.write([](QSqlDatabase& db) {
@@ -160,6 +168,86 @@ private slots:
             // Foreign keys are on again on the connection that migrated.
             QCOMPARE(integer(database, QStringLiteral("PRAGMA foreign_keys")), qint64{1});
         }
+    }
+
+    // Codes stored before the GS1 rules: each item gets its code's key, oldest first in each inventory; an item whose
+    // code is another's in another form, or whose check digit is wrong, is listed and keeps its row as it was. Stored
+    // items, clients and sales can be searched.
+    void storedCodesGetTheirKeysAndClashesAreListedNotMerged() {
+        const TestDatabase fresh;
+        Database database(fresh.url());
+        buildVersion3(database);
+        database.write([](QSqlDatabase& db) {
+            run(db, QStringLiteral("INSERT INTO inventories VALUES ('inv2', 'w', 'Tienda', 0)"));
+            const QString item =
+                QStringLiteral("INSERT INTO items (%1) VALUES (?, ?, 'w', ?, ?, 1, 0, 0, ?)").arg(kItemColumns);
+            const QList<QStringList> items = {
+                {"a", "inv", "036000291452", "Bujía", "10"},     {"b", "inv", "0036000291452", "Bujía B", "11"},
+                {"c", "inv", "00036000291452", "Bujía C", "12"}, {"d", "inv", "4006381333932", "Mal", "13"},
+                {"e", "inv", "NGK-BR6", "Propia", "14"},         {"f", "inv2", "0036000291452", "Otra", "15"}};
+            for (const auto& values : items) {
+                SqlStatement insert(db, item);
+                insert.bind(values[0]).bind(values[1]).bind(values[2]).bind(values[3]).bind(values[4].toLongLong());
+                insert.exec();
+            }
+            run(db, QStringLiteral("INSERT INTO clients (id, workshop_id, name, sort_key, tin, phone, created_at)"
+                                   " VALUES ('cl', 'w', 'Ángel Núñez', 'ángel núñez', '12345678Z', '600 123', 0)"));
+            run(db, QStringLiteral("INSERT INTO sales (id, workshop_id, client_id, client_name, status, total_amount,"
+                                   " currency, vat_basis_points, created_by, created_at) VALUES ('s2', 'w', 'cl',"
+                                   " 'Ángel Núñez', 'PENDING', 0, 'EUR', 2100, 'u', 4)"));
+        });
+
+        SchemaMigrations::apply(database, ManualClock::kStartMs);
+
+        const auto keyOf = [&](const QString& id) {
+            return database.read([&](QSqlDatabase& db) {
+                SqlStatement query(db, QStringLiteral("SELECT code_key FROM items WHERE id = ?"));
+                query.bind(id).exec();
+                return query.optionalText(0);
+            });
+        };
+        QCOMPARE(keyOf(QStringLiteral("a")), std::optional<QString>(QStringLiteral("00036000291452")));
+        QCOMPARE(keyOf(QStringLiteral("b")), std::nullopt);
+        QCOMPARE(keyOf(QStringLiteral("c")), std::nullopt);
+        QCOMPARE(keyOf(QStringLiteral("d")), std::optional<QString>(QStringLiteral("4006381333932")));
+        QCOMPARE(keyOf(QStringLiteral("e")), std::optional<QString>(QStringLiteral("NGK-BR6")));
+        QCOMPARE(keyOf(QStringLiteral("f")), std::optional<QString>(QStringLiteral("00036000291452")));
+        QCOMPARE(keyOf(QStringLiteral("bolt")), std::optional<QString>(QStringLiteral("100")));
+        QCOMPARE(integer(database, QStringLiteral("SELECT COUNT(*) FROM items WHERE upc = '0036000291452'")),
+                 qint64{2});
+
+        const auto issues =
+            database.read([](QSqlDatabase& db) { return ItemCodeIssues(db).ofWorkshop(QStringLiteral("w")); });
+        QCOMPARE(issues.size(), std::size_t{3});
+        QCOMPARE(issues[0].item.id, QStringLiteral("b"));
+        QCOMPARE(issues[0].problem, QStringLiteral("same_code"));
+        QCOMPARE(issues[0].sameCodeAs->id, QStringLiteral("a"));
+        QCOMPARE(issues[1].item.id, QStringLiteral("c"));
+        QCOMPARE(issues[1].sameCodeAs->id, QStringLiteral("a"));
+        QCOMPARE(issues[2].item.id, QStringLiteral("d"));
+        QCOMPARE(issues[2].problem, QStringLiteral("check_digit"));
+        QVERIFY(!issues[2].sameCodeAs);
+
+        const auto [first, other, items, byName, byPhone] = database.read([](QSqlDatabase& db) {
+            const ItemStore items(db);
+            const ClientStore clients(db);
+            const auto w = QStringLiteral("w");
+            return std::make_tuple(items.findInInventory(QStringLiteral("inv"), QStringLiteral("00036000291452"))->id,
+                                   items.findInInventory(QStringLiteral("inv2"), QStringLiteral("036000291452"))->id,
+                                   items.pageOfWorkshop(w, {QStringLiteral("bujia")}, 1).total,
+                                   clients.pageOfWorkshop(w, {QStringLiteral("nunez")}, 1).total,
+                                   clients.pageOfWorkshop(w, {QStringLiteral("600123")}, 1).total);
+        });
+        QCOMPARE(first, QStringLiteral("a"));
+        QCOMPARE(other, QStringLiteral("f"));
+        QCOMPARE(items, qint64{3});
+        QCOMPARE(byName, qint64{1});
+        QCOMPARE(byPhone, qint64{1});
+        QVERIFY_THROWS_EXCEPTION(StoreError, database.write([](QSqlDatabase& db) {
+            run(db, QStringLiteral("INSERT INTO items (%1, code_key) VALUES ('g', 'inv', 'w', '036000291452 ', 'G', 1,"
+                                   " 0, 0, 16, '00036000291452')")
+                        .arg(kItemColumns));
+        }));
     }
 };
 

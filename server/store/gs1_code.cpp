@@ -1,0 +1,95 @@
+#include "store/gs1_code.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr qsizetype kGtin14Length = 14;
+
+bool allDigits(const QString& code) {
+    return !code.isEmpty() && std::all_of(code.begin(), code.end(),
+                                          [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+}
+
+QString gtin14(const QString& digits) {
+    return digits.rightJustified(kGtin14Length, QLatin1Char('0'));
+}
+
+QString symbologyOfLength(qsizetype length) {
+    switch (length) {
+    case 8:
+        return QStringLiteral("EAN-8");
+    case 12:
+        return QStringLiteral("UPC-A");
+    case 13:
+        return QStringLiteral("EAN-13");
+    default:
+        return QStringLiteral("GTIN-14");
+    }
+}
+
+bool isUpcE(const QString& code) {
+    const QChar system = code.front();
+    return (system == QLatin1Char('0') || system == QLatin1Char('1')) &&
+           Gs1Code::checkDigit(QStringView(Gs1Code::expandUpcE(code)).first(11)) == code.back().digitValue();
+}
+
+} // namespace
+
+int Gs1Code::checkDigit(QStringView digits) {
+    // Weights 3 and 1 alternate from the digit next to the check digit leftwards.
+    int sum = 0;
+    int weight = 3;
+    for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
+        sum += it->digitValue() * weight;
+        weight = 4 - weight;
+    }
+    return (10 - sum % 10) % 10;
+}
+
+bool Gs1Code::checks(QStringView code) {
+    return checkDigit(code.first(code.size() - 1)) == code.back().digitValue();
+}
+
+QString Gs1Code::expandUpcE(QStringView code) {
+    // Number system, then the six digits d1..d6, then the check digit; d6 says where the zeros go.
+    const QString text = code.toString();
+    const QString system = text.left(1);
+    const QString body = text.mid(1, 6);
+    const QString check = text.right(1);
+    const QChar last = body.back();
+    if (last <= QLatin1Char('2')) {
+        return system + body.left(2) + last + QStringLiteral("0000") + body.mid(2, 3) + check;
+    }
+    if (last == QLatin1Char('3')) {
+        return system + body.left(3) + QStringLiteral("00000") + body.mid(3, 2) + check;
+    }
+    if (last == QLatin1Char('4')) {
+        return system + body.left(4) + QStringLiteral("00000") + body.mid(4, 1) + check;
+    }
+    return system + body.left(5) + QStringLiteral("0000") + last + check;
+}
+
+Gs1Code::Reading Gs1Code::read(const QString& code) {
+    const auto length = code.size();
+    if (!allDigits(code) || (length != 8 && length != 12 && length != 13 && length != kGtin14Length)) {
+        return {Kind::Own, code, {}};
+    }
+    if (checks(code)) {
+        return {Kind::Gtin, gtin14(code), symbologyOfLength(length)};
+    }
+    if (length == 8 && isUpcE(code)) {
+        return {Kind::Gtin, gtin14(expandUpcE(code)), QStringLiteral("UPC-E")};
+    }
+    return {Kind::WrongCheckDigit, {}, length == 8 ? QStringLiteral("EAN-8 or UPC-E") : symbologyOfLength(length)};
+}
+
+std::optional<std::string> Gs1Code::problem(const QString& code, const std::string& subject) {
+    const auto reading = read(code);
+    if (reading.kind != Kind::WrongCheckDigit) {
+        return std::nullopt;
+    }
+    return subject + ": " + code.toStdString() + " is not a valid " + reading.symbology.toStdString() +
+           " code: its check digit does not match its other digits, so a digit was misread or mistyped; scan or type"
+           " it again";
+}
