@@ -1,14 +1,10 @@
 #include "cli/create_user_command.h"
 
-#include "auth/clock.h"
-#include "auth/password_hasher.h"
 #include "auth/random_bytes.h"
 #include "auth/user_accounts.h"
+#include "cli/account_storage.h"
 #include "cli/argument_list.h"
-#include "cli/storage_options.h"
 #include "cli/usage_error.h"
-#include "store/database.h"
-#include "store/schema_migrations.h"
 
 #include <cstdio>
 #include <iostream>
@@ -73,13 +69,8 @@ int CreateUserCommand::run(const QStringList& arguments) {
     const QString email = requiredEmail(args);
     bool generated = false;
     const auto password = readPassword(generated);
-    const auto storage = StorageOptions::resolve(args);
-    const SystemClock clock;
-    Database database(storage.database);
-    SchemaMigrations::apply(database, clock.nowMs());
-    const PasswordHasher hasher(PasswordHasher::Cost::interactive());
-    const auto outcome =
-        UserAccounts(database, hasher, clock).createUser(email, password, args.has(QStringLiteral("reset-password")));
+    AccountStorage storage(args, PasswordHasher::Cost::interactive());
+    const auto outcome = storage.accounts().createUser(email, password, args.has(QStringLiteral("reset-password")));
     const auto shownEmail = email.trimmed().toStdString();
     std::cout << (outcome == UserAccounts::Outcome::Created ? "Created user " : "New password set for ") << shownEmail
               << "\n";

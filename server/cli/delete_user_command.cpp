@@ -1,18 +1,11 @@
 #include "cli/delete_user_command.h"
 
-#include "auth/clock.h"
-#include "auth/password_hasher.h"
-#include "auth/user_accounts.h"
+#include "cli/account_storage.h"
 #include "cli/argument_list.h"
 #include "cli/create_user_command.h"
-#include "cli/storage_options.h"
 #include "cli/usage_error.h"
-#include "store/database.h"
-#include "store/schema_migrations.h"
 
 #include <cstdio>
-#include <sodium.h>
-#include <stdexcept>
 
 QString DeleteUserCommand::help() {
     return QStringLiteral(
@@ -41,15 +34,8 @@ int DeleteUserCommand::run(const QStringList& arguments) {
     if (transferTo && !UserAccounts::isPlausibleEmail(*transferTo)) {
         throw UsageError("--transfer-to '" + transferTo->toStdString() + "' is not an e-mail address");
     }
-    if (sodium_init() < 0) {
-        throw std::runtime_error("libsodium could not be initialised");
-    }
-    const auto storage = StorageOptions::resolve(args);
-    const SystemClock clock;
-    Database database(storage.database);
-    SchemaMigrations::apply(database, clock.nowMs());
-    const PasswordHasher hasher(PasswordHasher::Cost::minimal());
-    const int transferred = UserAccounts(database, hasher, clock).deleteUser(email, transferTo);
+    AccountStorage storage(args, PasswordHasher::Cost::minimal());
+    const int transferred = storage.accounts().deleteUser(email, transferTo);
     std::printf("Deleted user %s\n", email.trimmed().toUtf8().constData());
     if (transferred > 0) {
         std::printf("%d workshop(s) now belong to %s\n", transferred, transferTo->trimmed().toUtf8().constData());

@@ -1,11 +1,8 @@
 #include "cli/seed_demo_command.h"
 
-#include "auth/clock.h"
-#include "auth/password_hasher.h"
-#include "auth/user_accounts.h"
+#include "cli/account_storage.h"
 #include "cli/argument_list.h"
 #include "cli/create_user_command.h"
-#include "cli/storage_options.h"
 #include "cli/usage_error.h"
 #include "invoice/invoice_book.h"
 #include "store/client_store.h"
@@ -16,7 +13,6 @@
 #include "store/local_day.h"
 #include "store/sale_codes.h"
 #include "store/sale_store.h"
-#include "store/schema_migrations.h"
 #include "store/stock_ledger.h"
 #include "store/user_store.h"
 #include "store/workshop_store.h"
@@ -71,18 +67,14 @@ int SeedDemoCommand::run(const QStringList& arguments) {
     const QString email = CreateUserCommand::requiredEmail(args);
     bool generated = false;
     const auto password = CreateUserCommand::readPassword(generated);
-    const auto storage = StorageOptions::resolve(args);
-    const SystemClock clock;
-    Database database(storage.database);
-    SchemaMigrations::apply(database, clock.nowMs());
-    const PasswordHasher hasher(PasswordHasher::Cost::interactive());
-    const auto outcome = UserAccounts(database, hasher, clock).createUser(email, password, true);
-    const bool seeded = database.write([&](QSqlDatabase& db) {
+    AccountStorage storage(args, PasswordHasher::Cost::interactive());
+    const auto outcome = storage.accounts().createUser(email, password, true);
+    const bool seeded = storage.database().write([&](QSqlDatabase& db) {
         const auto user = UserStore(db).findByEmail(email);
         if (!user) {
             throw std::runtime_error("the user " + email.toStdString() + " vanished while being seeded");
         }
-        return seed(db, user->id, clock.nowMs());
+        return seed(db, user->id, storage.clock().nowMs());
     });
     const auto shownEmail = email.trimmed().toStdString();
     std::cout << (outcome == UserAccounts::Outcome::Created ? "Created user " : "New password set for ") << shownEmail

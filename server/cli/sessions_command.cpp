@@ -1,18 +1,11 @@
 #include "cli/sessions_command.h"
 
-#include "auth/clock.h"
-#include "auth/password_hasher.h"
-#include "auth/user_accounts.h"
+#include "cli/account_storage.h"
 #include "cli/argument_list.h"
 #include "cli/create_user_command.h"
-#include "cli/storage_options.h"
 #include "cli/usage_error.h"
-#include "store/database.h"
-#include "store/schema_migrations.h"
 
 #include <cstdio>
-#include <sodium.h>
-#include <stdexcept>
 
 QString SessionsCommand::help() {
     return QStringLiteral(
@@ -43,15 +36,8 @@ int SessionsCommand::run(const QStringList& arguments) {
         return 0;
     }
     const auto email = CreateUserCommand::requiredEmail(args);
-    if (sodium_init() < 0) {
-        throw std::runtime_error("libsodium could not be initialised");
-    }
-    const auto storage = StorageOptions::resolve(args);
-    const SystemClock clock;
-    Database database(storage.database);
-    SchemaMigrations::apply(database, clock.nowMs());
-    const PasswordHasher hasher(PasswordHasher::Cost::minimal());
-    const int ended = UserAccounts(database, hasher, clock).endSessions(email);
+    AccountStorage storage(args, PasswordHasher::Cost::minimal());
+    const int ended = storage.accounts().endSessions(email);
     std::printf("Ended %d session(s) of %s\n", ended, email.trimmed().toUtf8().constData());
     return 0;
 }
