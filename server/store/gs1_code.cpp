@@ -6,11 +6,6 @@ namespace {
 
 constexpr qsizetype kGtin14Length = 14;
 
-bool allDigits(const QString& code) {
-    return !code.isEmpty() && std::all_of(code.begin(), code.end(),
-                                          [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
-}
-
 QString gtin14(const QString& digits) {
     return digits.rightJustified(kGtin14Length, QLatin1Char('0'));
 }
@@ -35,6 +30,11 @@ bool isUpcE(const QString& code) {
 }
 
 } // namespace
+
+bool Gs1Code::isNumeric(const QString& text) {
+    return !text.isEmpty() && std::all_of(text.begin(), text.end(),
+                                          [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+}
 
 int Gs1Code::checkDigit(QStringView digits) {
     // Weights 3 and 1 alternate from the digit next to the check digit leftwards.
@@ -72,7 +72,7 @@ QString Gs1Code::expandUpcE(QStringView code) {
 
 Gs1Code::Reading Gs1Code::read(const QString& code) {
     const auto length = code.size();
-    if (!allDigits(code) || (length != 8 && length != 12 && length != 13 && length != kGtin14Length)) {
+    if (!isNumeric(code) || (length != 8 && length != 12 && length != 13 && length != kGtin14Length)) {
         return {Kind::Own, code, {}};
     }
     if (checks(code)) {

@@ -23,6 +23,8 @@ public:
     };
 
     static Reading read(const QString& code);
+    // Whether `text` is one or more of the digits 0 to 9, as every GTIN is.
+    static bool isNumeric(const QString& text);
     // The check digit of GS1's modulo 10 over `digits` (the code without its check digit).
     static int checkDigit(QStringView digits);
     // The UPC-A (12 digits) that the UPC-E `code` (number system, six digits, check digit) stands for.

@@ -4,7 +4,6 @@
 #include "store/sql_statement.h"
 
 #include <QSet>
-#include <algorithm>
 #include <vector>
 
 const QString SearchWords::kItems = QStringLiteral("item");
@@ -45,11 +44,6 @@ QString digitsOf(const QString& text) {
     return digits;
 }
 
-bool isNumber(const QString& word) {
-    return std::all_of(word.begin(), word.end(),
-                       [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
-}
-
 // Leading zeros dropped, one digit left at least: "0036" is "36", "000" is "0".
 QString withoutLeadingZeros(const QString& number) {
     qsizetype zeros = 0;
@@ -72,7 +66,7 @@ QStringList wordsOf(const QStringList& texts) {
     for (const auto& text : texts) {
         for (const auto& word : split(SearchWords::fold(text))) {
             keep(word);
-            if (isNumber(word)) {
+            if (Gs1Code::isNumeric(word)) {
                 keep(withoutLeadingZeros(word));
             }
         }
@@ -98,7 +92,7 @@ QStringList SearchWords::queryOf(const QString& text) {
     QStringList query;
     for (const auto& word : split(fold(text))) {
         QString sought = word;
-        if (isNumber(word)) {
+        if (Gs1Code::isNumeric(word)) {
             const auto reading = Gs1Code::read(word);
             sought = withoutLeadingZeros(reading.kind == Gs1Code::Kind::Gtin ? reading.key : word);
         }
