@@ -11,6 +11,8 @@
 #              BENCH_QUERIES (see bench/server_search.lua)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=bench/serve_and_sign_in.sh
+. bench/serve_and_sign_in.sh
 build=${BUILD_DIR:-build}
 items=${ITEMS:-100000}
 duration=${DURATION:-10s}
@@ -33,19 +35,7 @@ fi
 . "$data/seed.env"
 export BENCH_WORKSHOP
 
-"$build/bin/tallyvane-server" serve --listen "127.0.0.1:$port" --data "$data" --db "$db" 2>"$data/server.log" &
-server_pid=$!
-trap 'kill "$server_pid" 2>/dev/null; wait "$server_pid" 2>/dev/null || true' EXIT
-for _ in $(seq 1 100); do
-    (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null && break
-    sleep 0.1
-done
-
-login=$(printf '{"email":"%s","password":"%s"}' "$BENCH_EMAIL" "$BENCH_PASSWORD")
-BENCH_TOKEN=$(curl -sf -H 'Content-Type: application/json' -d "$login" "http://127.0.0.1:$port/api/v1/auth/login" |
-    sed -n 's/.*"accessToken":"\([^"]*\)".*/\1/p')
-export BENCH_TOKEN
-[ -n "$BENCH_TOKEN" ] || { echo "server_search.sh: could not sign in" >&2; exit 1; }
+serve_and_sign_in --db "$db"
 
 echo "== catalogue search over $items items, one connection"
 wrk --latency -t1 -c1 -d"$duration" -s bench/server_search.lua "http://127.0.0.1:$port" | tee "$data/search-1.txt"

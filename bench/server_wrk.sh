@@ -9,6 +9,8 @@
 # Environment: BUILD_DIR (build), SALES (100000), DURATION (10s), CONNECTIONS (8), THREADS (2), PORT (18787)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=bench/serve_and_sign_in.sh
+. bench/serve_and_sign_in.sh
 build=${BUILD_DIR:-build}
 sales=${SALES:-100000}
 duration=${DURATION:-10s}
@@ -30,19 +32,7 @@ fi
 . "$data/seed.env"
 export BENCH_WORKSHOP BENCH_ITEM1 BENCH_ITEM2 BENCH_ITEM3
 
-"$build/bin/tallyvane-server" serve --listen "127.0.0.1:$port" --data "$data" 2>"$data/server.log" &
-server_pid=$!
-trap 'kill "$server_pid" 2>/dev/null; wait "$server_pid" 2>/dev/null || true' EXIT
-for _ in $(seq 1 100); do
-    (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null && break
-    sleep 0.1
-done
-
-login=$(printf '{"email":"%s","password":"%s"}' "$BENCH_EMAIL" "$BENCH_PASSWORD")
-BENCH_TOKEN=$(curl -sf -H 'Content-Type: application/json' -d "$login" "http://127.0.0.1:$port/api/v1/auth/login" |
-    sed -n 's/.*"accessToken":"\([^"]*\)".*/\1/p')
-export BENCH_TOKEN
-[ -n "$BENCH_TOKEN" ] || { echo "server_wrk.sh: could not sign in" >&2; exit 1; }
+serve_and_sign_in
 
 echo "== sales list, page 1 of $sales sales, one connection"
 wrk --latency -t1 -c1 -d"$duration" -s bench/server_sales_list.lua "http://127.0.0.1:$port" | tee "$data/list-1.txt"
