@@ -19,7 +19,7 @@ static_assert(ExpiredRecords::kLoginFailuresKeptMs >= AuthService::kFailureWindo
 namespace {
 
 DomainError invalidCredentials() {
-    return {DomainError::Kind::Unauthorized, "Invalid email or password"};
+    return DomainError(DomainError::Kind::Unauthorized, "Invalid email or password").withCode("invalid_credentials");
 }
 
 DomainError invalidRefreshToken() {
@@ -46,7 +46,8 @@ AuthService::SignIn AuthService::login(const QString& email, const std::string& 
         failures.takeTurns(key, address);
         if (failures.countSince(key, address, windowStart) >= kMaxFailures ||
             failures.countFromAddressSince(address, windowStart) >= kMaxAddressFailures) {
-            throw DomainError(DomainError::Kind::TooManyAttempts, "Too many failed sign-in attempts; try again later");
+            throw DomainError(DomainError::Kind::TooManyAttempts, "Too many failed sign-in attempts; try again later")
+                .withCode("too_many_sign_in_attempts");
         }
         failures.record(key, address, now);
         return UserStore(db).findByEmail(email);
@@ -72,7 +73,8 @@ void AuthService::takeHashSlot() {
         return;
     }
     const auto busy = [] {
-        return DomainError(DomainError::Kind::Unavailable, "Too many sign-ins at once; try again in a moment");
+        return DomainError(DomainError::Kind::Unavailable, "Too many sign-ins at once; try again in a moment")
+            .withCode("server_busy");
     };
     if (m_hashWaiters.fetch_add(1) >= kHashWaiters) {
         --m_hashWaiters;

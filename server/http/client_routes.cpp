@@ -124,7 +124,7 @@ void ClientRoutes::install(const RouteContext& context) {
                          const auto code = QueryParams(req).required("postal_code").trimmed();
                          const auto area = SpainCatalog::lookup(code);
                          if (!area) {
-                             throw DomainError::notFound("Spanish postal code");
+                             throw DomainError::notFound("Spanish postal code").withCode("postal_code_unknown");
                          }
                          Json result;
                          result["state"] = area->province.toStdString();

@@ -145,7 +145,7 @@ void Endpoints::run(const httplib::Request& req, httplib::Response& res, const s
     try {
         body();
     } catch (const DomainError& error) {
-        JsonReply::error(res, statusOf(error.kind()), error.what());
+        JsonReply::error(res, statusOf(error.kind()), error.what(), error.code(), error.params());
         if (error.kind() == DomainError::Kind::Unavailable) {
             res.set_header("Retry-After", std::to_string(kRetryAfterSeconds));
         }

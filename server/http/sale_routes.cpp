@@ -113,10 +113,11 @@ std::optional<QString> readStatus(const QueryParams& query, const std::string& k
 // The notes are printed on the invoice: while it is final they say what was issued under its number.
 void requireNotesOpen(const std::optional<InvoiceRecord>& invoice) {
     if (invoice && invoice->status == SaleCodes::invoiceFinal()) {
-        throw DomainError::conflict("The notes are part of invoice " +
-                                    invoice->numberText.value_or(QString()).toStdString() +
+        const auto number = invoice->numberText.value_or(QString()).toStdString();
+        throw DomainError::conflict("The notes are part of invoice " + number +
                                     ", which is issued and can not change; turn it back to preliminary (which cancels"
-                                    " it) to change them, and make it final again under a new number");
+                                    " it) to change them, and make it final again under a new number")
+            .withCode("invoice_notes_fixed", {{"number", number}});
     }
 }
 

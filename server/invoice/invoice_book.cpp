@@ -42,14 +42,15 @@ std::optional<InvoiceRecord> InvoiceBook::forSale(const QString& saleId) const {
 
 void InvoiceBook::requireInvoiceable(const SaleRecord& sale) {
     if (sale.status == SaleCodes::cancelled() || sale.status == SaleCodes::refunded()) {
-        throw DomainError::conflict("A " + sale.status.toLower().toStdString() + " sale gets no invoice");
+        throw DomainError::conflict("A " + sale.status.toLower().toStdString() + " sale gets no invoice")
+            .withCode("sale_not_invoiceable", {{"status", sale.status.toStdString()}});
     }
 }
 
 InvoiceRecord InvoiceBook::createPreliminary(const SaleRecord& sale) {
     requireInvoiceable(sale);
     if (forSale(sale.id)) {
-        throw DomainError::conflict("The sale already has an invoice");
+        throw DomainError::conflict("The sale already has an invoice").withCode("already_invoiced");
     }
     InvoiceRecord invoice{
         RecordId::create(), sale.id, SaleCodes::invoiceStandard(), SaleCodes::invoicePreliminary(), std::nullopt,

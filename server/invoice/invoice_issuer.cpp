@@ -25,9 +25,11 @@ constexpr qsizetype kMaxForeignTaxId = 20;
 void requireSeller(const WorkshopRecord& workshop) {
     const auto missing = workshop.seller.missingFields();
     if (!missing.isEmpty()) {
+        const auto listed = missing.join(QStringLiteral(", ")).toStdString();
         throw DomainError::invalid("An invoice can not be issued until the workshop's seller identity is complete;"
                                    " missing: " +
-                                   missing.join(QStringLiteral(", ")).toStdString());
+                                   listed)
+            .withCode("seller_incomplete", {{"missing", listed}});
     }
 }
 
@@ -48,9 +50,10 @@ QString kindFor(const std::optional<InvoiceBuyer>& buyer, const SaleRecord& sale
     if (sale.totalAmount <= workshop.simplifiedInvoiceLimit) {
         return SaleCodes::simplifiedInvoice();
     }
-    throw DomainError::invalid("A sale above the workshop's simplified invoice limit of " +
-                               MoneyText::format(workshop.simplifiedInvoiceLimit, kEuro).toStdString() +
-                               " needs a full invoice: choose a client with a tax id");
+    const auto limit = MoneyText::format(workshop.simplifiedInvoiceLimit, kEuro).toStdString();
+    throw DomainError::invalid("A sale above the workshop's simplified invoice limit of " + limit +
+                               " needs a full invoice: choose a client with a tax id")
+        .withCode("above_simplified_limit", {{"limit_minor", std::to_string(workshop.simplifiedInvoiceLimit)}});
 }
 
 } // namespace
@@ -120,7 +123,8 @@ std::optional<InvoiceBuyer> InvoiceIssuer::buyerOf(const SaleRecord& sale) const
     if (const auto fault = TaxId::fault(buyer.taxId)) {
         throw DomainError::invalid("The client's tax id " + buyer.taxId.toStdString() + " " + *fault +
                                    ": correct it in the client's details, or sell to the walk-in client for a"
-                                   " simplified invoice");
+                                   " simplified invoice")
+            .withCode("client_tax_id_invalid", {{"tax_id", buyer.taxId.toStdString()}});
     }
     return buyer;
 }

@@ -59,7 +59,8 @@ QByteArray InvoicePdfService::render(const InvoiceDocument& document, const QStr
     }
     auto turn = m_turns->take(ownerId, m_limits.turnWait);
     if (!turn) {
-        throw DomainError(DomainError::Kind::Unavailable, "Too many invoices are being rendered; try again shortly");
+        throw DomainError(DomainError::Kind::Unavailable, "Too many invoices are being rendered; try again shortly")
+            .withCode("server_busy");
     }
     // The user's render that held the turn may have been of this document, left by a request that stopped waiting.
     if (auto kept = m_rendered->find(key)) {
@@ -67,7 +68,8 @@ QByteArray InvoicePdfService::render(const InvoiceDocument& document, const QStr
     }
     auto pdf = startRender(document, key, std::move(*turn));
     if (pdf.wait_for(m_limits.renderWait) != std::future_status::ready) {
-        throw DomainError(DomainError::Kind::Unavailable, "The invoice is still being rendered; try again shortly");
+        throw DomainError(DomainError::Kind::Unavailable, "The invoice is still being rendered; try again shortly")
+            .withCode("server_busy");
     }
     return pdf.get();
 }

@@ -84,7 +84,11 @@ void StockLedger::refuseBelowZero(const QString& itemId, qint64 delta) const {
                                     .arg(item.text(0), item.text(1))
                                     .arg(item.integer(2))
                                     .arg(-delta)
-                                    .toStdString());
+                                    .toStdString())
+        .withCode("not_enough_stock", {{"name", item.text(0).toStdString()},
+                                       {"code", item.text(1).toStdString()},
+                                       {"in_stock", std::to_string(item.integer(2))},
+                                       {"needed", std::to_string(-delta)}});
 }
 
 void StockLedger::refuseBeyondMaximum(const QString& itemId, qint64 delta) const {
@@ -97,5 +101,8 @@ void StockLedger::refuseBeyondMaximum(const QString& itemId, qint64 delta) const
                                     .arg(item.text(0), item.text(1))
                                     .arg(delta)
                                     .arg(kMaxQuantity)
-                                    .toStdString());
+                                    .toStdString())
+        .withCode("too_much_stock", {{"name", item.text(0).toStdString()},
+                                     {"code", item.text(1).toStdString()},
+                                     {"most", std::to_string(kMaxQuantity)}});
 }

@@ -52,9 +52,9 @@ private slots:
         typeAndSubmit(app, kEmail, QStringLiteral("wrong"));
         auto* bar = app.findChild<MessageBar*>();
         QTRY_VERIFY(bar->currentMessage());
-        QVERIFY2(bar->currentMessage()->text.startsWith(QStringLiteral("Error al iniciar sesión usuario: Exception: ")),
-                 qPrintable(bar->currentMessage()->text));
-        QVERIFY(bar->currentMessage()->text.contains(QStringLiteral("Invalid email or password")));
+        QCOMPARE(
+            bar->currentMessage()->text,
+            QStringLiteral("Error al iniciar sesión usuario: El correo electrónico o la contraseña no son correctos."));
         QCOMPARE(app.page(), App::Page::signIn);
         QVERIFY(!m_store.value(QStringLiteral("access_token")));
     }

@@ -115,6 +115,7 @@ private slots:
         QCOMPARE(unknown.status, 401);
         QCOMPARE(wrong.raw, unknown.raw);
         QCOMPARE(wrong.message(), std::string("Invalid email or password"));
+        QCOMPARE(wrong.body["code"], nlohmann::json("invalid_credentials"));
     }
 
     void meRefusesBadTokens_data() {

@@ -188,6 +188,15 @@ private slots:
         QCOMPARE(m_server->queryInteger("SELECT COUNT(*) FROM invoices"), qint64{0});
     }
 
+    // The till says it in the cashier's language from the code and its particulars.
+    void aSaleBeyondTheStockIsRefusedWithItsParticulars() {
+        const auto reply = m_client.post("/api/v1/sales", newSale({ShopBuilder::line(m_bolt, 11, 2.5)}));
+        QCOMPARE(reply.status, 409);
+        QCOMPARE(reply.body["code"], json("not_enough_stock"));
+        const json expected{{"name", "Item 100"}, {"code", "100"}, {"in_stock", "10"}, {"needed", "11"}};
+        QCOMPARE(reply.body["params"], expected);
+    }
+
     void anItemOfAnotherWorkshopCannotBeSold() {
         const ShopBuilder shop(m_client);
         const auto elsewhere = shop.item(shop.inventory(shop.workshop("Otro")), "300", 5);

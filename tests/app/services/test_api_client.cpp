@@ -234,6 +234,15 @@ private slots:
             << 200 << json << QByteArray("\"\xF1\"") << false << kNone << kAnyText << -1;
         QTest::newRow("422 message") << 422 << json << QByteArray(R"({"message":"Bad quantity","error":"x"})") << false
                                      << kNone << QStringLiteral("Bad quantity") << 422;
+        QTest::newRow("409 coded refusal is said in the user's language")
+            << 409 << json
+            << QByteArray(R"({"message":"Not enough stock","code":"not_enough_stock",)"
+                          R"("params":{"name":"Bujía NGK","code":"100","in_stock":"1","needed":"3"}})")
+            << false << kNone
+            << QStringLiteral("No hay existencias suficientes de «Bujía NGK»: quedan 1 y se necesitan 3.") << 409;
+        QTest::newRow("422 unknown code keeps the message")
+            << 422 << json << QByteArray(R"({"message":"Bad quantity","code":"from_a_newer_server"})") << false << kNone
+            << QStringLiteral("Bad quantity") << 422;
         QTest::newRow("422 error") << 422 << json << QByteArray(R"({"error":"Nope"})") << false << kNone
                                    << QStringLiteral("Nope") << 422;
         QTest::newRow("422 null message falls to error")

@@ -2,6 +2,7 @@
 
 #include "l10n/app_localizations_resolver.h"
 #include "services/auth/session_expired_handler.h"
+#include "services/clients/error_answer.h"
 #include "session/auth_api_client.h"
 #include "session/token_manager.h"
 #include "session/user_manager.h"
@@ -14,11 +15,16 @@
 
 namespace {
 
-// A refusal the user is shown as "Exception: {message}".
+// An answer that is not a session; the user is shown "Exception: {message}".
 class SignInRefused final : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+void showSignInFailure(const QString& detail) {
+    AppNotifier::showError(
+        ErrorMessages::errorGeneric(ErrorMessages::actionSignIn(), ErrorMessages::entityUser(), detail));
+}
 
 bool isSuccess(int statusCode) {
     return statusCode >= 200 && statusCode <= 299;
@@ -60,8 +66,11 @@ QCoro::Task<> AuthService::signInWithEmail(QString email, QString password) {
     QString detail;
     try {
         const AuthApiClient::Answer answer = co_await AuthApiClient::instance().login(email, password);
-        if (!isSuccess(answer.statusCode))
-            throw SignInRefused(answer.body.toStdString());
+        // A refusal is said in the user's words, never as the server's raw body.
+        if (!isSuccess(answer.statusCode)) {
+            showSignInFailure(ErrorAnswer::message(answer.statusCode, answer.body));
+            co_return;
+        }
         const nlohmann::json body = nlohmann::json::parse(answer.body.toStdString(), nullptr, false);
         if (!body.is_object())
             throw std::runtime_error(ErrorMessages::errorJson().toStdString());
@@ -77,8 +86,7 @@ QCoro::Task<> AuthService::signInWithEmail(QString email, QString password) {
     } catch (const std::exception& error) {
         detail = QString::fromUtf8(error.what());
     }
-    AppNotifier::showError(
-        ErrorMessages::errorGeneric(ErrorMessages::actionSignIn(), ErrorMessages::entityUser(), detail));
+    showSignInFailure(detail);
 }
 
 QCoro::Task<std::optional<AppAuthUser>> AuthService::getCurrentUser() {

@@ -1,5 +1,7 @@
 #include "services/clients/error_answer.h"
 
+#include "utils/constants/refusal_texts.h"
+
 #include <nlohmann/json.hpp>
 
 #include <optional>
@@ -25,6 +27,22 @@ Lookup lookUp(const nlohmann::json& object) {
     return {};
 }
 
+// A refusal with a code this till knows is said in the user's language; its particulars are strings.
+std::optional<QString> codedText(const nlohmann::json& object) {
+    const auto code = object.find("code");
+    if (code == object.end() || !code->is_string())
+        return std::nullopt;
+    RefusalTexts::Params params;
+    const auto given = object.find("params");
+    if (given != object.end() && given->is_object()) {
+        for (const auto& [name, value] : given->items()) {
+            if (value.is_string())
+                params.insert(QString::fromStdString(name), QString::fromStdString(value.get<std::string>()));
+        }
+    }
+    return RefusalTexts::forCode(QString::fromStdString(code->get<std::string>()), params);
+}
+
 } // namespace
 
 QString ErrorAnswer::message(int statusCode, const QString& bodyText, Body body) {
@@ -35,6 +53,8 @@ QString ErrorAnswer::message(int statusCode, const QString& bodyText, Body body)
         return withBody;
     if (!parsed.is_object())
         return body == Body::objectOnly ? withBody : plain;
+    if (const auto said = codedText(parsed))
+        return *said;
     const Lookup found = lookUp(parsed);
     if (!found.readable)
         return withBody;

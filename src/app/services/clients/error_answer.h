@@ -1,6 +1,7 @@
 #pragma once
-// The text a failed backend answer is reported with: the "message" or "error" string of its JSON body, otherwise
-// "HTTP {code}", or "HTTP {code}: {body}" when the body cannot be read that way.
+// The text a failed backend answer is reported with: a coded refusal said in the user's language, else the "message"
+// or "error" string of its JSON body, otherwise "HTTP {code}", or "HTTP {code}: {body}" when the body cannot be read
+// that way.
 
 #include <QString>
 

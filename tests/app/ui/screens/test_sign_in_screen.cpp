@@ -81,18 +81,37 @@ private slots:
         QTRY_VERIFY(!form.button->isLoading());
     }
 
-    void wrongPasswordShowsTheServersMessage() {
+    // A refusal is said in the user's words: a code the till knows in its own text, else the server's message; never
+    // the raw body.
+    void aRefusedSignInSaysWhyInTheUsersWords_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("refusal");
+        QTest::addColumn<QString>("detail");
+        QTest::newRow("wrong password") << 401
+                                        << QByteArray(R"({"message":"Invalid email or password",)"
+                                                      R"("code":"invalid_credentials","params":{}})")
+                                        << QStringLiteral("El correo electrónico o la contraseña no son correctos.");
+        QTest::newRow("too many attempts")
+            << 429 << QByteArray(R"({"message":"Too many","code":"too_many_sign_in_attempts"})")
+            << QStringLiteral("Demasiados intentos fallidos. Espere unos minutos y vuelva a intentarlo.");
+        QTest::newRow("a code this till does not know")
+            << 401 << QByteArray(R"({"message":"Account locked","code":"locked"})") << QStringLiteral("Account locked");
+        QTest::newRow("a body that is not JSON")
+            << 502 << QByteArray("Bad gateway") << QStringLiteral("HTTP 502: Bad gateway");
+    }
+    void aRefusedSignInSaysWhyInTheUsersWords() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, refusal);
+        QFETCH(QString, detail);
         BackendFixture fixture;
-        const QByteArray refusal = R"({"message":"Invalid email or password"})";
-        fixture.backend().on("POST", "/auth/login", FakeResponse::json(401, refusal));
+        fixture.backend().on("POST", "/auth/login", FakeResponse::json(status, refusal));
         SignInScreen screen;
         Form form(screen);
         form.email->setText(QStringLiteral("ana@example.com"));
         form.password->setText(QStringLiteral("wrong"));
         QTest::mouseClick(form.button, Qt::LeftButton);
         QTRY_COMPARE(fixture.messages().texts().size(), 1);
-        QCOMPARE(fixture.messages().texts().first(),
-                 QStringLiteral("Error al iniciar sesión usuario: Exception: ") + QString::fromUtf8(refusal));
+        QCOMPARE(fixture.messages().texts().first(), QStringLiteral("Error al iniciar sesión usuario: ") + detail);
         QTRY_VERIFY(!form.button->isLoading());
         QVERIFY(!fixture.store().value(QStringLiteral("access_token")));
     }
