@@ -284,6 +284,12 @@ public:
     // A read whose lookup failed for the connection or the server; it is kept and looked up again.
     virtual QString codeLookupFailed(const QString& code) const = 0;
     virtual QString sellingStockLimit(const QString& name, qint64 stock) const = 0;
+    virtual QString sellingOutOfStock(const QString& name) const = 0;
+    // The two batch screens of an inventory look alike; their titles and empty hints say which is which.
+    virtual QString inventoryAddTitle(const QString& inventory) const = 0;
+    virtual QString inventoryCountTitle(const QString& inventory) const = 0;
+    virtual QString inventoryAddHint() const = 0;
+    virtual QString inventoryCountHint() const = 0;
     virtual QString sellingLineAdded(const QString& name, const QString& total) const = 0;
     virtual QString sellingLineQuantity(const QString& name, qint64 quantity, const QString& total) const = 0;
     virtual QString sellingLineRemoved(const QString& name, const QString& total) const = 0;

@@ -828,6 +828,21 @@ QString AppLocalizationsEn::sellingStockLimit(const QString& name, qint64 stock)
     return QStringLiteral("No more stock of ") + name + QStringLiteral(" (") + QString::number(stock) +
            QStringLiteral(" in stock)");
 }
+QString AppLocalizationsEn::sellingOutOfStock(const QString& name) const {
+    return QStringLiteral("Out of stock: \"") + name + QStringLiteral("\" was not added to the sale.");
+}
+QString AppLocalizationsEn::inventoryAddTitle(const QString& inventory) const {
+    return QStringLiteral("Items arriving: ") + inventory;
+}
+QString AppLocalizationsEn::inventoryCountTitle(const QString& inventory) const {
+    return QStringLiteral("Stock count: ") + inventory;
+}
+QString AppLocalizationsEn::inventoryAddHint() const {
+    return QStringLiteral("Scan the items that arrive. They are added to the stock.");
+}
+QString AppLocalizationsEn::inventoryCountHint() const {
+    return QStringLiteral("Scan what is on the shelf. You will then see how it differs from the records.");
+}
 QString AppLocalizationsEn::sellingLineAdded(const QString& name, const QString& total) const {
     return name + QStringLiteral(" added. Total: ") + total;
 }

@@ -832,6 +832,21 @@ QString AppLocalizationsEs::sellingStockLimit(const QString& name, qint64 stock)
     return QStringLiteral("No queda más stock de ") + name + QStringLiteral(" (") + QString::number(stock) +
            QStringLiteral(" en stock)");
 }
+QString AppLocalizationsEs::sellingOutOfStock(const QString& name) const {
+    return QStringLiteral("Sin existencias de «") + name + QStringLiteral("»: no se ha añadido a la venta.");
+}
+QString AppLocalizationsEs::inventoryAddTitle(const QString& inventory) const {
+    return QStringLiteral("Entrada de artículos: ") + inventory;
+}
+QString AppLocalizationsEs::inventoryCountTitle(const QString& inventory) const {
+    return QStringLiteral("Recuento: ") + inventory;
+}
+QString AppLocalizationsEs::inventoryAddHint() const {
+    return QStringLiteral("Escanee los artículos que llegan. Se sumarán a las existencias.");
+}
+QString AppLocalizationsEs::inventoryCountHint() const {
+    return QStringLiteral("Escanee lo que hay en la estantería. Después verá las diferencias con lo registrado.");
+}
 QString AppLocalizationsEs::sellingLineAdded(const QString& name, const QString& total) const {
     return name + QStringLiteral(" añadido. Total: ") + total;
 }

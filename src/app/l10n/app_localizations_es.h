@@ -279,6 +279,11 @@ public:
     QString sellingUnknownCode(const QString& code) const override;
     QString codeLookupFailed(const QString& code) const override;
     QString sellingStockLimit(const QString& name, qint64 stock) const override;
+    QString sellingOutOfStock(const QString& name) const override;
+    QString inventoryAddTitle(const QString& inventory) const override;
+    QString inventoryCountTitle(const QString& inventory) const override;
+    QString inventoryAddHint() const override;
+    QString inventoryCountHint() const override;
     QString sellingLineAdded(const QString& name, const QString& total) const override;
     QString sellingLineQuantity(const QString& name, qint64 quantity, const QString& total) const override;
     QString sellingLineRemoved(const QString& name, const QString& total) const override;

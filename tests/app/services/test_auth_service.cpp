@@ -74,8 +74,8 @@ private slots:
         QTest::addColumn<FakeResponse>("answer");
         QTest::addColumn<QString>("detail");
 
-        QTest::newRow("wrong credentials") << FakeResponse::json(401, R"({"message":"Invalid credentials"})")
-                                           << QStringLiteral(R"(Exception: {"message":"Invalid credentials"})");
+        QTest::newRow("wrong credentials")
+            << FakeResponse::json(401, R"({"message":"Invalid credentials"})") << QStringLiteral("Invalid credentials");
         QTest::newRow("no expiresAt") << FakeResponse::json(
                                              200,
                                              R"({"accessToken":"a","refreshToken":"r","user":{"id":"u","email":"e"}})")

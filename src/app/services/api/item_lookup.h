@@ -14,8 +14,11 @@ struct ItemLookup {
     Outcome outcome = Outcome::failed;
     // Set when found.
     std::optional<InventoryItem> item;
+    // Answered by the till's kept catalogue without the server: its stock may be old.
+    bool kept = false;
 
     static ItemLookup found(InventoryItem item) { return {Outcome::found, std::move(item)}; }
+    static ItemLookup foundKept(InventoryItem item) { return {Outcome::found, std::move(item), true}; }
     static ItemLookup notFound() { return {Outcome::notFound, std::nullopt}; }
     static ItemLookup failed() { return {Outcome::failed, std::nullopt}; }
     // What the answer to a "?upc=" request says.

@@ -176,7 +176,7 @@ QCoro::Task<ItemLookup> WorkshopService::getItemByUPCInWorkshop(QString workshop
     const ApiResponse response = co_await m_api.get(itemsPath(workshopId), query);
     if (unreachable(response)) {
         if (std::optional<InventoryItem> kept = tillCatalogue().findByUpc(workshopId, upc))
-            co_return ItemLookup::found(std::move(*kept));
+            co_return ItemLookup::foundKept(std::move(*kept));
     }
     co_return ItemLookup::fromResponse(response);
 }

@@ -34,6 +34,9 @@ public:
     static constexpr QRgb secondaryContainer = 0xFFF5DDDA;
     static constexpr QRgb onSecondaryContainer = 0xFF2C1512;
     static constexpr QRgb error = 0xFFEF4444;
+    // Success must not look like the error's red family: green, with dark text that reads at a glance.
+    static constexpr QRgb successContainer = 0xFFDCFCE7;
+    static constexpr QRgb onSuccessContainer = 0xFF14532D;
     static constexpr QRgb errorContainer = 0xFFFEE2E2;
     static constexpr QRgb text = 0xFF1A1A1A;
     static constexpr QRgb secondaryText = 0xFF888888;

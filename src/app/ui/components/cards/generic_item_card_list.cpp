@@ -5,6 +5,7 @@
 #include "ui/theme/app_theme.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -20,10 +21,18 @@ GenericItemCardList::GenericItemCardList(QWidget* parent)
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_confirm->setObjectName(QStringLiteral("genericItemCardListConfirm"));
     m_confirm->setFullWidth(true);
+    m_hint = new QLabel(this);
+    m_hint->setObjectName(QStringLiteral("genericItemCardListHint"));
+    m_hint->setWordWrap(true);
+    m_hint->setContentsMargins(AppTheme::cardPadding, AppTheme::cardPadding, AppTheme::cardPadding, 0);
+    m_hint->setFont(AppTheme::defaultTheme().font(AppTextStyle::bodyLarge));
+    m_hint->setStyleSheet(AppTheme::colourStyle(AppTheme::secondaryText));
+    m_hint->hide();
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
+    column->addWidget(m_hint);
     column->addWidget(m_scroll, 1);
     auto* buttonRow = new QVBoxLayout;
     buttonRow->setContentsMargins(AppTheme::cardPadding, AppTheme::spacing, AppTheme::cardPadding,
@@ -155,7 +164,13 @@ QWidget* GenericItemCardList::makeCard(int index) {
     return card;
 }
 
+void GenericItemCardList::setEmptyHint(const QString& hint) {
+    m_hint->setText(hint);
+    refreshConfirm();
+}
+
 void GenericItemCardList::refreshConfirm() {
+    m_hint->setVisible(m_count == 0 && !m_hint->text().isEmpty());
     if (m_count > 0 && m_onConfirm)
         m_confirm->setOnPressed([this] {
             const std::function<void()> onConfirm = m_onConfirm;

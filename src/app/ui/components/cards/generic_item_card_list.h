@@ -9,6 +9,7 @@
 #include <functional>
 
 class AppButton;
+class QLabel;
 class QScrollArea;
 class QVBoxLayout;
 
@@ -38,11 +39,15 @@ public:
     void setOnAdd(std::function<void()> onAdd);
     void setOnConfirm(std::function<void()> onConfirm);
     void setConfirmLabel(const QString& label);
+    // Said above the add card while the list is empty: what the screen is for, so that two lists that look alike
+    // are not mistaken for each other.
+    void setEmptyHint(const QString& hint);
     void setOnEdit(std::function<void(int)> onEdit);
     void setOnRemove(std::function<void(int)> onRemove);
 
     int count() const { return m_count; }
     AppButton* confirmButton() const { return m_confirm; }
+    QLabel* emptyHint() const { return m_hint; }
 
 private:
     void rebuild();
@@ -51,6 +56,7 @@ private:
     void callFor(const std::function<void(int)>& callback, const QWidget* card);
 
     int m_count = 0;
+    QLabel* m_hint = nullptr;
     QList<QWidget*> m_cards;
     QVBoxLayout* m_column = nullptr;
     QWidget* m_addCard = nullptr;

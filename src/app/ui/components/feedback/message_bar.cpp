@@ -23,8 +23,7 @@ Look lookOf(AppMessageKind kind) {
     case AppMessageKind::error:
         return {AppTheme::error, AppTheme::onPrimary};
     case AppMessageKind::success:
-        // The theme sets no secondary container colour, so success messages use the secondary colour itself.
-        return {AppTheme::secondary, AppTheme::onSecondary};
+        return {AppTheme::successContainer, AppTheme::onSuccessContainer};
     case AppMessageKind::info:
         return {AppTheme::inverseSurface, AppTheme::onInverseSurface};
     }

@@ -21,6 +21,7 @@
 AddInventoryItemsScreen::AddInventoryItemsScreen(std::shared_ptr<const BaseArgs> args, QWidget* parent)
     : InventoryBatchScreen(std::move(args), parent), m_failureLine(new QLabel(this)) {
     setObjectName(QStringLiteral("addInventoryItemsScreen"));
+    cardList()->setEmptyHint(AppLocalizationsResolver::current().inventoryAddHint());
     m_failureLine->setObjectName(QStringLiteral("bookingFailureLine"));
     m_failureLine->setWordWrap(true);
     m_failureLine->setContentsMargins(AppTheme::cardPadding, AppTheme::spacing, AppTheme::cardPadding, 0);

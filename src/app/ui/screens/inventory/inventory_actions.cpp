@@ -12,10 +12,18 @@ QList<AppAction> InventoryActions::actions(const Push& push, const QString& inve
     const QString items = ErrorMessages::entityItems();
     return {
         {InventoryGlyph::packagePlus, texts.inventoryAddAction() + items,
-         [=] { push(InventoryRoutes::add, std::make_shared<const BaseArgs>(inventoryName, inventoryId, workshopId)); }},
+         [=] {
+             push(InventoryRoutes::add,
+                  std::make_shared<const BaseArgs>(AppLocalizationsResolver::current().inventoryAddTitle(inventoryName),
+                                                   inventoryId, workshopId));
+         }},
         {InventoryGlyph::list, texts.inventoryManageAction() + items,
          [=] { push(InventoryRoutes::view, std::make_shared<const BaseArgs>(inventoryName, inventoryId)); }},
         {InventoryGlyph::clipboardCheck, texts.inventoryReviewAction(),
-         [=] { push(InventoryRoutes::review, std::make_shared<const BaseArgs>(inventoryName, inventoryId)); }},
+         [=] {
+             push(InventoryRoutes::review,
+                  std::make_shared<const BaseArgs>(
+                      AppLocalizationsResolver::current().inventoryCountTitle(inventoryName), inventoryId));
+         }},
     };
 }

@@ -4,12 +4,14 @@
 #include "navigation/inventory_routes.h"
 #include "navigation/section_navigator.h"
 #include "services/api/inventory_service.h"
+#include "ui/components/cards/generic_item_card_list.h"
 #include "ui/screens/inventory/counting_rules.h"
 #include "utils/helpers/app_notifier.h"
 
 ReviewInventoryScreen::ReviewInventoryScreen(std::shared_ptr<const BaseArgs> args, QWidget* parent)
     : InventoryBatchScreen(std::move(args), parent) {
     setObjectName(QStringLiteral("reviewInventoryScreen"));
+    cardList()->setEmptyHint(AppLocalizationsResolver::current().inventoryCountHint());
 }
 
 QString ReviewInventoryScreen::formBaseRoute() const {

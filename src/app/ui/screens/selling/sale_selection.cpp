@@ -9,8 +9,10 @@ SaleSelection::Added SaleSelection::add(const InventoryItem& item) {
     return Added::added;
 }
 
-SaleSelection::Scanned SaleSelection::addScanned(const InventoryItem& item) {
+SaleSelection::Scanned SaleSelection::addScanned(const InventoryItem& item, bool stockIsCurrent) {
     const std::optional<qsizetype> index = indexOf(item.id);
+    if (!index && stockIsCurrent && item.quantity <= 0)
+        return Scanned::outOfStock;
     if (!index) {
         m_lines.append(SelectedInventoryItem{item, 1});
         return Scanned::added;

@@ -16,7 +16,7 @@
 class SaleSelection final {
 public:
     enum class Added { added, alreadySelected };
-    enum class Scanned { added, raised, atStockLimit };
+    enum class Scanned { added, raised, atStockLimit, outOfStock };
 
     const QList<SelectedInventoryItem>& lines() const { return m_lines; }
     bool isEmpty() const { return m_lines.isEmpty(); }
@@ -25,8 +25,10 @@ public:
     // A catalog tap: a new line with quantity 1 at the end, whatever the stock; an item already selected is left as
     // it is.
     Added add(const InventoryItem& item);
-    // A scan: a new line as a tap makes it, or the item's line raised by one while it stays within the stock.
-    Scanned addScanned(const InventoryItem& item);
+    // A scan: a new line as a tap makes it, or the item's line raised by one while it stays within the stock. An
+    // item without stock gets no line while its stock is current (just answered by the server); a stock the till
+    // only kept may be old, and a sale without the server is recorded whatever the stock.
+    Scanned addScanned(const InventoryItem& item, bool stockIsCurrent = true);
     // The first line of the item takes the quantity in its place; a quantity of 0 or less removes it.
     void updateQuantity(const SelectedInventoryItem& line, std::int64_t quantity);
     // Every line of the item.

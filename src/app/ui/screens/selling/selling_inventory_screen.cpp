@@ -288,6 +288,11 @@ void SellingInventoryScreen::announceLine(const QString& itemId) {
 }
 
 void SellingInventoryScreen::onItemSelected(const InventoryItem& item) {
+    // The page may be minutes old: whether some came in since is asked of the server, as for a scan.
+    if (item.quantity <= 0 && !m_selection.indexOf(item.id)) {
+        onBarcodeScanned(item.upc);
+        return;
+    }
     if (m_selection.add(item) == SaleSelection::Added::alreadySelected) {
         AppNotifier::showInfo(AppLocalizationsResolver::current().sellingAlreadySelected(item.name));
         return;
@@ -356,7 +361,7 @@ QCoro::Task<> SellingInventoryScreen::readScans() {
             co_return;
         }
         m_pendingCodes.removeFirst();
-        applyScan(code, lookup.item);
+        applyScan(code, lookup);
         readApplied();
     }
     m_readingScans = false;
@@ -402,15 +407,23 @@ void SellingInventoryScreen::readFailed(const QString& code) {
     }
 }
 
-void SellingInventoryScreen::applyScan(const QString& code, const std::optional<InventoryItem>& item) {
+void SellingInventoryScreen::applyScan(const QString& code, const ItemLookup& lookup) {
     const AppLocalizations& texts = AppLocalizationsResolver::current();
+    const std::optional<InventoryItem>& item = lookup.item;
     if (!item) {
         AppNotifier::showError(texts.sellingUnknownCode(code));
         return;
     }
-    if (m_selection.addScanned(*item) == SaleSelection::Scanned::atStockLimit) {
+    switch (m_selection.addScanned(*item, !lookup.kept)) {
+    case SaleSelection::Scanned::atStockLimit:
         AppNotifier::showInfo(texts.sellingStockLimit(item->name, item->quantity));
         return;
+    case SaleSelection::Scanned::outOfStock:
+        AppNotifier::showError(texts.sellingOutOfStock(item->name));
+        return;
+    case SaleSelection::Scanned::added:
+    case SaleSelection::Scanned::raised:
+        break;
     }
     refreshSelection();
     announceLine(item->id);

@@ -71,7 +71,7 @@ protected:
 private:
     QCoro::Task<> readScans();
     QCoro::Task<ItemLookup> lookUp(QString code);
-    void applyScan(const QString& code, const std::optional<InventoryItem>& item);
+    void applyScan(const QString& code, const ItemLookup& lookup);
     // The first waiting read is in the cart (or known to be unknown): a "Vaciar" that waited for it may run.
     void readApplied();
     void readFailed(const QString& code);

@@ -101,9 +101,14 @@ private slots:
         BackendFixture fixture;
         fixture.backend().on("GET", kItems + "?upc=8400", FakeResponse::json(200, stored("s1", "8400", "Tornillo")));
         Booking booking(fixture);
+        // Said while nothing is read, so that it is not taken for the stock count.
+        QLabel* hint = booking.screen->cardList()->emptyHint();
+        QVERIFY(hint->isVisible());
+        QCOMPARE(hint->text(), QStringLiteral("Escanee los artículos que llegan. Se sumarán a las existencias."));
 
         scan(booking.screen, QStringLiteral("8400"));
         QTRY_COMPARE(booking.screen->pendingList().size(), 1);
+        QVERIFY(!hint->isVisible());
         scan(booking.screen, QStringLiteral("8400"));
         scan(booking.screen, QStringLiteral("8400"));
         QCOMPARE(booking.screen->pendingList().first().quantity, 3);

@@ -122,7 +122,8 @@ private slots:
         tapCard(screen, 0);
         auto* adding = section.top<AddInventoryItemsScreen>();
         QVERIFY(adding);
-        QCOMPARE(adding->args().title, QStringLiteral("Principal"));
+        // Titled by what it does: the count looks just like it.
+        QCOMPARE(adding->args().title, QStringLiteral("Entrada de artículos: Principal"));
         QCOMPARE(adding->args().id, QStringLiteral("i1"));
         QCOMPARE(adding->args().workshopId, QStringLiteral("w1"));
         section.navigator->popToFirst();
@@ -130,6 +131,7 @@ private slots:
         tapCard(screen, 2);
         auto* counting = section.top<ReviewInventoryScreen>();
         QVERIFY(counting);
+        QCOMPARE(counting->args().title, QStringLiteral("Recuento: Principal"));
         QCOMPARE(counting->args().id, QStringLiteral("i1"));
         QCOMPARE(counting->args().workshopId, std::nullopt);
     }

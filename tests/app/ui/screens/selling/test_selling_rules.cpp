@@ -140,10 +140,13 @@ private slots:
         QCOMPARE(selection.addScanned(two), SaleSelection::Scanned::raised);
         QCOMPARE(selection.addScanned(two), SaleSelection::Scanned::atStockLimit);
         QCOMPARE(describe(selection), QStringLiteral("ax2"));
-        // Out of stock: added as a tap would, then no further.
+        // Out of stock as the server just said: no line. As only the till kept it (no server): added as a tap
+        // would, then no further, since a sale without the server is recorded whatever the stock.
         const InventoryItem none = item("b", 0);
-        QCOMPARE(selection.addScanned(none), SaleSelection::Scanned::added);
-        QCOMPARE(selection.addScanned(none), SaleSelection::Scanned::atStockLimit);
+        QCOMPARE(selection.addScanned(none), SaleSelection::Scanned::outOfStock);
+        QCOMPARE(describe(selection), QStringLiteral("ax2"));
+        QCOMPARE(selection.addScanned(none, false), SaleSelection::Scanned::added);
+        QCOMPARE(selection.addScanned(none, false), SaleSelection::Scanned::atStockLimit);
         QCOMPARE(describe(selection), QStringLiteral("ax2 bx1"));
         QCOMPARE(selection.indexOfUpc(QStringLiteral("b")), 1);
         QCOMPARE(selection.indexOfUpc(QStringLiteral("B")), std::nullopt);

@@ -32,6 +32,8 @@
 #include "ui/screens/selling/selling_screen.h"
 #include "ui/screens/selling/waiting_client_list.h"
 
+#include <algorithm>
+
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -130,6 +132,8 @@ struct Selling {
         fixture.backend().on("GET", "/workshops/w1/summary", start.summary);
         fixture.backend().on("GET", "/inventories", FakeResponse::json(200, kInventories));
         fixture.backend().on("GET", "/workshops/w1/items", FakeResponse::json(200, page({kNut, kWasher, kKey})));
+        // A tap on the washer, listed without stock, asks about it again.
+        fixture.backend().on("GET", "/workshops/w1/items?upc=8410002", FakeResponse::json(200, kWasher));
         fixture.backend().on("GET", "/clients", FakeResponse::json(200, kClients));
         QTRY_VERIFY(StateRegistry::instance().get<AccountConfigState>().isReady());
         NavigationState& navigation = StateRegistry::instance().get<NavigationState>();
@@ -432,24 +436,62 @@ private slots:
         Selling selling(fixture, 1280);
         SellingInventoryScreen* screen = selling.openItems();
         selling.tapCatalogRow(0); // stock 3
-        selling.tapCatalogRow(1); // stock 0
+        selling.tapCatalogRow(2); // stock 5
         auto* breakdown = selling.find<SaleBreakdown>("saleBreakdown");
         QuantityStepper* nut = breakdown->rows().at(0)->stepper();
-        QuantityStepper* washer = breakdown->rows().at(1)->stepper();
-        QVERIFY(!washer->decreaseButton()->isEnabled());
-        QVERIFY(!washer->increaseButton()->isEnabled());
+        QuantityStepper* key = breakdown->rows().at(1)->stepper();
+        QVERIFY(!key->decreaseButton()->isEnabled());
+        QVERIFY(key->increaseButton()->isEnabled());
         QVERIFY(!nut->decreaseButton()->isEnabled());
         nut->increaseButton()->click();
         nut->increaseButton()->click();
-        QCOMPARE(selling.cart(screen), QStringLiteral("8410001x3 8410002x1"));
+        QCOMPARE(selling.cart(screen), QStringLiteral("8410001x3 8410003x1"));
         QVERIFY(!nut->increaseButton()->isEnabled());
         QVERIFY(nut->decreaseButton()->isEnabled());
         QCOMPARE(nut->increaseButton()->accessibleName(), QStringLiteral("Una unidad más de Tuerca M8"));
         auto* confirm = selling.find<SellingConfirmSelection>("sellingConfirmSelection");
-        QCOMPARE(confirm->totalText(), QStringLiteral("€3.05"));
-        QCOMPARE(confirm->announcement(), QStringLiteral("Tuerca M8: 3 unidades. Total: €3.05"));
+        QCOMPARE(confirm->totalText(), QStringLiteral("€8.30"));
+        QCOMPARE(confirm->announcement(), QStringLiteral("Tuerca M8: 3 unidades. Total: €8.30"));
         nut->decreaseButton()->click();
-        QCOMPARE(selling.cart(screen), QStringLiteral("8410001x2 8410002x1"));
+        QCOMPARE(selling.cart(screen), QStringLiteral("8410001x2 8410003x1"));
+    }
+
+    // An item listed without stock is asked about again: the server's answer decides while it answers; without it,
+    // the sale is recorded whatever the stock, as sales made offline are.
+    void anItemWithoutStockIsAddedOnlyWhenSomeCameInOrTheServerIsAway_data() {
+        QTest::addColumn<int>("answer"); // 0: still none, 1: four came in, 2: no server
+        QTest::addColumn<QString>("cart");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("still none") << 0 << QString()
+                                    << QStringLiteral("Sin existencias de «Arandela»: no se ha "
+                                                      "añadido a la venta.");
+        QTest::newRow("some came in") << 1 << QStringLiteral("8410002x1") << QString();
+        QTest::newRow("no server") << 2 << QStringLiteral("8410002x1") << QString();
+    }
+    void anItemWithoutStockIsAddedOnlyWhenSomeCameInOrTheServerIsAway() {
+        QFETCH(int, answer);
+        QFETCH(QString, cart);
+        QFETCH(QString, message);
+        BackendFixture fixture;
+        Selling selling(fixture, 1280);
+        SellingInventoryScreen* screen = selling.openItems();
+        const QByteArray restocked = itemJson("a1", "i2", "8410002", "Arandela", 4, "2");
+        const FakeResponse lookup = answer == 0   ? FakeResponse::json(200, kWasher)
+                                    : answer == 1 ? FakeResponse::json(200, restocked)
+                                                  : FakeResponse::dropped();
+        fixture.backend().on("GET", "/workshops/w1/items?upc=8410002", lookup);
+        selling.tapCatalogRow(1);
+        const auto askedAgain = [&fixture] {
+            const QList<FakeRequest> asked = fixture.backend().requestsTo("GET", "/workshops/w1/items");
+            return std::any_of(asked.cbegin(), asked.cend(),
+                               [](const FakeRequest& request) { return request.query == "upc=8410002"; });
+        };
+        QTRY_VERIFY(askedAgain());
+        QTRY_COMPARE(selling.cart(screen), cart);
+        if (message.isEmpty())
+            QVERIFY(fixture.messages().texts().isEmpty());
+        else
+            QTRY_COMPARE(fixture.messages().texts().last(), message);
     }
 
     void removingAndClearingEmptyTheCart() {
@@ -481,9 +523,10 @@ private slots:
         QVERIFY(!screen->isWideLayout());
         auto* tabs = selling.find<SellingInventoryMobileTabSwitcher>("mobileTabSwitcher");
         QVERIFY(tabs->isVisible());
+        // The washer has no stock: the server says so again and it stays out.
         for (int row = 0; row < 3; ++row)
             selling.tapCatalogRow(row);
-        QCOMPARE(tabs->secondTab()->text(), QStringLiteral("Seleccionados (3)"));
+        QTRY_COMPARE(tabs->secondTab()->text(), QStringLiteral("Seleccionados (2)"));
         // Adding does not switch tabs.
         QCOMPARE(screen->mobileTab(), MobileSellingTab::catalog);
         QVERIFY(!selling.find<QWidget>("selectionCard")->isVisible());
@@ -495,7 +538,7 @@ private slots:
         QTRY_VERIFY(screen->isWideLayout());
         QVERIFY(!tabs->isVisible());
         QTRY_VERIFY(selling.find<QWidget>("sellingItemCatalog")->isVisible());
-        QCOMPARE(screen->selection().size(), 3);
+        QCOMPARE(screen->selection().size(), 2);
         AppLocalizationsResolver::setCurrentLocale(AppLocale::enUS());
         QCOMPARE(AppLocalizationsResolver::current().sellingSelectedCount(3), QStringLiteral("Selected (3)"));
     }
