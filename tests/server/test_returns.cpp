@@ -3,6 +3,7 @@
 // billing record naming the rectified invoice; never more than was sold, also when returns arrive together; the
 // refusals that change nothing; the replay of a keyed return; where returns show (the sale, the history, today's
 // figures, the PDF).
+#include "invoice/chain_check.h"
 #include "server/pdf_text.h"
 #include "server/shop_fixture.h"
 
@@ -98,6 +99,15 @@ private slots:
               "<sf:CuotaTotal>-1.02</sf:CuotaTotal><sf:ImporteTotal>-5.87</sf:ImporteTotal>"}) {
             QVERIFY2(record[1].contains(QLatin1String(part)), part);
         }
+        // Its fingerprint is recomputed from its own XML, as an inspector would.
+        ChainCheck chain;
+        for (const auto& row : m_server->queryRows("SELECT seller_tax_id, sequence, kind, previous_fingerprint,"
+                                                   " fingerprint, xml FROM billing_records ORDER BY sequence",
+                                                   6)) {
+            chain.add({row[0], row[1].toLongLong(), row[2], row[3], row[4], row[5]});
+        }
+        QVERIFY2(!chain.firstBreak(), qPrintable(chain.firstBreak().value_or(QString())));
+        QCOMPARE(chain.records(), qint64{2});
 
         // What is left, and no more; the whole of a discounted line adds up to its subtotal.
         const auto tooMany = takeBack(sale, returnBody(json::array({{1, 3}})));
