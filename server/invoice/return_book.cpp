@@ -49,14 +49,7 @@ IssuedReturn ReturnBook::record(const SaleRecord& sale, const WorkshopRecord& wo
     record.issueId = invoice.id;
     record.vat = invoice.vat;
     countReturned(sale.id, record.lines);
-    // One movement per item, as a sale takes it out.
-    std::map<QString, qint64> quantities;
-    for (const auto& line : record.lines) {
-        quantities[line.itemId] += line.quantity;
-    }
-    for (const auto& [itemId, quantity] : quantities) {
-        ledger.apply(itemId, quantity, StockLedger::Reason::Return, sale.id);
-    }
+    putStockBack(sale.id, record.lines, ledger);
     SaleReturns(m_db).add(record, userId, operation);
     return {record, invoice, rectified, sale.vatBasisPoints};
 }
@@ -142,6 +135,17 @@ void ReturnBook::countReturned(const QString& saleId, const std::vector<SaleRetu
             throw DomainError::conflict("Another return of this sale took these units back meanwhile; look at the"
                                         " sale again");
         }
+    }
+}
+
+void ReturnBook::putStockBack(const QString& saleId, const std::vector<SaleReturnLine>& lines, StockLedger& ledger) {
+    // One movement per item, as a sale takes it out.
+    std::map<QString, qint64> quantities;
+    for (const auto& line : lines) {
+        quantities[line.itemId] += line.quantity;
+    }
+    for (const auto& [itemId, quantity] : quantities) {
+        ledger.apply(itemId, quantity, StockLedger::Reason::Return, saleId);
     }
 }
 

@@ -55,6 +55,7 @@ private:
     static std::vector<SaleReturnLine> returnLines(const std::vector<SaleLineRecord>& sold, const NewReturn& request);
     // The counts' own condition refuses what the lock let through, should a writer ever skip the lock.
     void countReturned(const QString& saleId, const std::vector<SaleReturnLine>& lines);
+    static void putStockBack(const QString& saleId, const std::vector<SaleReturnLine>& lines, StockLedger& ledger);
     static QString descriptionOf(const std::vector<SaleReturnLine>& lines);
 
     QSqlDatabase m_db;

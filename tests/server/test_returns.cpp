@@ -174,6 +174,9 @@ private slots:
                                      << std::string("The sale's invoice is preliminary");
         QTest::newRow("cancelled invoice")
             << std::string("cancelled invoice") << one << 409 << std::string("Invoice T2025-000001 was cancelled");
+        QTest::newRow("invoice before records") << std::string("legacy") << one << 409
+                                                << std::string("Invoice 2024-0007 was made final before there were"
+                                                               " billing records");
         QTest::newRow("no invoice") << std::string("PENDING") << one << 409 << std::string("The sale has no invoice");
         QTest::newRow("refunded sale") << std::string("REFUNDED") << one << 409
                                        << std::string("A refunded sale takes no return");
@@ -191,6 +194,10 @@ private slots:
         } else if (sale == "preliminary") {
             id = sell("PENDING").body["id"].get<std::string>();
             QCOMPARE(m_client.postEmpty("/api/v1/invoices/" + id + "?invoiceType=STANDARD").status, 201);
+        } else if (sale == "legacy") {
+            id = paidSale();
+            m_server->execute("UPDATE invoices SET issue_id = NULL, series_year = 2024, number = 7 WHERE sale_id = ?",
+                              {QString::fromStdString(id)});
         } else if (sale == "cancelled invoice") {
             id = paidSale();
             QCOMPARE(m_client.patch("/api/v1/invoices/" + id, {{"status", "PRELIMINAR"}}).status, 200);
@@ -199,11 +206,13 @@ private slots:
         }
         const auto bolts = stockOf("100");
         const auto records = count("SELECT COUNT(*) FROM billing_records");
+        const auto issues = count("SELECT COUNT(*) FROM invoice_issues");
         const auto refused = takeBack(id, body);
         QCOMPARE(refused.status, status);
         QVERIFY2(refused.message().find(message) != std::string::npos, refused.message().c_str());
         QCOMPARE(stockOf("100"), bolts);
         QCOMPARE(count("SELECT COUNT(*) FROM billing_records"), records);
+        QCOMPARE(count("SELECT COUNT(*) FROM invoice_issues"), issues);
         QCOMPARE(count("SELECT COUNT(*) FROM invoice_number_series WHERE series IN ('R', 'RT')"), qint64{0});
         QCOMPARE(count("SELECT COUNT(*) FROM sale_returns"), qint64{0});
         QCOMPARE(count("SELECT COALESCE(SUM(returned_quantity), 0) FROM sale_lines"), qint64{0});
