@@ -1,8 +1,10 @@
 // Making an invoice final over HTTP, as the till's "Facturar" does: sets up a workshop (with a seller identity, which
 // servers that do not know it ignore), an item and COUNT slips with their preliminary invoices through the API, then
 // sends PATCH /invoices/{saleId} {"status": "FINAL"} for each in turn on one kept-alive connection and prints the
-// latency percentiles. It speaks only the API, so it measures any build of tallyvane-server.
-// Usage: server_finalise PORT EMAIL PASSWORD [COUNT]   (COUNT 1000)
+// latency percentiles. It speaks only the API, so it measures any build of tallyvane-server. With "returns", it then
+// takes one unit of each sale back (POST /sales/{saleId}/returns: the stock put back, a rectifying invoice and its
+// billing record) and prints their percentiles on a second line; a server without returns refuses them.
+// Usage: server_finalise PORT EMAIL PASSWORD [COUNT [returns]]   (COUNT 1000)
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <algorithm>
@@ -52,15 +54,32 @@ double percentile(const std::vector<double>& sorted, double share) {
     return sorted[std::min(sorted.size() - 1, static_cast<std::size_t>(share * static_cast<double>(sorted.size())))];
 }
 
+// Sends one request per sale, to pathOf(sale), in turn, and prints the latency percentiles under `label`.
+template <typename PathOf>
+void measure(Api& api, const std::vector<std::string>& sales, const char* label, const std::string& method,
+             PathOf pathOf, const json& body, int expected) {
+    std::vector<double> times;
+    for (const auto& sale : sales) {
+        QElapsedTimer timer;
+        timer.start();
+        api.send(method, pathOf(sale), body, expected);
+        times.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    std::printf("%s=%zu p50_ms=%.2f p95_ms=%.2f p99_ms=%.2f max_ms=%.2f\n", label, sales.size(), percentile(times, 0.5),
+                percentile(times, 0.95), percentile(times, 0.99), times.back());
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     if (argc < 4) {
-        std::fprintf(stderr, "usage: server_finalise PORT EMAIL PASSWORD [COUNT]\n");
+        std::fprintf(stderr, "usage: server_finalise PORT EMAIL PASSWORD [COUNT [returns]]\n");
         return 2;
     }
     const int count = argc > 4 ? std::stoi(argv[4]) : 1000;
+    const bool returns = argc > 5 && std::string(argv[5]) == "returns";
     try {
         Api api(std::stoi(argv[1]));
         api.signIn(argv[2], argv[3]);
@@ -94,16 +113,15 @@ int main(int argc, char* argv[]) {
             sales.push_back(api.send("POST", "/sales", sale, 201)["id"]);
             api.send("POST", "/invoices/" + sales.back(), nullptr, 201);
         }
-        std::vector<double> times;
-        for (const auto& sale : sales) {
-            QElapsedTimer timer;
-            timer.start();
-            api.send("PATCH", "/invoices/" + sale, {{"status", "FINAL"}}, 200);
-            times.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+        measure(
+            api, sales, "finalised", "PATCH", [](const std::string& sale) { return "/invoices/" + sale; },
+            {{"status", "FINAL"}}, 200);
+        if (returns) {
+            const json oneBack = {{"payment_method", "CASH"}, {"lines", {{{"line_id", 0}, {"quantity", 1}}}}};
+            measure(
+                api, sales, "returned", "POST", [](const std::string& sale) { return "/sales/" + sale + "/returns"; },
+                oneBack, 201);
         }
-        std::sort(times.begin(), times.end());
-        std::printf("finalised=%d p50_ms=%.2f p95_ms=%.2f p99_ms=%.2f max_ms=%.2f\n", count, percentile(times, 0.5),
-                    percentile(times, 0.95), percentile(times, 0.99), times.back());
     } catch (const std::exception& error) {
         std::fprintf(stderr, "server_finalise: %s\n", error.what());
         return 1;

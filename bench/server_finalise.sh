@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Latency of making an invoice final (PATCH /invoices/{saleId} to FINAL: stock taken, the invoice numbered and, where
 # the server keeps them, its billing record written), one request at a time, on SQLite and on a durable throwaway
-# PostgreSQL cluster. SERVER names the tallyvane-server to measure, so that two builds can be compared with the same
-# client (server_finalise speaks only the API).
+# PostgreSQL cluster; with RETURNS=1, then the latency of a return of one unit of each of those sales (its stock put
+# back, its rectifying invoice numbered and its billing record written). SERVER names the tallyvane-server to
+# measure, so that two builds can be compared with the same client (server_finalise speaks only the API).
 #
 # Usage: bench/server_finalise.sh
 # Environment: BUILD_DIR (build), SERVER ($BUILD_DIR/bin/tallyvane-server), COUNT (1000), PORT (18789),
-#              BACKENDS ("sqlite postgres")
+#              BACKENDS ("sqlite postgres"), RETURNS (0)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${BUILD_DIR:-build}
@@ -14,6 +15,8 @@ server=${SERVER:-$build/bin/tallyvane-server}
 count=${COUNT:-1000}
 port=${PORT:-18789}
 backends=${BACKENDS:-sqlite postgres}
+returns=
+[ "${RETURNS:-0}" = 1 ] && returns=returns
 for program in "$server" "$build/bin/server_finalise"; do
     [ -x "$program" ] || { echo "server_finalise.sh: $program is missing; build it first" >&2; exit 1; }
 done
@@ -39,7 +42,7 @@ measure() { # NAME DB
         (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null && break
         sleep 0.1
     done
-    echo "$1: $("$build/bin/server_finalise" "$port" bench@tallyvane.local "$password" "$count")"
+    "$build/bin/server_finalise" "$port" bench@tallyvane.local "$password" "$count" $returns | sed "s/^/$1: /"
     kill "$server_pid"
     wait "$server_pid" 2>/dev/null || true
     server_pid=

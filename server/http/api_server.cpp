@@ -14,6 +14,7 @@
 #include "http/invoice_routes.h"
 #include "http/json_reply.h"
 #include "http/request_log.h"
+#include "http/return_routes.h"
 #include "http/route_context.h"
 #include "http/sale_routes.h"
 #include "http/workshop_routes.h"
@@ -163,6 +164,7 @@ void ApiServer::installRoutes() {
     InventoryRoutes::install(context);
     ClientRoutes::install(context);
     SaleRoutes::install(context);
+    ReturnRoutes::install(context);
     InvoiceRoutes::install(context);
     HealthRoutes::install(context);
 }

@@ -92,6 +92,13 @@ void InvoiceRoutes::install(const RouteContext& context) {
         const auto language = InvoiceTexts::languageFor(req.get_header_value("Accept-Language"));
         answer(res, pdfs.current(QString::fromStdString(req.matches[1]), user.id, language));
     }));
+    // A return's rectifying invoice, rendered as the invoices are and sharing their turns.
+    context.http.Get(
+        R"(/api/v1/returns/([^/]+)/pdf)",
+        endpoints.guarded([pdfs, answer](const httplib::Request& req, httplib::Response& res, const AuthUser& user) {
+            const auto language = InvoiceTexts::languageFor(req.get_header_value("Accept-Language"));
+            answer(res, pdfs.rectifying(QString::fromStdString(req.matches[1]), user.id, language));
+        }));
     context.http.Post(pdf, endpoints.guardedRepeatable([pdfs, answer](const httplib::Request& req,
                                                                       httplib::Response& res, const AuthUser& user) {
         const auto language = InvoiceTexts::languageFor(req.get_header_value("Accept-Language"));

@@ -1,6 +1,6 @@
 #pragma once
 // "/invoices/{saleId}": creating a sale's preliminary invoice, switching it between final and preliminary, and
-// its PDF.
+// its PDF; "/returns/{returnId}/pdf", the PDF of a return's rectifying invoice, from the same renders.
 
 struct RouteContext;
 

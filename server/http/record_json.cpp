@@ -2,6 +2,7 @@
 
 #include "http/wire_time.h"
 #include "invoice/invoice_book.h"
+#include "invoice/return_book.h"
 #include "store/client_store.h"
 #include "store/inventory_store.h"
 #include "store/item_code_issues.h"
@@ -62,6 +63,8 @@ RecordJson::Json RecordJson::summary(const WorkshopSummary& summary) {
     json["todaySalesTotal"] = money(summary.salesTotal);
     json["todayTransactions"] = summary.transactions;
     json["lowStockCount"] = summary.lowStockCount;
+    json["todayReturnsTotal"] = money(summary.returnsTotal);
+    json["todayReturns"] = summary.returns;
     return json;
 }
 
@@ -140,6 +143,8 @@ RecordJson::Json RecordJson::saleLine(const SaleLineRecord& line) {
     json["subtotal"] = money(line.subtotal);
     json["catalog_price"] = line.catalogPrice ? money(*line.catalogPrice) : Json(nullptr);
     json["price_overridden"] = line.catalogPrice && *line.catalogPrice != line.price;
+    json["line_id"] = line.position;
+    json["returned_quantity"] = line.returnedQuantity;
     return json;
 }
 
@@ -158,6 +163,49 @@ RecordJson::Json RecordJson::invoice(const InvoiceRecord& invoice) {
     return json;
 }
 
+RecordJson::Json RecordJson::saleReturn(const IssuedReturn& issued) {
+    const auto& record = issued.record;
+    const auto& invoice = issued.invoice;
+    Json lines = Json::array();
+    for (const auto& line : record.lines) {
+        Json json;
+        json["line_id"] = line.saleLine;
+        json["item_id"] = str(line.itemId);
+        json["item_name"] = str(line.itemName);
+        json["item_upc"] = str(line.itemUpc);
+        json["quantity"] = line.quantity;
+        json["price"] = money(line.price);
+        json["amount"] = money(line.amount);
+        lines.push_back(std::move(json));
+    }
+    Json rate;
+    rate["vat_rate"] = money(issued.vatBasisPoints);
+    rate["tax_base"] = money(invoice.total - invoice.vat);
+    rate["vat"] = money(invoice.vat);
+    Json rectified;
+    rectified["kind"] = str(issued.rectified.kind);
+    rectified["series_number"] = str(issued.rectified.numberText());
+    rectified["issue_date"] = str(issued.rectified.issueDate.toString(Qt::ISODate));
+    Json rectifying;
+    rectifying["id"] = str(invoice.id);
+    rectifying["kind"] = str(invoice.kind);
+    rectifying["series_number"] = str(invoice.numberText());
+    rectifying["issue_date"] = str(invoice.issueDate.toString(Qt::ISODate));
+    rectifying["rectified"] = std::move(rectified);
+    rectifying["vat_breakdown"] = Json::array({std::move(rate)});
+    rectifying["vat"] = money(invoice.vat);
+    rectifying["total"] = money(invoice.total);
+    Json json;
+    json["id"] = str(record.id);
+    json["sale_id"] = str(record.saleId);
+    json["payment_method"] = str(record.paymentMethod);
+    json["created_at"] = WireTime::utc(record.createdAtMs);
+    json["total_amount"] = money(record.total);
+    json["lines"] = std::move(lines);
+    json["invoice"] = std::move(rectifying);
+    return json;
+}
+
 RecordJson::Json RecordJson::saleRow(const SaleListRow& row, const QTimeZone& zone) {
     Json json;
     json["sale_id"] = str(row.saleId);
@@ -170,6 +218,7 @@ RecordJson::Json RecordJson::saleRow(const SaleListRow& row, const QTimeZone& zo
     json["needs_review"] = row.needsReview;
     json["invoice_kind"] = text(row.invoiceKind);
     json["invoice_number"] = text(row.invoiceNumber);
+    json["has_return"] = row.hasReturn;
     return json;
 }
 

@@ -12,6 +12,7 @@
 
 struct ClientRecord;
 struct InventoryRecord;
+struct IssuedReturn;
 struct InvoiceRecord;
 struct ItemCodeIssue;
 struct ItemRecord;
@@ -38,6 +39,8 @@ public:
     static Json sale(const SaleRecord& sale);
     static Json saleLine(const SaleLineRecord& line);
     static Json invoice(const InvoiceRecord& invoice);
+    // A return with its rectifying invoice: amounts negative, its VAT breakdown, and the invoice it rectifies.
+    static Json saleReturn(const IssuedReturn& issued);
     // One row of the sales history; its date in the workshop's wall-clock time.
     static Json saleRow(const SaleListRow& row, const QTimeZone& zone);
 

@@ -9,6 +9,7 @@
 #include "http/route_context.h"
 #include "http/wire_time.h"
 #include "invoice/invoice_book.h"
+#include "invoice/return_book.h"
 #include "store/applied_operations.h"
 #include "store/database.h"
 #include "store/domain_error.h"
@@ -131,6 +132,7 @@ Json saleDetails(QSqlDatabase& db, const QString& saleId, const QString& userId,
     json["invoices"] = invoice ? Json::array({RecordJson::invoice(*invoice)}) : Json::array();
     json["date"] = WireTime::local(sale.createdAtMs, workshop.zone());
     json["client_name"] = RecordJson::text(sale.clientName);
+    json["returns"] = RecordJson::array(ReturnBook(db, nowMs).ofSale(sale), RecordJson::saleReturn);
     return json;
 }
 

@@ -29,14 +29,18 @@ QString BillingChain::spanishTime(qint64 ms) {
     return QDateTime::fromMSecsSinceEpoch(ms, spain).toString(Qt::ISODate);
 }
 
-void BillingChain::recordIssue(const InvoiceIssue& issue, const QString& description, qint64 vatBasisPoints) {
+void BillingChain::recordIssue(const InvoiceIssue& issue, const QString& description, qint64 vatBasisPoints,
+                               const std::optional<InvoiceIssue>& rectified) {
     const auto place = nextPlace(issue.sellerTaxId());
     auto facts = factsOf(issue, place.previous, place.atMs);
     facts.invoiceKind = issue.kind;
     facts.vatTotal = BillingRecordXml::amount(issue.vat);
     facts.total = BillingRecordXml::amount(issue.total);
-    const IssueContent content{*issue.seller.legalName, description, issue.buyer, vatBasisPoints,
-                               issue.total - issue.vat};
+    IssueContent content{*issue.seller.legalName, description, issue.buyer, vatBasisPoints, issue.total - issue.vat};
+    if (rectified) {
+        content.rectified = InvoiceIdentity{rectified->sellerTaxId(), rectified->numberText(),
+                                            BillingRecordXml::date(rectified->issueDate)};
+    }
     const auto system = SystemInformation::forSeller(m_db, issue.sellerTaxId());
     append(issue, QStringLiteral("ISSUE"), place, facts.value(),
            BillingRecordXml::issue(facts, content, place.previous, system));

@@ -15,7 +15,9 @@ class BillingChain final {
 public:
     BillingChain(QSqlDatabase db, qint64 nowMs) : m_db(std::move(db)), m_nowMs(nowMs) {}
 
-    void recordIssue(const InvoiceIssue& issue, const QString& description, qint64 vatBasisPoints);
+    // A rectifying invoice's record names the issue it rectifies.
+    void recordIssue(const InvoiceIssue& issue, const QString& description, qint64 vatBasisPoints,
+                     const std::optional<InvoiceIssue>& rectified = std::nullopt);
     void recordCancellation(const InvoiceIssue& issue);
 
     // "2026-12-15T10:20:30+01:00": the instant in Spain's peninsular time, as a record states it.

@@ -101,6 +101,18 @@ public:
         close();
     }
 
+    // A rectifying invoice by difference ("I"): its amounts are the change, and it names the invoice it rectifies.
+    void rectification(const InvoiceIdentity& rectified) {
+        text(QStringLiteral("TipoRectificativa"), QStringLiteral("I"));
+        open(QStringLiteral("FacturasRectificadas"));
+        open(QStringLiteral("IDFacturaRectificada"));
+        text(QStringLiteral("IDEmisorFactura"), rectified.sellerTaxId);
+        text(QStringLiteral("NumSerieFactura"), rectified.invoiceNumber);
+        text(QStringLiteral("FechaExpedicionFactura"), rectified.issueDate);
+        close();
+        close();
+    }
+
     void breakdown(const RecordFingerprint& record, const IssueContent& content) {
         open(QStringLiteral("Desglose"));
         open(QStringLiteral("DetalleDesglose"));
@@ -129,6 +141,9 @@ QString BillingRecordXml::issue(const RecordFingerprint& record, const IssueCont
     out.invoiceId(QString(), record);
     out.text(QStringLiteral("NombreRazonEmisor"), content.sellerName.left(kMaxName));
     out.text(QStringLiteral("TipoFactura"), record.invoiceKind);
+    if (content.rectified) {
+        out.rectification(*content.rectified);
+    }
     out.text(QStringLiteral("DescripcionOperacion"), content.description.left(kMaxDescription));
     if (content.buyer) {
         out.buyer(*content.buyer);

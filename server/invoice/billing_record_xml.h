@@ -20,6 +20,13 @@ struct ChainLink {
     QString fingerprint;
 };
 
+// An invoice as the tax agency identifies it: the issuer's NIF, its number and its date of issue (dd-mm-yyyy).
+struct InvoiceIdentity {
+    QString sellerTaxId;
+    QString invoiceNumber;
+    QString issueDate;
+};
+
 // What a record of issue says beyond the fields of its fingerprint.
 struct IssueContent {
     QString sellerName;
@@ -27,6 +34,8 @@ struct IssueContent {
     std::optional<InvoiceBuyer> buyer;
     qint64 vatBasisPoints = 0;
     qint64 taxBase = 0;
+    // The invoice a rectifying invoice by difference (TipoRectificativa "I") rectifies.
+    std::optional<InvoiceIdentity> rectified;
 };
 
 class BillingRecordXml final {

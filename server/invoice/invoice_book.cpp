@@ -6,6 +6,7 @@
 #include "store/invoice_number.h"
 #include "store/record_id.h"
 #include "store/sale_codes.h"
+#include "store/sale_returns.h"
 #include "store/sale_store.h"
 #include "store/sql_statement.h"
 #include "store/stock_ledger.h"
@@ -101,6 +102,7 @@ InvoiceRecord InvoiceBook::setStatus(const SaleRecord& sale, const WorkshopRecor
         updated.numberText = issue.numberText();
         updated.recordState = SaleCodes::recordIssued();
     } else {
+        requireNoReturns(sale, *invoice);
         moveStock(sale, lines, false, ledger);
         // An invoice made final before there were issues has nothing to cancel.
         if (invoice->recordState == SaleCodes::recordIssued()) {
@@ -113,6 +115,14 @@ InvoiceRecord InvoiceBook::setStatus(const SaleRecord& sale, const WorkshopRecor
             .exec();
     }
     return updated;
+}
+
+void InvoiceBook::requireNoReturns(const SaleRecord& sale, const InvoiceRecord& invoice) const {
+    // Its returns are rectifying invoices of it, and their stock is back already: it stands as they rectified it.
+    if (SaleReturns(m_db).anyOfSale(sale.id)) {
+        throw DomainError::conflict("Invoice " + invoice.numberText.value_or(QString()).toStdString() +
+                                    " has returns, whose rectifying invoices rectify it; it can not be cancelled");
+    }
 }
 
 InvoiceRecord InvoiceBook::issuePaid(const SaleRecord& sale, const WorkshopRecord& workshop, StockLedger& ledger) {

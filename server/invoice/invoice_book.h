@@ -38,7 +38,8 @@ public:
     // Throws DomainError Conflict when the sale already has an invoice or was cancelled or refunded.
     InvoiceRecord createPreliminary(const SaleRecord& sale);
     // Throws DomainError NotFound when the sale has no invoice, Conflict naming the item when stock would go
-    // below zero or when the sale was cancelled or refunded, and Invalid when the invoice can not be issued
+    // below zero, when the sale was cancelled or refunded or when a final invoice with returns would be turned back
+    // to preliminary, and Invalid when the invoice can not be issued
     // (InvoiceIssuer). Setting the status the invoice already has changes nothing.
     InvoiceRecord setStatus(const SaleRecord& sale, const WorkshopRecord& workshop, const QString& status,
                             StockLedger& ledger);
@@ -47,6 +48,7 @@ public:
 
 private:
     static void requireInvoiceable(const SaleRecord& sale);
+    void requireNoReturns(const SaleRecord& sale, const InvoiceRecord& invoice) const;
     void moveStock(const SaleRecord& sale, const std::vector<SaleLineRecord>& lines, bool takeOut, StockLedger& ledger);
 
     QSqlDatabase m_db;

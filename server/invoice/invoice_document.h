@@ -27,19 +27,25 @@ struct InvoiceLine {
     qint64 subtotal = 0;
 };
 
+// The invoice a rectifying invoice rectifies, as it names it.
+struct RectifiedInvoice {
+    QString number;
+    QDate date;
+};
+
 struct InvoiceDocument {
     InvoiceLanguage language = InvoiceLanguage::Spanish;
     QString workshopName;
     // Who issues it, when the workshop has given its identity; an issued invoice prints it as it was issued.
     std::optional<SellerIdentity> seller;
-    // F1 (full) or F2 (simplified) for an issued invoice; none for a delivery note or an invoice made final before
-    // there were kinds.
+    // F1 (full), F2 (simplified), R1 or R5 (rectifying) for an issued invoice; none for a delivery note or an invoice
+    // made final before there were kinds.
     std::optional<QString> kind;
     QString currency;
     qint64 vatBasisPoints = 0;
     // A final invoice is the tax document; a preliminary one is printed as a delivery note.
     bool isFinal = false;
-    // "F" or "T" for an issued invoice (InvoiceNumber).
+    // "F", "T", "R" or "RT" for an issued invoice (InvoiceNumber).
     std::optional<QString> series;
     std::optional<qint64> year;
     std::optional<qint64> number;
@@ -52,6 +58,9 @@ struct InvoiceDocument {
     qint64 total = 0;
     std::optional<QString> paymentMethod;
     std::optional<QString> notes;
+    // A rectifying invoice names the invoice it rectifies; its lines, total and VAT are negative for goods taken
+    // back, and its payment method is how the money went back.
+    std::optional<RectifiedInvoice> rectifies;
     // What the tax agency's QR code of an issued invoice encodes (InvoiceQr); none for any other document.
     std::optional<QString> qrText;
 

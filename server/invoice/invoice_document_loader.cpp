@@ -3,6 +3,7 @@
 #include "invoice/invoice_book.h"
 #include "invoice/invoice_issues.h"
 #include "invoice/invoice_qr.h"
+#include "invoice/return_book.h"
 #include "store/client_store.h"
 #include "store/sale_codes.h"
 #include "store/sale_store.h"
@@ -45,6 +46,33 @@ InvoiceDocument InvoiceDocumentLoader::load(const WorkshopRecord& workshop, cons
     document.total = sale.totalAmount;
     document.paymentMethod = sale.paymentMethod;
     document.notes = sale.notes;
+    return document;
+}
+
+InvoiceDocument InvoiceDocumentLoader::loadReturn(const WorkshopRecord& workshop, const SaleRecord& sale,
+                                                  const IssuedReturn& issued, InvoiceLanguage language) const {
+    const auto& issue = issued.invoice;
+    InvoiceDocument document;
+    document.language = language;
+    document.workshopName = workshop.name;
+    document.currency = sale.currency;
+    document.vatBasisPoints = issued.vatBasisPoints;
+    document.isFinal = true;
+    document.saleId = sale.id;
+    document.kind = issue.kind;
+    document.series = issue.series;
+    document.year = issue.year;
+    document.number = issue.number;
+    document.date = issue.issueDate;
+    document.seller = issue.seller;
+    document.client = issuedClient(sale, issue);
+    document.qrText = InvoiceQr::url(issue.sellerTaxId(), issue.numberText(), issue.issueDate, issue.total);
+    document.rectifies = RectifiedInvoice{issued.rectified.numberText(), issued.rectified.issueDate};
+    for (const auto& line : issued.record.lines) {
+        document.lines.push_back({line.itemName, line.itemUpc, -line.quantity, line.price, line.amount});
+    }
+    document.total = issue.total;
+    document.paymentMethod = issued.record.paymentMethod;
     return document;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Gathers what an invoice PDF shows from the database: the workshop and its seller identity, the client (or none
 // for the spot client), the sale's lines as they were sold, and the VAT rate and currency the sale was made with.
-// An issued invoice shows its kind, number, day, seller and buyer as they were issued.
+// An issued invoice shows its kind, number, day, seller and buyer as they were issued; a return's rectifying invoice
+// shows the same of its own issue, the invoice it rectifies and the lines taken back, negative.
 
 #include "invoice/invoice_document.h"
 
@@ -9,6 +10,7 @@
 
 struct InvoiceIssue;
 struct InvoiceRecord;
+struct IssuedReturn;
 struct SaleRecord;
 struct WorkshopRecord;
 
@@ -18,6 +20,8 @@ public:
 
     InvoiceDocument load(const WorkshopRecord& workshop, const SaleRecord& sale, const InvoiceRecord& invoice,
                          InvoiceLanguage language) const;
+    InvoiceDocument loadReturn(const WorkshopRecord& workshop, const SaleRecord& sale, const IssuedReturn& issued,
+                               InvoiceLanguage language) const;
 
 private:
     std::optional<InvoiceClient> client(const SaleRecord& sale) const;

@@ -43,6 +43,9 @@ QString InvoiceHtml::title(const InvoiceDocument& document, const InvoiceTexts& 
     if (!document.isFinal) {
         return texts.deliveryNote;
     }
+    if (document.rectifies) {
+        return texts.rectifyingInvoice;
+    }
     return document.kind == QLatin1String("F2") ? texts.simplifiedInvoice : texts.invoice;
 }
 
@@ -52,6 +55,12 @@ QString InvoiceHtml::heading(const InvoiceDocument& document, const InvoiceTexts
         facts << labelled(texts.number, document.numberText());
     }
     facts << labelled(texts.date, document.date.toString(QStringLiteral("d/M/yyyy")));
+    if (document.rectifies) {
+        facts << labelled(texts.rectifies,
+                          QStringLiteral("%1 (%2)").arg(document.rectifies->number,
+                                                        document.rectifies->date.toString(QStringLiteral("d/M/yyyy"))));
+        facts << labelled(texts.reason, texts.returnOfGoods);
+    }
     facts << labelled(texts.sale, QLatin1Char('#') + document.saleReference());
     auto html = QStringLiteral("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"0\"><tr>"
                                "<td width=\"55%\"><p style=\"font-size:16pt; font-weight:bold\">%1</p>%2</td>"
@@ -134,7 +143,8 @@ QString InvoiceHtml::paymentAndNotes(const InvoiceDocument& document, const Invo
     const auto method = document.paymentMethod && !document.paymentMethod->isEmpty()
                             ? InvoiceTexts::paymentMethodName(*document.paymentMethod, document.language)
                             : texts.notAvailable;
-    auto html = QStringLiteral("<p>%1</p>").arg(labelled(texts.paymentMethod, method));
+    const auto& label = document.rectifies ? texts.refundMethod : texts.paymentMethod;
+    auto html = QStringLiteral("<p>%1</p>").arg(labelled(label, method));
     if (document.notes && !document.notes->trimmed().isEmpty()) {
         html += QStringLiteral("<p><b>%1:</b><br>%2</p>").arg(escaped(texts.notes), escaped(document.notes->trimmed()));
     }

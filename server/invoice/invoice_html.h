@@ -11,7 +11,7 @@ struct InvoiceTexts;
 class InvoiceHtml final {
 public:
     static QString build(const InvoiceDocument& document);
-    // "Factura", "Factura simplificada" or "Albarán" in the document's language.
+    // "Factura", "Factura simplificada", "Factura rectificativa" or "Albarán" in the document's language.
     static QString title(const InvoiceDocument& document, const InvoiceTexts& texts);
 
 private:

@@ -22,9 +22,9 @@ struct InvoiceBuyer {
 struct InvoiceIssue {
     QString id;
     QString invoiceId;
-    // F1 (full) or F2 (simplified).
+    // F1 (full), F2 (simplified), or the rectifying kinds R1 (of a full invoice) and R5 (of a simplified one).
     QString kind;
-    // "F" or "T".
+    // "F", "T", "R" (R1) or "RT" (R5).
     QString series;
     qint64 year = 0;
     qint64 number = 0;
@@ -37,6 +37,8 @@ struct InvoiceIssue {
     std::optional<InvoiceBuyer> buyer;
     qint64 issuedAtMs = 0;
     std::optional<qint64> cancelledAtMs;
+    // The issue a rectifying invoice rectifies.
+    std::optional<QString> rectifiedIssueId;
 
     // "F2026-000001"
     QString numberText() const;

@@ -84,6 +84,30 @@ InvoiceIssue InvoiceIssuer::issue(const QString& invoiceId, const SaleRecord& sa
     return issue;
 }
 
+InvoiceIssue InvoiceIssuer::rectify(const InvoiceIssue& rectified, const WorkshopRecord& workshop, qint64 total,
+                                    qint64 vatBasisPoints, const QString& description) {
+    const bool full = rectified.kind == SaleCodes::fullInvoice();
+    InvoiceIssue issue;
+    issue.id = RecordId::create();
+    issue.invoiceId = rectified.invoiceId;
+    issue.kind = full ? SaleCodes::rectifyingFull() : SaleCodes::rectifyingSimplified();
+    // Rectifying invoices go in series of their own (RD 1619/2012 art. 6.1.a), one for each kind.
+    issue.series = full ? QStringLiteral("R") : QStringLiteral("RT");
+    issue.issueDate = QDateTime::fromMSecsSinceEpoch(m_nowMs, workshop.zone()).date();
+    issue.year = issue.issueDate.year();
+    // The series and the chain are the rectified invoice's seller's, whatever the workshop says now.
+    issue.seller = rectified.seller;
+    issue.buyer = rectified.buyer;
+    issue.number = InvoiceNumbering(m_db).next(issue.sellerTaxId(), issue.series, issue.year);
+    issue.total = total;
+    issue.vat = VatBreakdown::ofTotal(total, vatBasisPoints).vat;
+    issue.issuedAtMs = m_nowMs;
+    issue.rectifiedIssueId = rectified.id;
+    InvoiceIssues(m_db).add(issue);
+    BillingChain(m_db, m_nowMs).recordIssue(issue, description, vatBasisPoints, rectified);
+    return issue;
+}
+
 void InvoiceIssuer::cancel(const InvoiceIssue& issue) {
     InvoiceIssues(m_db).markCancelled(issue.id, m_nowMs);
     BillingChain(m_db, m_nowMs).recordCancellation(issue);

@@ -3,7 +3,8 @@
 // kind: a client with a tax id gets a full invoice (F1) naming them; the walk-in client, or a client without tax id,
 // a simplified one (F2) while the total is within the workshop's limit. It takes the next number of the seller's
 // series for that kind and year, keeps the seller and buyer as the invoice prints them, and writes the billing
-// record of issue; cancelling writes the record of cancellation.
+// record of issue; cancelling writes the record of cancellation. A return issues a rectifying invoice by difference of
+// the invoice it takes goods back from (R1 of a full invoice, R5 of a simplified one) in a series of its own.
 
 #include "invoice/invoice_issue.h"
 
@@ -25,6 +26,10 @@ public:
     InvoiceIssue issue(const QString& invoiceId, const SaleRecord& sale, const WorkshopRecord& workshop,
                        const std::vector<SaleLineRecord>& lines);
     void cancel(const InvoiceIssue& issue);
+    // Issued by the seller, to the buyer, that `rectified` names; `total` (VAT included) and its VAT are the change,
+    // negative for goods taken back. `description` says what the record of issue says was done.
+    InvoiceIssue rectify(const InvoiceIssue& rectified, const WorkshopRecord& workshop, qint64 total,
+                         qint64 vatBasisPoints, const QString& description);
 
 private:
     std::optional<InvoiceBuyer> buyerOf(const SaleRecord& sale) const;

@@ -27,8 +27,8 @@ void InvoiceIssues::add(const InvoiceIssue& issue) {
                                       " series_year, number, issue_date, total_amount, vat_amount, seller_legal_name,"
                                       " seller_street, seller_postal_code, seller_town, seller_province, seller_phone,"
                                       " seller_email, buyer_name, buyer_tax_id, buyer_country, buyer_address,"
-                                      " issued_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?,"
-                                      " ?, ?, ?)"))
+                                      " issued_at, rectified_issue_id) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?,"
+                                      " ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"))
         .bind(issue.id)
         .bind(issue.invoiceId)
         .bind(issue.kind)
@@ -51,6 +51,7 @@ void InvoiceIssues::add(const InvoiceIssue& issue) {
         .bind(buyer ? buyer->country : std::nullopt)
         .bind(joined(buyer))
         .bind(issue.issuedAtMs)
+        .bind(issue.rectifiedIssueId)
         .exec();
 }
 
@@ -59,7 +60,8 @@ std::optional<InvoiceIssue> InvoiceIssues::find(const QString& id) const {
                                           " issue_date, total_amount, vat_amount, seller_legal_name, seller_street,"
                                           " seller_postal_code, seller_town, seller_province, seller_phone,"
                                           " seller_email, buyer_name, buyer_tax_id, buyer_country, buyer_address,"
-                                          " issued_at, cancelled_at FROM invoice_issues WHERE id = ?"));
+                                          " issued_at, cancelled_at, rectified_issue_id FROM invoice_issues"
+                                          " WHERE id = ?"));
     if (!row.bind(id).exec()) {
         return std::nullopt;
     }
@@ -78,6 +80,7 @@ std::optional<InvoiceIssue> InvoiceIssues::find(const QString& id) const {
     issue.buyer = readBuyer(row, 17);
     issue.issuedAtMs = row.integer(21);
     issue.cancelledAtMs = row.optionalInteger(22);
+    issue.rectifiedIssueId = row.optionalText(23);
     return issue;
 }
 

@@ -7,8 +7,10 @@
 #include "invoice/invoice_html.h"
 #include "invoice/invoice_pdf_renderer.h"
 #include "invoice/rendered_pdf_cache.h"
+#include "invoice/return_book.h"
 #include "store/database.h"
 #include "store/domain_error.h"
+#include "store/sale_returns.h"
 #include "store/sale_store.h"
 #include "store/workshop_store.h"
 
@@ -121,4 +123,16 @@ QByteArray InvoicePdfService::generate(const QString& saleId, const QString& own
         });
     }
     return render(*document, ownerId);
+}
+
+QByteArray InvoicePdfService::rectifying(const QString& returnId, const QString& ownerId,
+                                         InvoiceLanguage language) const {
+    const auto document = m_database.read([&](QSqlDatabase& db) {
+        auto record = SaleReturns(db).requireOwned(returnId, ownerId);
+        const auto sale = SaleStore(db).requireOwned(record.saleId, ownerId);
+        const auto workshop = WorkshopStore(db).requireOwned(sale.workshopId, ownerId);
+        const auto issued = ReturnBook(db, m_clock.nowMs()).issued(std::move(record), sale.vatBasisPoints);
+        return InvoiceDocumentLoader(db).loadReturn(workshop, sale, issued, language);
+    });
+    return render(document, ownerId);
 }

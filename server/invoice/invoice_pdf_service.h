@@ -1,12 +1,12 @@
 #pragma once
-// The PDF of a sale's invoice for its owner. The data is read in one short transaction and the document is rendered
-// after that transaction has ended, so rendering never holds a database lock that sales would wait for. Renders run
-// on at most half the processors at once (at least one), so that a burst of them leaves processors for the sales, and
-// each user has at most one render at a time (RenderTurns), so that one user's requests cannot keep another's waiting.
-// A request that finds no turn within a short wait, or whose render takes longer than the render limit, is told to
-// come back (DomainError Unavailable) rather than holding its thread: a render cannot be stopped, so it goes on in a
-// thread of its own, holding its user's turn, and its document is kept for the request that comes back. The
-// document of an invoice that did not change is kept and given again.
+// The PDF of a sale's invoice, or of a return's rectifying invoice, for its owner. The data is read in one short
+// transaction and the document is rendered after that transaction has ended, so rendering never holds a database lock
+// that sales would wait for. Renders run on at most half the processors at once (at least one), so that a burst of them
+// leaves processors for the sales, and each user has at most one render at a time (RenderTurns), so that one user's
+// requests cannot keep another's waiting. A request that finds no turn within a short wait, or whose render takes
+// longer than the render limit, is told to come back (DomainError Unavailable) rather than holding its thread: a render
+// cannot be stopped, so it goes on in a thread of its own, holding its user's turn, and its document is kept for the
+// request that comes back. The document of an invoice that did not change is kept and given again.
 
 #include "invoice/invoice_document.h"
 #include "invoice/render_turns.h"
@@ -42,6 +42,8 @@ public:
     // Renders the invoice anew, first creating the sale's preliminary invoice when it has none. Throws DomainError
     // NotFound when the sale is not one of the owner's.
     QByteArray generate(const QString& saleId, const QString& ownerId, InvoiceLanguage language) const;
+    // The rectifying invoice of a return. Throws DomainError NotFound when the return is not one of the owner's.
+    QByteArray rectifying(const QString& returnId, const QString& ownerId, InvoiceLanguage language) const;
 
 private:
     QByteArray render(const InvoiceDocument& document, const QString& ownerId) const;

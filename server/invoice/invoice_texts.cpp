@@ -33,6 +33,11 @@ const InvoiceTexts kSpanish{
     QStringLiteral("N/D"),
     QStringLiteral("Notas"),
     QStringLiteral("Página %1 de %2"),
+    QStringLiteral("Factura rectificativa"),
+    QStringLiteral("Rectifica"),
+    QStringLiteral("Motivo"),
+    QStringLiteral("Devolución de mercancías"),
+    QStringLiteral("Forma de reembolso"),
 };
 
 const InvoiceTexts kEnglish{
@@ -61,6 +66,11 @@ const InvoiceTexts kEnglish{
     QStringLiteral("N/A"),
     QStringLiteral("Notes"),
     QStringLiteral("Page %1 of %2"),
+    QStringLiteral("Rectifying invoice"),
+    QStringLiteral("Rectifies"),
+    QStringLiteral("Reason"),
+    QStringLiteral("Return of goods"),
+    QStringLiteral("Refund method"),
 };
 
 struct WeightedLanguage {

@@ -33,6 +33,11 @@ struct InvoiceTexts {
     QString notAvailable;
     QString notes;
     QString page; // "%1" the page, "%2" the page count
+    QString rectifyingInvoice;
+    QString rectifies;
+    QString reason;
+    QString returnOfGoods;
+    QString refundMethod;
 
     static const InvoiceTexts& of(InvoiceLanguage language);
     // The name of a payment code in the language; a code it does not know is shown as it is.

@@ -1,12 +1,13 @@
 #pragma once
-// How an invoice number is written: a series letter, the year and six digits ("F2026-000001" for a full invoice,
-// "T2026-000001" for a simplified one); invoices numbered before there were kinds keep "2024-0007".
+// How an invoice number is written: a series, the year and six digits ("F2026-000001" for a full invoice,
+// "T2026-000001" for a simplified one, "R2026-000001" and "RT2026-000001" for the rectifying invoices of each);
+// invoices numbered before there were kinds keep "2024-0007".
 
 #include <QString>
 #include <optional>
 
 struct InvoiceNumber {
-    // "F" or "T"; none for an invoice numbered in its workshop's series before there were kinds.
+    // "F", "T", "R" or "RT"; none for an invoice numbered in its workshop's series before there were kinds.
     std::optional<QString> series;
     qint64 year = 0;
     qint64 number = 0;

@@ -27,6 +27,9 @@ public:
     // The tax agency's kinds (TipoFactura): a full invoice naming the buyer, and a simplified one.
     static QString fullInvoice() { return QStringLiteral("F1"); }
     static QString simplifiedInvoice() { return QStringLiteral("F2"); }
+    // Rectifying invoices (TipoFactura): of a full invoice, and of a simplified one.
+    static QString rectifyingFull() { return QStringLiteral("R1"); }
+    static QString rectifyingSimplified() { return QStringLiteral("R5"); }
     // The state of an issued invoice's latest billing record.
     static QString recordIssued() { return QStringLiteral("ISSUED"); }
     static QString recordCancelled() { return QStringLiteral("CANCELLED"); }

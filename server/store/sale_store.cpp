@@ -222,11 +222,13 @@ Page<SaleListRow> SaleStore::list(const WorkshopRecord& workshop, const SaleFilt
     if (!result.hasRows()) {
         return result;
     }
-    QString sql = QStringLiteral("SELECT s.id, s.client_name, s.total_amount, s.currency, s.created_at, s.status,"
-                                 " i.status, s.needs_review, ii.kind, ii.series, ii.series_year, ii.number,"
-                                 " i.series_year, i.number"
-                                 " FROM sales s LEFT JOIN invoices i ON i.sale_id = s.id"
-                                 " LEFT JOIN invoice_issues ii ON ii.id = i.issue_id WHERE ");
+    QString sql =
+        QStringLiteral("SELECT s.id, s.client_name, s.total_amount, s.currency, s.created_at, s.status,"
+                       " i.status, s.needs_review, ii.kind, ii.series, ii.series_year, ii.number,"
+                       " i.series_year, i.number,"
+                       " CASE WHEN EXISTS (SELECT 1 FROM sale_returns r WHERE r.sale_id = s.id) THEN 1 ELSE 0 END"
+                       " FROM sales s LEFT JOIN invoices i ON i.sale_id = s.id"
+                       " LEFT JOIN invoice_issues ii ON ii.id = i.issue_id WHERE ");
     const auto [where, bounds, statuses] = conditions(workshop, filter);
     sql += where + QStringLiteral(" ORDER BY s.created_at DESC, s.id DESC LIMIT ? OFFSET ?");
     SqlStatement rows(m_db, sql);
@@ -237,7 +239,8 @@ Page<SaleListRow> SaleStore::list(const WorkshopRecord& workshop, const SaleFilt
             {rows.text(0), rows.optionalText(1), rows.integer(2), rows.text(3), rows.integer(4), rows.text(5),
              rows.optionalText(6), rows.integer(7) != 0, rows.optionalText(8),
              InvoiceNumber::textOf(rows.optionalText(9), rows.optionalInteger(10), rows.optionalInteger(11),
-                                   rows.optionalInteger(12), rows.optionalInteger(13))});
+                                   rows.optionalInteger(12), rows.optionalInteger(13)),
+             rows.integer(14) != 0});
     }
     return result;
 }
@@ -254,13 +257,23 @@ SaleRecord SaleStore::requireOwned(const QString& saleId, const QString& ownerId
 
 std::vector<SaleLineRecord> SaleStore::lines(const QString& saleId) const {
     SqlStatement query(m_db, QStringLiteral("SELECT item_id, item_name, item_upc, quantity, price, discount, subtotal,"
-                                            " catalog_price FROM sale_lines WHERE sale_id = ? ORDER BY position"));
+                                            " catalog_price, position, returned_quantity FROM sale_lines"
+                                            " WHERE sale_id = ? ORDER BY position"));
     std::vector<SaleLineRecord> lines;
     for (bool row = query.bind(saleId).exec(); row; row = query.next()) {
         lines.push_back({query.text(0), query.text(1), query.text(2), query.integer(3), query.integer(4),
-                         query.integer(5), query.integer(6), query.optionalInteger(7)});
+                         query.integer(5), query.integer(6), query.optionalInteger(7), query.integer(8),
+                         query.integer(9)});
     }
     return lines;
+}
+
+bool SaleStore::countReturned(const QString& saleId, qint64 position, qint64 quantity) {
+    SqlStatement update(m_db,
+                        QStringLiteral("UPDATE sale_lines SET returned_quantity = returned_quantity + ?"
+                                       " WHERE sale_id = ? AND position = ? AND returned_quantity + ? <= quantity"));
+    update.bind(quantity).bind(saleId).bind(position).bind(quantity).exec();
+    return update.rowsAffected() == 1;
 }
 
 void SaleStore::setNotes(const QString& saleId, const std::optional<QString>& notes) {

@@ -44,6 +44,10 @@ struct SaleLineRecord {
     // The item's selling price when it was sold; `price` is what the till charged, which is what counts. None for
     // lines sold before it was kept.
     std::optional<qint64> catalogPrice;
+    // The line's place in its sale, from 0: what a return names it by.
+    qint64 position = 0;
+    // Units of this line taken back by returns so far; never more than `quantity`.
+    qint64 returnedQuantity = 0;
 };
 
 struct NewSaleLine {
@@ -73,6 +77,8 @@ struct SaleListRow {
     bool needsReview = false;
     std::optional<QString> invoiceKind;
     std::optional<QString> invoiceNumber;
+    // Some of the sale was taken back (a rectifying invoice).
+    bool hasReturn = false;
 };
 
 // Calendar days are the workshop's; both ends are included.
@@ -103,6 +109,9 @@ public:
     SaleRecord requireOwned(const QString& saleId, const QString& ownerId) const;
     std::vector<SaleLineRecord> lines(const QString& saleId) const;
     void setNotes(const QString& saleId, const std::optional<QString>& notes);
+    // Counts `quantity` more units of the line as returned, unless that would pass what was sold: false then, and
+    // nothing changes. The condition sits in the update, so two returns can never both take the last unit back.
+    bool countReturned(const QString& saleId, qint64 position, qint64 quantity);
 
 private:
     std::vector<SaleLineRecord> resolveLines(const WorkshopRecord& workshop, const NewSale& sale) const;

@@ -380,6 +380,41 @@ const QStringList kCodeAndWordIndexes = {
     QStringLiteral("CREATE INDEX search_words_by_word ON search_words(list, scope_id, word, ordinal, row_id)"),
 };
 
+// Returns: a return takes back quantities of a sale whose invoice is final and issues a rectifying invoice by
+// difference (R1 for a full invoice, R5 for a simplified one) in a series of its own, which names the invoice it
+// rectifies. Each sale line counts what was returned of it; the condition that it never passes the quantity sold sits
+// in the update that counts it. A return sent under an Idempotency-Key keeps it for ever, as a sale does.
+const QStringList kReturns = {
+    QStringLiteral("ALTER TABLE invoice_issues ADD COLUMN rectified_issue_id TEXT REFERENCES invoice_issues(id)"),
+    QStringLiteral("ALTER TABLE sale_lines ADD COLUMN returned_quantity BIGINT NOT NULL DEFAULT 0"),
+    QStringLiteral("CREATE TABLE sale_returns ("
+                   " id TEXT PRIMARY KEY,"
+                   " sale_id TEXT NOT NULL REFERENCES sales(id),"
+                   " workshop_id TEXT NOT NULL REFERENCES workshops(id),"
+                   " issue_id TEXT NOT NULL REFERENCES invoice_issues(id),"
+                   " payment_method TEXT NOT NULL,"
+                   " total_amount BIGINT NOT NULL,"
+                   " vat_amount BIGINT NOT NULL,"
+                   " created_by TEXT NOT NULL REFERENCES users(id),"
+                   " created_at BIGINT NOT NULL,"
+                   " operation_key TEXT,"
+                   " operation_digest TEXT)"),
+    QStringLiteral("CREATE INDEX sale_returns_by_sale ON sale_returns(sale_id, created_at)"),
+    QStringLiteral("CREATE INDEX sale_returns_by_workshop ON sale_returns(workshop_id, created_at)"),
+    QStringLiteral("CREATE UNIQUE INDEX sale_returns_by_operation ON sale_returns(created_by, operation_key)"),
+    QStringLiteral("CREATE TABLE sale_return_lines ("
+                   " return_id TEXT NOT NULL REFERENCES sale_returns(id),"
+                   " position BIGINT NOT NULL,"
+                   " sale_line BIGINT NOT NULL,"
+                   " item_id TEXT NOT NULL REFERENCES items(id),"
+                   " item_name TEXT NOT NULL,"
+                   " item_upc TEXT NOT NULL,"
+                   " quantity BIGINT NOT NULL,"
+                   " price BIGINT NOT NULL,"
+                   " amount BIGINT NOT NULL,"
+                   " PRIMARY KEY (return_id, position))"),
+};
+
 } // namespace
 
 const std::vector<SchemaMigrations::Step>& SchemaMigrations::steps() {
@@ -395,6 +430,7 @@ const std::vector<SchemaMigrations::Step>& SchemaMigrations::steps() {
         {9, {}, kRecordsAppendOnlySqlite, kRecordsAppendOnlyPostgres},
         {10, kCodesAndWords, {}, {}, false, keyCodesAndIndexWords},
         {11, kCodeAndWordIndexes, {}, kCodeAndWordIndexesPostgres},
+        {12, kReturns},
     };
     return all;
 }

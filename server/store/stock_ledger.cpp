@@ -16,6 +16,8 @@ QString reasonCode(StockLedger::Reason reason) {
         return QStringLiteral("invoice_final");
     case StockLedger::Reason::InvoicePreliminary:
         return QStringLiteral("invoice_preliminary");
+    case StockLedger::Reason::Return:
+        return QStringLiteral("return");
     }
     return {};
 }

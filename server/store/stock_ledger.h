@@ -13,7 +13,7 @@ public:
     // The most one item may hold, whatever the changes that bring it there.
     static constexpr qint64 kMaxQuantity = 1'000'000'000;
 
-    enum class Reason { Purchase, Review, InvoiceFinal, InvoicePreliminary };
+    enum class Reason { Purchase, Review, InvoiceFinal, InvoicePreliminary, Return };
 
     // Whether a change may take a quantity below zero: only a sale paid while the till was offline.
     enum class Floor { Zero, None };

@@ -106,6 +106,13 @@ WorkshopSummary WorkshopStore::summary(const WorkshopRecord& workshop, qint64 fr
         summary.salesTotal = sales.integer(0);
         summary.transactions = sales.integer(1);
     }
+    SqlStatement returns(m_db, QStringLiteral("SELECT COALESCE(SUM(total_amount), 0), COUNT(*) FROM sale_returns"
+                                              " WHERE workshop_id = ? AND created_at >= ? AND created_at < ?"));
+    if (returns.bind(workshop.id).bind(fromMs).bind(untilMs).exec()) {
+        summary.returnsTotal = returns.integer(0);
+        summary.returns = returns.integer(1);
+        summary.salesTotal += summary.returnsTotal;
+    }
     SqlStatement lowStock(m_db, QStringLiteral("SELECT COUNT(*) FROM items WHERE workshop_id = ? AND quantity <= ?"));
     if (lowStock.bind(workshop.id).bind(workshop.lowStockThreshold).exec()) {
         summary.lowStockCount = lowStock.integer(0);

@@ -26,9 +26,13 @@ struct WorkshopRecord {
 };
 
 struct WorkshopSummary {
+    // The day's sales less the day's returns.
     qint64 salesTotal = 0;
     qint64 transactions = 0;
     qint64 lowStockCount = 0;
+    // What the day's returns refunded (negative, or 0), and how many there were.
+    qint64 returnsTotal = 0;
+    qint64 returns = 0;
 };
 
 class WorkshopStore final {
@@ -48,7 +52,8 @@ public:
     WorkshopRecord requireOwned(const QString& id, const QString& ownerId) const;
     // Gives every workshop of one owner to another.
     void transferAll(const QString& fromOwnerId, const QString& toOwnerId);
-    // Sales between the two instants that are not cancelled, and items at or below the low-stock threshold.
+    // Sales between the two instants that are not cancelled, less the returns made between them (whenever their sale
+    // was made: the money went back that day), and items at or below the low-stock threshold.
     WorkshopSummary summary(const WorkshopRecord& workshop, qint64 fromMs, qint64 untilMs) const;
 
 private:

@@ -1,6 +1,7 @@
 // Every kind of billing record the server keeps is valid against the tax agency's schema (SuministroInformacion.xsd):
 // the first record of a chain, a full invoice to a Spanish buyer and to a foreign one, a simplified invoice, a
-// cancellation and a new issue after it. The schemas are not part of this repository: TALLYVANE_AEAT_SCHEMAS names
+// cancellation and a new issue after it, and the rectifying invoices of a return from a full invoice (R1) and from a
+// simplified one (R5). The schemas are not part of this repository: TALLYVANE_AEAT_SCHEMAS names
 // their folder (.ci/run sets it when ../shared/aeat is there).
 #include "server/shop_fixture.h"
 
@@ -100,15 +101,21 @@ private slots:
                   {"tin", "GB123456789"},
                   {"country_code", "US"}}}));
         const auto simplified = shop.saleId(workshop, ShopBuilder::line(bolt, 3, 2.5));
+        std::vector<std::string> full;
         for (const auto& buyer : clients.body) {
-            QCOMPARE(shop.sale(workshop, ShopBuilder::line(bolt, 1, 1234.56), "PAID", buyer["id"]).status, 201);
+            const auto sale = shop.sale(workshop, ShopBuilder::line(bolt, 1, 1234.56), "PAID", buyer["id"]);
+            QCOMPARE(sale.status, 201);
+            full.push_back(sale.body["id"].get<std::string>());
         }
         client.patch("/api/v1/invoices/" + simplified, {{"status", "PRELIMINAR"}});
         client.patch("/api/v1/invoices/" + simplified, {{"status", "FINAL"}});
+        const json oneBack = {{"payment_method", "CASH"}, {"lines", {{{"line_id", 0}, {"quantity", 1}}}}};
+        QCOMPARE(client.post("/api/v1/sales/" + full[0] + "/returns", oneBack).status, 201);
+        QCOMPARE(client.post("/api/v1/sales/" + simplified + "/returns", oneBack).status, 201);
 
         const auto records =
             fixture.server().queryRows("SELECT kind, sequence, xml FROM billing_records ORDER BY sequence", 3);
-        QCOMPARE(records.size(), std::size_t{6});
+        QCOMPARE(records.size(), std::size_t{8});
         QSet<QString> seen;
         for (const auto& record : records) {
             const auto errors = schema.errors(record[2]);
@@ -120,6 +127,8 @@ private slots:
         QVERIFY(records[1][2].contains(QStringLiteral("<sf:NIF>12345678Z</sf:NIF>")));
         QVERIFY(records[2][2].contains(QStringLiteral("<sf:IDType>02</sf:IDType>")));
         QVERIFY(records[3][2].contains(QStringLiteral("<sf:IDType>04</sf:IDType>")));
+        QVERIFY(records[6][2].contains(QStringLiteral("<sf:TipoFactura>R1</sf:TipoFactura>")));
+        QVERIFY(records[7][2].contains(QStringLiteral("<sf:TipoFactura>R5</sf:TipoFactura>")));
     }
 };
 

@@ -96,13 +96,16 @@ private slots:
                                                  {"discount", 0},
                                                  {"subtotal", 7.5},
                                                  {"catalog_price", 2.5},
-                                                 {"price_overridden", false}}));
+                                                 {"price_overridden", false},
+                                                 {"line_id", 0},
+                                                 {"returned_quantity", 0}}));
         QCOMPARE(details.body["invoices"].size(), std::size_t{1});
         QCOMPARE(details.body["invoices"][0]["status"], json("FINAL"));
         QCOMPARE(details.body["invoices"][0]["type"], json("STANDARD"));
         QCOMPARE(details.body["invoices"][0]["number"], json(1));
         QCOMPARE(details.body["date"], json("2025-03-05T11:00:00")); // Madrid's wall clock
         QCOMPARE(details.body["client_name"], json(nullptr));
+        QCOMPARE(details.body["returns"], json::array());
     }
 
     void aSlipKeepsStockAndHasNoInvoice() {

@@ -214,7 +214,11 @@ private slots:
         const auto workshop = ShopBuilder(m_client).workshop();
         const auto summary = m_client.get("/api/v1/workshops/" + workshop + "/summary");
         QCOMPARE(summary.status, 200);
-        QCOMPARE(summary.body, json({{"todaySalesTotal", 0}, {"todayTransactions", 0}, {"lowStockCount", 0}}));
+        QCOMPARE(summary.body, json({{"todaySalesTotal", 0},
+                                     {"todayTransactions", 0},
+                                     {"lowStockCount", 0},
+                                     {"todayReturnsTotal", 0},
+                                     {"todayReturns", 0}}));
     }
 
     void lowStockCountsItemsAtOrBelowTheThreshold() {
