@@ -57,7 +57,8 @@ private slots:
         QTest::newRow("other scripts and emoji")
             << PrinterCodePage::pc858 << QStringLiteral("中文 🙂") << QStringLiteral("?? ?");
         QTest::newRow("a printer command inside a name")
-            << PrinterCodePage::wpc1252 << QStringLiteral("Tornillo\x1bp0\x19\x1dV") << QStringLiteral("Tornillo p0  V");
+            << PrinterCodePage::wpc1252 << QStringLiteral("Tornillo\x1bp0\x19\x1dV")
+            << QStringLiteral("Tornillo p0  V");
     }
     void replacesWhatTheTableLacks() {
         QFETCH(PrinterCodePage, codePage);
@@ -102,7 +103,8 @@ private slots:
 
     void putsTheAmountAtTheRightOfTheFirstLine() {
         EscPosWriter writer(PrinterCodePage::pc858, PaperWidth::mm58);
-        writer.columns(QStringLiteral("Llave inglesa ajustable de 250 mm «Pingüino» cromada"), QStringLiteral("€18.99"));
+        writer.columns(QStringLiteral("Llave inglesa ajustable de 250 mm «Pingüino» cromada"),
+                       QStringLiteral("€18.99"));
         const DecodedJob job = printed(writer);
         QCOMPARE(job.texts(), (QStringList{QStringLiteral("Llave inglesa ajustable   €18.99"),
                                            QStringLiteral("de 250 mm «Pingüino»"), QStringLiteral("cromada")}));
@@ -136,8 +138,9 @@ private slots:
         QCOMPARE(qr.model, 2);
         QCOMPARE(qr.errorCorrection, int('1'));
         // The printer picks the smallest version that holds the payload, as libqrencode does; 8 dots a millimetre.
-        QRcode* symbol = QRcode_encodeData(static_cast<int>(payload.size()),
-                                           reinterpret_cast<const unsigned char*>(payload.constData()), 0, QR_ECLEVEL_M);
+        QRcode* symbol =
+            QRcode_encodeData(static_cast<int>(payload.size()),
+                              reinterpret_cast<const unsigned char*>(payload.constData()), 0, QR_ECLEVEL_M);
         QVERIFY(symbol);
         const double side = symbol->width * qr.moduleSize / 8.0;
         QRcode_free(symbol);

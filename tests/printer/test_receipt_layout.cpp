@@ -82,11 +82,11 @@ private slots:
             QVERIFY2(line.columns <= (line.doubleSize ? columns / 2 : columns), qPrintable(line.text));
 
         const QStringList texts = job.texts();
-        for (const QString& expected : {QStringLiteral("Ferretería Muñoz e Hijos, S.L."), QStringLiteral("NIF B12345674"),
-                                        QStringLiteral("Calle de la Constitución, 12"), QStringLiteral("28013 Madrid"),
-                                        QStringLiteral("Factura simplificada"), QStringLiteral("  3 x €1.25"),
-                                        QStringLiteral("Precios con IVA incluido"), QStringLiteral("QR tributario:"),
-                                        QStringLiteral("VERI*FACTU")})
+        for (const QString& expected : {QStringLiteral("Ferretería Muñoz e Hijos, S.L."),
+                                        QStringLiteral("NIF B12345674"), QStringLiteral("Calle de la Constitución, 12"),
+                                        QStringLiteral("28013 Madrid"), QStringLiteral("Factura simplificada"),
+                                        QStringLiteral("  3 x €1.25"), QStringLiteral("Precios con IVA incluido"),
+                                        QStringLiteral("QR tributario:"), QStringLiteral("VERI*FACTU")})
             QVERIFY2(texts.contains(expected), qPrintable(expected));
         QVERIFY(job.lineStartingWith(QStringLiteral("Ferretería"))->bold);
         QCOMPARE(job.lineStartingWith(QStringLiteral("QR tributario:"))->alignment, 1);
@@ -135,14 +135,15 @@ private slots:
         QTest::addColumn<bool>("english");
         QTest::addColumn<QStringList>("present");
         QTest::addColumn<QStringList>("absent");
-        QTest::newRow("card sale: no change") << "F2" << "CARD" << false
-                                              << QStringList{"Factura simplificada", "Tarjeta"}
+        QTest::newRow("card sale: no change") << "F2"
+                                              << "CARD" << false << QStringList{"Factura simplificada", "Tarjeta"}
                                               << QStringList{"Entregado", "Cambio", "Factura"};
         QTest::newRow("full invoice names the buyer")
-            << "F1" << "BANK_TRANSFER" << false
-            << QStringList{"Factura", "Talleres Ibáñez", "B99999999", "Transferencia"}
+            << "F1"
+            << "BANK_TRANSFER" << false << QStringList{"Factura", "Talleres Ibáñez", "B99999999", "Transferencia"}
             << QStringList{"Factura simplificada"};
-        QTest::newRow("in English") << "F2" << "CASH" << true
+        QTest::newRow("in English") << "F2"
+                                    << "CASH" << true
                                     << QStringList{"Simplified invoice", "Tax base 21%", "VAT 21%", "Change",
                                                    "QR tributario:"}
                                     << QStringList{"Cambio"};

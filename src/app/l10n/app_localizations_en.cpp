@@ -1160,11 +1160,15 @@ QString AppLocalizationsEn::printerNotADevice(const QString& printer) const {
 }
 
 QString AppLocalizationsEn::printerTimedOut(const QString& printer, int seconds) const {
+    if (seconds == 1)
+        return QStringLiteral("The printer %1 did not answer within 1 second.").arg(printer);
     return QStringLiteral("The printer %1 did not answer within %2 seconds.").arg(printer, QString::number(seconds));
 }
 
 QString AppLocalizationsEn::printerRefused(const QString& printer) const {
-    return QStringLiteral("The printer %1 refused the connection. Check that it is switched on and that the address is right.").arg(printer);
+    return QStringLiteral(
+               "The printer %1 refused the connection. Check that it is switched on and that the address is right.")
+        .arg(printer);
 }
 
 QString AppLocalizationsEn::printerHostNotFound(const QString& printer) const {

@@ -1164,11 +1164,15 @@ QString AppLocalizationsEs::printerNotADevice(const QString& printer) const {
 }
 
 QString AppLocalizationsEs::printerTimedOut(const QString& printer, int seconds) const {
+    if (seconds == 1)
+        return QStringLiteral("La impresora %1 no ha respondido en 1 segundo.").arg(printer);
     return QStringLiteral("La impresora %1 no ha respondido en %2 segundos.").arg(printer, QString::number(seconds));
 }
 
 QString AppLocalizationsEs::printerRefused(const QString& printer) const {
-    return QStringLiteral("La impresora %1 ha rechazado la conexión. Compruebe que está encendida y que la dirección es correcta.").arg(printer);
+    return QStringLiteral(
+               "La impresora %1 ha rechazado la conexión. Compruebe que está encendida y que la dirección es correcta.")
+        .arg(printer);
 }
 
 QString AppLocalizationsEs::printerHostNotFound(const QString& printer) const {

@@ -10,6 +10,7 @@
 #include <cerrno>
 
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -47,6 +48,25 @@ QString StandInPrinter::devicePath() const {
 void StandInPrinter::stopReadingDevice() {
     if (m_deviceNotifier)
         m_deviceNotifier->setEnabled(false);
+}
+
+void StandInPrinter::resumeReadingDevice() {
+    if (m_deviceNotifier)
+        m_deviceNotifier->setEnabled(true);
+}
+
+qsizetype StandInPrinter::deviceBytesWaiting() const {
+    int waiting = 0;
+    if (m_deviceFd < 0 || ::ioctl(m_deviceFd, FIONREAD, &waiting) != 0)
+        return 0;
+    return waiting;
+}
+
+QByteArray StandInPrinter::allBytes() const {
+    QByteArray all;
+    for (const QByteArray& job : m_jobs)
+        all.append(job);
+    return all + m_deviceJob;
 }
 
 bool StandInPrinter::waitForJobs(qsizetype count, int milliseconds) {

@@ -30,10 +30,15 @@ public:
     // Makes the device file and starts reading it.
     bool openDevice();
     QString devicePath() const;
-    // A device that stops taking bytes, as a printer out of paper does.
+    // A device that stops taking bytes, as a printer out of paper does, and takes them again.
     void stopReadingDevice();
+    void resumeReadingDevice();
+    // Bytes written to the device and not yet taken.
+    qsizetype deviceBytesWaiting() const;
 
     const QList<QByteArray>& jobs() const { return m_jobs; }
+    // Every job's bytes one after the other, with those of a job still arriving.
+    QByteArray allBytes() const;
     // Runs the event loop until this many jobs have ended or the time is up.
     bool waitForJobs(qsizetype count, int milliseconds = 5000);
 

@@ -3,6 +3,8 @@
 #include "l10n/app_localizations_resolver.h"
 #include "services/printer/beside_ui_thread.h"
 
+#include <qcorofuture.h>
+
 #include <cups/cups.h>
 
 #include <optional>
@@ -37,8 +39,10 @@ CupsPrinterTransport::CupsPrinterTransport(QString queue) : m_queue(std::move(qu
 
 QCoro::Task<PrintOutcome> CupsPrinterTransport::send(QByteArray bytes) {
     const QByteArray queue = m_queue.toUtf8();
-    const std::optional<QString> error =
-        co_await besideUiThread<std::optional<QString>>([queue, bytes] { return printRaw(queue, bytes); });
+    // Started outside the co_await: GCC 12 destroys some temporaries of a co_await expression twice.
+    QFuture<std::optional<QString>> printing =
+        besideUiThread<std::optional<QString>>([queue, bytes] { return printRaw(queue, bytes); });
+    const std::optional<QString> error = co_await printing;
     if (!error)
         co_return PrintOutcome::printed();
     co_return PrintOutcome::failed(PrintOutcome::Failure::queueFailed,

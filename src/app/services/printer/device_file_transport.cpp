@@ -3,6 +3,8 @@
 #include "l10n/app_localizations_resolver.h"
 #include "services/printer/beside_ui_thread.h"
 
+#include <qcorofuture.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
@@ -68,7 +70,8 @@ bool isPrinterDevice(int fd) {
 // Waits until the printer takes more bytes; false once the deadline has passed.
 bool waitWritable(int fd, std::chrono::steady_clock::time_point deadline, int& error) {
     for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0)
             return false;
         pollfd watched{fd, POLLOUT, 0};
@@ -148,7 +151,9 @@ DeviceFileTransport::DeviceFileTransport(QString path, std::chrono::milliseconds
 QCoro::Task<PrintOutcome> DeviceFileTransport::send(QByteArray bytes) {
     const QByteArray path = m_path.toLocal8Bit();
     const std::chrono::milliseconds timeout = m_timeout;
-    const DeviceWrite write =
-        co_await besideUiThread<DeviceWrite>([path, bytes, timeout] { return writeAll(path, bytes, timeout); });
+    // Started outside the co_await: GCC 12 destroys some temporaries of a co_await expression twice.
+    QFuture<DeviceWrite> written =
+        besideUiThread<DeviceWrite>([path, bytes, timeout] { return writeAll(path, bytes, timeout); });
+    const DeviceWrite write = co_await written;
     co_return outcomeOf(write, m_path, m_timeout);
 }

@@ -19,6 +19,8 @@ public:
         queueFailed,
     };
 
+    // Printed; awaiting a task needs a value to start from.
+    PrintOutcome() = default;
     static PrintOutcome printed() { return PrintOutcome(Failure::none, QString()); }
     static PrintOutcome failed(Failure failure, const QString& message) { return PrintOutcome(failure, message); }
 
@@ -30,6 +32,6 @@ public:
 private:
     PrintOutcome(Failure failure, QString message) : m_failure(failure), m_message(std::move(message)) {}
 
-    Failure m_failure;
+    Failure m_failure = Failure::none;
     QString m_message;
 };

@@ -37,32 +37,36 @@ QCoro::Task<> ReceiptPrinter::applySettings(ReceiptPrinterSettings settings) {
     emit settingsChanged();
 }
 
+// The bytes are laid out into named locals before any co_await: GCC 12 destroys some temporaries of a co_await
+// expression twice.
 QCoro::Task<PrintOutcome> ReceiptPrinter::afterSale(ReceiptData receipt) {
     if (m_settings.connection == PrinterConnection::none)
         co_return PrintOutcome::printed();
-    const ReceiptLayout::Drawer drawer = receipt.paidInCash() ? ReceiptLayout::Drawer::open
-                                                              : ReceiptLayout::Drawer::keepShut;
-    if (m_settings.printAfterSale)
-        co_return co_await send(m_settings, [receipt, drawer](const ReceiptPrinterSettings& printer) {
-            return ReceiptLayout::receipt(receipt, printer, drawer);
-        });
-    if (drawer == ReceiptLayout::Drawer::open)
-        co_return co_await send(m_settings, &ReceiptLayout::drawerKick);
-    co_return PrintOutcome::printed();
+    const ReceiptLayout::Drawer drawer =
+        receipt.paidInCash() ? ReceiptLayout::Drawer::open : ReceiptLayout::Drawer::keepShut;
+    if (!m_settings.printAfterSale && drawer == ReceiptLayout::Drawer::keepShut)
+        co_return PrintOutcome::printed();
+    const ReceiptPrinterSettings settings = m_settings;
+    const QByteArray bytes = settings.printAfterSale ? ReceiptLayout::receipt(receipt, settings, drawer)
+                                                     : ReceiptLayout::drawerKick(settings);
+    co_return co_await send(settings, bytes);
 }
 
 QCoro::Task<PrintOutcome> ReceiptPrinter::reprint(ReceiptData receipt) {
-    co_return co_await send(m_settings, [receipt](const ReceiptPrinterSettings& printer) {
-        return ReceiptLayout::receipt(receipt, printer, ReceiptLayout::Drawer::keepShut);
-    });
+    const ReceiptPrinterSettings settings = m_settings;
+    const QByteArray bytes = ReceiptLayout::receipt(receipt, settings, ReceiptLayout::Drawer::keepShut);
+    co_return co_await send(settings, bytes);
 }
 
 QCoro::Task<PrintOutcome> ReceiptPrinter::testPrint(ReceiptPrinterSettings settings) {
-    co_return co_await send(settings, &ReceiptLayout::testPage);
+    const QByteArray bytes = ReceiptLayout::testPage(settings);
+    co_return co_await send(settings, bytes);
 }
 
 QCoro::Task<PrintOutcome> ReceiptPrinter::openDrawer() {
-    co_return co_await send(m_settings, &ReceiptLayout::drawerKick);
+    const ReceiptPrinterSettings settings = m_settings;
+    const QByteArray bytes = ReceiptLayout::drawerKick(settings);
+    co_return co_await send(settings, bytes);
 }
 
 std::unique_ptr<PrinterTransport> ReceiptPrinter::transportFor(const ReceiptPrinterSettings& settings,
@@ -85,21 +89,14 @@ std::unique_ptr<PrinterTransport> ReceiptPrinter::transportFor(const ReceiptPrin
     return nullptr;
 }
 
-QCoro::Task<PrintOutcome> ReceiptPrinter::send(ReceiptPrinterSettings settings, Layout layout) {
+QCoro::Task<PrintOutcome> ReceiptPrinter::send(ReceiptPrinterSettings settings, QByteArray bytes) {
     const AppLocalizations& texts = AppLocalizationsResolver::current();
     if (settings.connection == PrinterConnection::none)
         co_return PrintOutcome::failed(PrintOutcome::Failure::notSetUp, texts.printerNotSetUp());
     const std::unique_ptr<PrinterTransport> transport = transportFor(settings, m_timeout);
     if (!transport)
-        co_return PrintOutcome::failed(PrintOutcome::Failure::badAddress, texts.printerAddressInvalid(settings.address));
-    QByteArray bytes;
-    try {
-        bytes = layout(settings);
-    } catch (const std::exception& error) {
-        // Only a system without the printer's character table in iconv gets here.
-        co_return PrintOutcome::failed(PrintOutcome::Failure::sendFailed,
-                                       texts.printerSendFailed(settings.address, QString::fromLocal8Bit(error.what())));
-    }
+        co_return PrintOutcome::failed(PrintOutcome::Failure::badAddress,
+                                       texts.printerAddressInvalid(settings.address));
     // One job at a time, in order: two jobs written at once would mix their bytes on the paper.
     const quint64 turn = m_nextTurn++;
     while (m_turnServed != turn)

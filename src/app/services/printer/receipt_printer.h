@@ -15,7 +15,6 @@
 #include <qcorotask.h>
 
 #include <chrono>
-#include <functional>
 #include <memory>
 
 class ReceiptPrinter final : public QObject {
@@ -52,8 +51,7 @@ signals:
     void turnEnded();
 
 private:
-    using Layout = std::function<QByteArray(const ReceiptPrinterSettings&)>;
-    QCoro::Task<PrintOutcome> send(ReceiptPrinterSettings settings, Layout layout);
+    QCoro::Task<PrintOutcome> send(ReceiptPrinterSettings settings, QByteArray bytes);
 
     ReceiptPrinterSettings m_settings;
     std::chrono::milliseconds m_timeout;

@@ -4,26 +4,52 @@
 
 #include <QTcpSocket>
 
-#include <qcoroabstractsocket.h>
+#include <qcorosignal.h>
 
 #include <algorithm>
+#include <optional>
+
+namespace {
+
+std::chrono::milliseconds timeLeft(std::chrono::steady_clock::time_point deadline) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    return std::max(left, std::chrono::milliseconds(0));
+}
+
+// False when the deadline passed first.
+QCoro::Task<bool> changeOf(QTcpSocket& socket, std::chrono::steady_clock::time_point deadline) {
+    const auto changed = co_await qCoro(&socket, &QAbstractSocket::stateChanged, timeLeft(deadline));
+    co_return changed.has_value();
+}
+
+QCoro::Task<bool> progressOf(QTcpSocket& socket, std::chrono::steady_clock::time_point deadline) {
+    const auto written = co_await qCoro(&socket, &QIODevice::bytesWritten, timeLeft(deadline));
+    co_return written.has_value();
+}
+
+} // namespace
 
 TcpPrinterTransport::TcpPrinterTransport(PrinterNetworkAddress address, std::chrono::milliseconds timeout)
     : m_address(std::move(address)), m_timeout(timeout) {}
 
 QCoro::Task<PrintOutcome> TcpPrinterTransport::send(QByteArray bytes) {
     QTcpSocket socket;
+    const auto deadline = std::chrono::steady_clock::now() + m_timeout;
     socket.connectToHost(m_address.host, m_address.port);
-    if (!co_await qCoro(socket).waitForConnected(m_timeout))
-        co_return failure(socket);
+    // A refused or unknown host ends in the unconnected state, so a change of state is what to wait for.
+    while (socket.state() != QAbstractSocket::ConnectedState) {
+        if (socket.state() == QAbstractSocket::UnconnectedState || !(co_await changeOf(socket, deadline)))
+            co_return failure(socket);
+    }
     socket.write(bytes);
     while (socket.bytesToWrite() > 0) {
-        if (!co_await qCoro(socket).waitForBytesWritten(m_timeout))
+        if (socket.state() != QAbstractSocket::ConnectedState || !(co_await progressOf(socket, deadline)))
             co_return failure(socket);
     }
     socket.disconnectFromHost();
     if (socket.state() != QAbstractSocket::UnconnectedState)
-        co_await qCoro(socket).waitForDisconnected(m_timeout);
+        co_await qCoro(&socket, &QAbstractSocket::disconnected, timeLeft(deadline));
     co_return PrintOutcome::printed();
 }
 
@@ -50,7 +76,7 @@ PrintOutcome TcpPrinterTransport::failure(const QTcpSocket& socket) const {
 }
 
 QString TcpPrinterTransport::where() const {
-    const QString host = m_address.host.contains(QLatin1Char(':')) ? QStringLiteral("[%1]").arg(m_address.host)
-                                                                    : m_address.host;
+    const QString host =
+        m_address.host.contains(QLatin1Char(':')) ? QStringLiteral("[%1]").arg(m_address.host) : m_address.host;
     return QStringLiteral("%1:%2").arg(host).arg(m_address.port);
 }

@@ -5,9 +5,11 @@
 
 #include <array>
 #include <cerrno>
-#include <stdexcept>
 
 namespace {
+
+// iconv_open's answer for a table it does not have.
+const iconv_t kNoTable = reinterpret_cast<iconv_t>(-1);
 
 bool isControl(char32_t codePoint) {
     return codePoint < 0x20 || (codePoint >= 0x7f && codePoint < 0xa0);
@@ -16,7 +18,7 @@ bool isControl(char32_t codePoint) {
 // Typographic marks that neither table has and that no compatibility decomposition turns into ASCII.
 QString typographicFallback(char32_t codePoint) {
     static const QHash<char32_t, QString> marks{
-        {U'\u2018', QStringLiteral("'")}, {U'\u2019', QStringLiteral("'")},  {U'\u201a', QStringLiteral("'")},
+        {U'\u2018', QStringLiteral("'")},  {U'\u2019', QStringLiteral("'")},  {U'\u201a', QStringLiteral("'")},
         {U'\u201c', QStringLiteral("\"")}, {U'\u201d', QStringLiteral("\"")}, {U'\u201e', QStringLiteral("\"")},
         {U'\u2010', QStringLiteral("-")},  {U'\u2011', QStringLiteral("-")},  {U'\u2012', QStringLiteral("-")},
         {U'\u2013', QStringLiteral("-")},  {U'\u2014', QStringLiteral("-")},  {U'\u2212', QStringLiteral("-")},
@@ -38,13 +40,11 @@ QString plainForm(char32_t codePoint) {
 
 } // namespace
 
-CodePageEncoder::CodePageEncoder(PrinterCodePage codePage) : m_iconv(iconv_open(iconvName(codePage), "UTF-32LE")) {
-    if (m_iconv == reinterpret_cast<iconv_t>(-1))
-        throw std::runtime_error(std::string("iconv does not know the character table ") + iconvName(codePage));
-}
+CodePageEncoder::CodePageEncoder(PrinterCodePage codePage) : m_iconv(iconv_open(iconvName(codePage), "UTF-32LE")) {}
 
 CodePageEncoder::~CodePageEncoder() {
-    iconv_close(m_iconv);
+    if (m_iconv != kNoTable)
+        iconv_close(m_iconv);
 }
 
 const char* CodePageEncoder::iconvName(PrinterCodePage codePage) {
@@ -66,6 +66,8 @@ QByteArray CodePageEncoder::encode(const QString& text) const {
 }
 
 bool CodePageEncoder::appendMapped(QByteArray& out, char32_t codePoint) const {
+    if (m_iconv == kNoTable)
+        return false;
     std::array<char, 4> in{static_cast<char>(codePoint & 0xff), static_cast<char>((codePoint >> 8) & 0xff),
                            static_cast<char>((codePoint >> 16) & 0xff), static_cast<char>((codePoint >> 24) & 0xff)};
     std::array<char, 8> converted{};

@@ -1,7 +1,8 @@
 #pragma once
 // Turns text into the bytes of a receipt printer's single-byte character table through iconv. Every character
 // becomes printable bytes of that table: controls become spaces (a name from the catalogue can not smuggle a printer
-// command in), and a character the table lacks becomes its closest plain form, or "?", never UTF-8.
+// command in), and a character the table lacks becomes its closest plain form, or "?", never UTF-8. Should iconv lack
+// the table, only ASCII goes out.
 
 #include "models/receipt/receipt_printer_settings.h"
 

@@ -11,10 +11,9 @@ constexpr char GS = 0x1d;
 constexpr char LF = 0x0a;
 
 // Bytes a symbol of each version holds at error correction M in byte mode (ISO/IEC 18004, table 7).
-constexpr std::array<int, 40> kQrCapacityM{14,   26,   42,   62,   84,   106,  122,  152,  180,  213,
-                                           251,  287,  331,  362,  412,  450,  504,  560,  624,  666,
-                                           711,  779,  857,  911,  997,  1059, 1125, 1190, 1264, 1370,
-                                           1452, 1538, 1628, 1722, 1809, 1911, 1989, 2099, 2213, 2331};
+constexpr std::array<int, 40> kQrCapacityM{
+    14,  26,  42,  62,  84,  106,  122,  152,  180,  213,  251,  287,  331,  362,  412,  450,  504,  560,  624,  666,
+    711, 779, 857, 911, 997, 1059, 1125, 1190, 1264, 1370, 1452, 1538, 1628, 1722, 1809, 1911, 1989, 2099, 2213, 2331};
 constexpr int kDotsPerMillimetre = 8;
 constexpr int kQrLargestSide = 35 * kDotsPerMillimetre;
 constexpr int kQrSmallestSide = 30 * kDotsPerMillimetre;
@@ -30,8 +29,8 @@ char tableNumber(PrinterCodePage codePage) {
 // GS ( k with its two length bytes, which count the function's own bytes after them.
 QByteArray qrFunction(char function, const QByteArray& parameters) {
     const qsizetype length = parameters.size() + 2;
-    QByteArray bytes = command({GS, '(', 'k', static_cast<char>(length & 0xff), static_cast<char>((length >> 8) & 0xff),
-                                '1', function});
+    QByteArray bytes = command(
+        {GS, '(', 'k', static_cast<char>(length & 0xff), static_cast<char>((length >> 8) & 0xff), '1', function});
     bytes.append(parameters);
     return bytes;
 }

@@ -54,8 +54,9 @@ void writeLines(EscPosWriter& writer, const ReceiptData& receipt) {
     for (const ReceiptLine& line : receipt.lines) {
         writer.columns(line.description, ReceiptLayout::money(line.amount, receipt.currency));
         if (line.quantity != 1)
-            writer.text(QStringLiteral("  %1 x %2").arg(line.quantity).arg(
-                ReceiptLayout::money(line.unitPrice, receipt.currency)));
+            writer.text(QStringLiteral("  %1 x %2")
+                            .arg(line.quantity)
+                            .arg(ReceiptLayout::money(line.unitPrice, receipt.currency)));
     }
     writer.rule();
 }
