@@ -18,8 +18,8 @@ ReceiptData receiptWith(int lines) {
     receipt.number = QStringLiteral("T2026-000042");
     receipt.issuedAt = QDateTime(QDate(2026, 12, 15), QTime(10, 20));
     for (int i = 0; i < lines; ++i) {
-        receipt.lines.append({QStringLiteral("Tornillo hexagonal M8 × 40 de acero inoxidable «Pingüino» nº %1").arg(i),
-                              3, 125, 375});
+        receipt.lines.append(
+            {QStringLiteral("Tornillo hexagonal M8 × 40 de acero inoxidable «Pingüino» nº %1").arg(i), 3, 125, 375});
         receipt.total += 375;
     }
     receipt.vat = {{2100, receipt.total * 100 / 121, receipt.total - receipt.total * 100 / 121}};
