@@ -101,7 +101,7 @@ grep -qx /etc/tallyvane-server/tallyvane-server.conf "$work/server-control/conff
 
 # dpkg-shlibdeps computed the linked libraries; the plugins loaded with dlopen are named by hand.
 depends() { dpkg-deb -f "$1" Depends | tr ',' '\n' | sed 's/^ *//; s/ .*//'; }
-for needed in libqt6widgets6 libqt6pdf6 libqt6keychain1 libqt6sql6-sqlite libsecret-1-0 libssl3 libqt6svg6; do
+for needed in libqt6widgets6 libqt6pdf6 libqt6keychain1 libcups2 libqt6sql6-sqlite libsecret-1-0 libssl3 libqt6svg6; do
     depends "${till[0]}" | grep -qx "$needed" || fail "tallyvane does not depend on $needed"
 done
 for needed in libqt6sql6 libsodium23 libjwt0 libqt6sql6-sqlite libqt6sql6-psql fonts-dejavu-core adduser; do

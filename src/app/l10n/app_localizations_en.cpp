@@ -1077,3 +1077,127 @@ QString AppLocalizationsEn::sellerUnreachable() const {
     return QStringLiteral(
         "No connection to the server: the tax details were not saved. Save them again once the connection is back.");
 }
+
+QString AppLocalizationsEn::receiptTaxId() const {
+    return QStringLiteral("Tax ID");
+}
+
+QString AppLocalizationsEn::receiptPhone() const {
+    return QStringLiteral("Tel.");
+}
+
+QString AppLocalizationsEn::receiptInvoice() const {
+    return QStringLiteral("Invoice");
+}
+
+QString AppLocalizationsEn::receiptSimplifiedInvoice() const {
+    return QStringLiteral("Simplified invoice");
+}
+
+QString AppLocalizationsEn::receiptNumber() const {
+    return QStringLiteral("Number");
+}
+
+QString AppLocalizationsEn::receiptDate() const {
+    return QStringLiteral("Date");
+}
+
+QString AppLocalizationsEn::receiptClient() const {
+    return QStringLiteral("Client");
+}
+
+QString AppLocalizationsEn::receiptTaxBase(const QString& rate) const {
+    return QStringLiteral("Tax base %1%").arg(rate);
+}
+
+QString AppLocalizationsEn::receiptVat(const QString& rate) const {
+    return QStringLiteral("VAT %1%").arg(rate);
+}
+
+QString AppLocalizationsEn::receiptTotal() const {
+    return QStringLiteral("Total");
+}
+
+QString AppLocalizationsEn::receiptPricesIncludeVat() const {
+    return QStringLiteral("Prices include VAT");
+}
+
+QString AppLocalizationsEn::receiptPaymentMethod() const {
+    return QStringLiteral("Payment method");
+}
+
+QString AppLocalizationsEn::receiptTendered() const {
+    return QStringLiteral("Tendered");
+}
+
+QString AppLocalizationsEn::receiptChange() const {
+    return QStringLiteral("Change");
+}
+
+QString AppLocalizationsEn::receiptQrTitle() const {
+    return QStringLiteral("QR tributario:");
+}
+
+QString AppLocalizationsEn::receiptQrLegend() const {
+    return QStringLiteral("VERI*FACTU");
+}
+
+QString AppLocalizationsEn::printerTestTitle() const {
+    return QStringLiteral("Test print");
+}
+
+QString AppLocalizationsEn::printerTestPaper(int millimetres, int columns, const QString& table) const {
+    return QStringLiteral("%1 mm paper, %2 columns, table %3").arg(millimetres).arg(columns).arg(table);
+}
+
+QString AppLocalizationsEn::printerTestCharacters() const {
+    return QStringLiteral("Spanish and the euro: año, canción, pingüino, ¿qué?, ¡sí! ÁÉÍÓÚ Ñ Ü €");
+}
+
+QString AppLocalizationsEn::printerNotSetUp() const {
+    return QStringLiteral("No receipt printer is set up.");
+}
+
+QString AppLocalizationsEn::printerAddressInvalid(const QString& address) const {
+    return QStringLiteral("The printer address “%1” is not valid.").arg(address);
+}
+
+QString AppLocalizationsEn::printerDeviceMissing(const QString& printer) const {
+    return QStringLiteral("The printer %1 cannot be found. Check that it is connected and switched on.").arg(printer);
+}
+
+QString AppLocalizationsEn::printerDeviceDenied(const QString& printer) const {
+    return QStringLiteral("You do not have permission to use the printer %1.").arg(printer);
+}
+
+QString AppLocalizationsEn::printerNotADevice(const QString& printer) const {
+    return QStringLiteral("%1 is not a printer.").arg(printer);
+}
+
+QString AppLocalizationsEn::printerTimedOut(const QString& printer, int seconds) const {
+    if (seconds == 1)
+        return QStringLiteral("The printer %1 did not answer within 1 second.").arg(printer);
+    return QStringLiteral("The printer %1 did not answer within %2 seconds.").arg(printer, QString::number(seconds));
+}
+
+QString AppLocalizationsEn::printerRefused(const QString& printer) const {
+    return QStringLiteral(
+               "The printer %1 refused the connection. Check that it is switched on and that the address is right.")
+        .arg(printer);
+}
+
+QString AppLocalizationsEn::printerHostNotFound(const QString& printer) const {
+    return QStringLiteral("The printer %1 cannot be found on the network.").arg(printer);
+}
+
+QString AppLocalizationsEn::printerConnectionLost(const QString& printer) const {
+    return QStringLiteral("The connection to the printer %1 was lost.").arg(printer);
+}
+
+QString AppLocalizationsEn::printerSendFailed(const QString& printer, const QString& detail) const {
+    return QStringLiteral("Could not send the receipt to the printer %1: %2").arg(printer, detail);
+}
+
+QString AppLocalizationsEn::printerQueueFailed(const QString& queue, const QString& detail) const {
+    return QStringLiteral("The print queue “%1” did not accept the receipt: %2").arg(queue, detail);
+}

@@ -1081,3 +1081,127 @@ QString AppLocalizationsEs::sellerUnreachable() const {
     return QStringLiteral("Sin conexión con el servidor: los datos fiscales no se han guardado. Vuelva a guardarlos "
                           "cuando haya conexión.");
 }
+
+QString AppLocalizationsEs::receiptTaxId() const {
+    return QStringLiteral("NIF");
+}
+
+QString AppLocalizationsEs::receiptPhone() const {
+    return QStringLiteral("Tel.");
+}
+
+QString AppLocalizationsEs::receiptInvoice() const {
+    return QStringLiteral("Factura");
+}
+
+QString AppLocalizationsEs::receiptSimplifiedInvoice() const {
+    return QStringLiteral("Factura simplificada");
+}
+
+QString AppLocalizationsEs::receiptNumber() const {
+    return QStringLiteral("Número");
+}
+
+QString AppLocalizationsEs::receiptDate() const {
+    return QStringLiteral("Fecha");
+}
+
+QString AppLocalizationsEs::receiptClient() const {
+    return QStringLiteral("Cliente");
+}
+
+QString AppLocalizationsEs::receiptTaxBase(const QString& rate) const {
+    return QStringLiteral("Base imponible %1 %").arg(rate);
+}
+
+QString AppLocalizationsEs::receiptVat(const QString& rate) const {
+    return QStringLiteral("IVA %1 %").arg(rate);
+}
+
+QString AppLocalizationsEs::receiptTotal() const {
+    return QStringLiteral("Total");
+}
+
+QString AppLocalizationsEs::receiptPricesIncludeVat() const {
+    return QStringLiteral("Precios con IVA incluido");
+}
+
+QString AppLocalizationsEs::receiptPaymentMethod() const {
+    return QStringLiteral("Forma de pago");
+}
+
+QString AppLocalizationsEs::receiptTendered() const {
+    return QStringLiteral("Entregado");
+}
+
+QString AppLocalizationsEs::receiptChange() const {
+    return QStringLiteral("Cambio");
+}
+
+QString AppLocalizationsEs::receiptQrTitle() const {
+    return QStringLiteral("QR tributario:");
+}
+
+QString AppLocalizationsEs::receiptQrLegend() const {
+    return QStringLiteral("VERI*FACTU");
+}
+
+QString AppLocalizationsEs::printerTestTitle() const {
+    return QStringLiteral("Prueba de impresión");
+}
+
+QString AppLocalizationsEs::printerTestPaper(int millimetres, int columns, const QString& table) const {
+    return QStringLiteral("Papel de %1 mm, %2 columnas, tabla %3").arg(millimetres).arg(columns).arg(table);
+}
+
+QString AppLocalizationsEs::printerTestCharacters() const {
+    return QStringLiteral("Año, canción, pingüino, ¿qué?, ¡sí!: ÁÉÍÓÚ Ñ Ü €");
+}
+
+QString AppLocalizationsEs::printerNotSetUp() const {
+    return QStringLiteral("No hay ninguna impresora de tickets configurada.");
+}
+
+QString AppLocalizationsEs::printerAddressInvalid(const QString& address) const {
+    return QStringLiteral("La dirección de impresora «%1» no es válida.").arg(address);
+}
+
+QString AppLocalizationsEs::printerDeviceMissing(const QString& printer) const {
+    return QStringLiteral("No se encuentra la impresora %1. Compruebe que está conectada y encendida.").arg(printer);
+}
+
+QString AppLocalizationsEs::printerDeviceDenied(const QString& printer) const {
+    return QStringLiteral("No tiene permiso para usar la impresora %1.").arg(printer);
+}
+
+QString AppLocalizationsEs::printerNotADevice(const QString& printer) const {
+    return QStringLiteral("%1 no es una impresora.").arg(printer);
+}
+
+QString AppLocalizationsEs::printerTimedOut(const QString& printer, int seconds) const {
+    if (seconds == 1)
+        return QStringLiteral("La impresora %1 no ha respondido en 1 segundo.").arg(printer);
+    return QStringLiteral("La impresora %1 no ha respondido en %2 segundos.").arg(printer, QString::number(seconds));
+}
+
+QString AppLocalizationsEs::printerRefused(const QString& printer) const {
+    return QStringLiteral(
+               "La impresora %1 ha rechazado la conexión. Compruebe que está encendida y que la dirección es correcta.")
+        .arg(printer);
+}
+
+QString AppLocalizationsEs::printerHostNotFound(const QString& printer) const {
+    return QStringLiteral("No se encuentra la impresora %1 en la red.").arg(printer);
+}
+
+QString AppLocalizationsEs::printerConnectionLost(const QString& printer) const {
+    return QStringLiteral("Se ha perdido la conexión con la impresora %1.").arg(printer);
+}
+
+QString AppLocalizationsEs::printerSendFailed(const QString& printer, const QString& detail) const {
+    return QStringLiteral("No se ha podido enviar el ticket a la impresora %1: %2").arg(printer, detail);
+}
+
+QString AppLocalizationsEs::printerQueueFailed(const QString& queue, const QString& detail) const {
+    return QStringLiteral("La cola de impresión «%1» no ha aceptado el ticket: %2").arg(queue, detail);
+}

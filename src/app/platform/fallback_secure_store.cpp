@@ -8,7 +8,8 @@ namespace {
 bool isPreference(const QString& key) {
     static const QStringList preferences{QStringLiteral("app_locale"), QStringLiteral("selected_workshop_id"),
                                          QStringLiteral("selected_workshop_name"), QStringLiteral("selected_currency")};
-    return preferences.contains(key) || key.startsWith(QStringLiteral("selected_inventory_id_"));
+    return preferences.contains(key) || key.startsWith(QStringLiteral("selected_inventory_id_")) ||
+           key.startsWith(QStringLiteral("receipt_printer_"));
 }
 
 } // namespace
