@@ -42,10 +42,11 @@ public:
     // on this run, if any.
     QCoro::Task<std::optional<Workshop>> findWorkshop(QString workshopId);
     QCoro::Task<std::optional<WorkshopSummary>> getWorkshopSummary(QString workshopId);
-    // Pages count from 1. The first page, when it arrives, starts a refresh of the whole kept catalogue (at most one
-    // every few minutes). Without the backend, the kept catalogue's page.
-    QCoro::Task<std::optional<PaginatedResponse<InventoryItem>>> getItemsByWorkshop(QString workshopId,
-                                                                                    std::int64_t page);
+    // Pages count from 1; `search` narrows the list to the items it finds by name or code (SearchQuery). The first
+    // page, when it arrives, starts a refresh of the whole kept catalogue (at most one every few minutes). Without the
+    // backend, the kept catalogue's page, or, for a search, the kept items that hold every word of it.
+    QCoro::Task<std::optional<PaginatedResponse<InventoryItem>>>
+    getItemsByWorkshop(QString workshopId, std::int64_t page, QString search = QString());
     // Loads every page quietly and makes them the kept catalogue of the workshop; false when a page did not arrive
     // (the kept one stays then).
     QCoro::Task<bool> refreshCatalogue(QString workshopId);

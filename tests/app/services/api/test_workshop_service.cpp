@@ -104,6 +104,8 @@ private slots:
         QCOMPARE(page->data[0].priceSell, JsonNumber::fractional(2.5));
         QCOMPARE(page->pagination, (PaginationInfo{3, 3, std::nullopt, 2}));
         QCOMPARE(fixture.backend().requests().at(1).query, QByteArray("page=3"));
+        QVERIFY(run(service().getItemsByWorkshop("w1", 1, QStringLiteral(" bujía ngk "))));
+        QCOMPARE(fixture.backend().requests().at(2).query, QByteArray("page=1&q=buj%C3%ADa+ngk"));
     }
 
     void objectReadersGiveNoneSilentlyForOtherBodies() {

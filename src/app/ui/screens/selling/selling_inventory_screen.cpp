@@ -25,6 +25,7 @@
 #include "utils/helpers/app_notifier.h"
 #include "utils/helpers/payment_method_names.h"
 
+#include "utils/helpers/search_text.h"
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QStackedWidget>
@@ -62,11 +63,12 @@ SellingInventoryScreen::SellingInventoryScreen(std::shared_ptr<const SellingFlow
     });
 }
 
-QCoro::Task<std::optional<PaginatedResponse<InventoryItem>>> SellingInventoryScreen::fetchPage(std::int64_t page) {
+QCoro::Task<std::optional<PaginatedResponse<InventoryItem>>> SellingInventoryScreen::fetchPage(std::int64_t page,
+                                                                                               QString search) {
     const std::optional<QString> workshopId = selectedWorkshop();
     if (!workshopId)
         co_return std::nullopt;
-    co_return co_await workshopService().getItemsByWorkshop(*workshopId, page);
+    co_return co_await workshopService().getItemsByWorkshop(*workshopId, page, std::move(search));
 }
 
 QCoro::Task<> SellingInventoryScreen::beforeFirstPage() {
@@ -88,8 +90,8 @@ QCoro::Task<> SellingInventoryScreen::beforeFirstPage() {
     setScreenState([this, &names] { m_inventoryNames = std::move(names); });
 }
 
-bool SellingInventoryScreen::searchPredicate(const InventoryItem& item, const QString& loweredQuery) const {
-    return item.name.toLower().contains(loweredQuery) || item.upc.toLower().contains(loweredQuery);
+bool SellingInventoryScreen::searchPredicate(const InventoryItem& item, const QString& foldedQuery) const {
+    return SearchText::contains(item.name, foldedQuery) || SearchText::contains(item.upc, foldedQuery);
 }
 
 SearchableTable<InventoryItem>* SellingInventoryScreen::buildTable() {

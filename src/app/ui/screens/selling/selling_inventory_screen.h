@@ -57,8 +57,8 @@ signals:
     void selectionShown();
 
 protected:
-    QCoro::Task<std::optional<PaginatedResponse<InventoryItem>>> fetchPage(std::int64_t page) override;
-    bool searchPredicate(const InventoryItem& item, const QString& loweredQuery) const override;
+    QCoro::Task<std::optional<PaginatedResponse<InventoryItem>>> fetchPage(std::int64_t page, QString search) override;
+    bool searchPredicate(const InventoryItem& item, const QString& foldedQuery) const override;
     // The chips' inventory names, before the first page of every load.
     QCoro::Task<> beforeFirstPage() override;
     SearchableTable<InventoryItem>* buildTable() override;

@@ -294,6 +294,10 @@ private slots:
         QVERIFY(table->showsEmptyText());
         QCOMPARE(table->emptyLabel()->text(), QStringLiteral("No hay clientes"));
         search(table->searchBar(), QString());
+        // The emptied box lists the workshop's clients again, once the typing pauses.
+        QTRY_COMPARE(fixture.backend().requestsTo("GET", "/clients").size(), 2);
+        QCOMPARE(fixture.backend().requestsTo("GET", "/clients").last().query, QByteArray("workshop_id=w1&page=1"));
+        QTRY_VERIFY(!screen->isLoading());
 
         screen->onClientSelected(screen->items().at(0));
         auto* items = selling.top<SellingInventoryScreen>();
@@ -303,7 +307,7 @@ private slots:
         // Back: the same page, nothing loaded again.
         selling.press("changeClientButton");
         QCOMPARE(selling.navigator->topPage(), screen);
-        QCOMPARE(fixture.backend().requestsTo("GET", "/clients").size(), 1);
+        QCOMPARE(fixture.backend().requestsTo("GET", "/clients").size(), 2);
     }
 
     void clientSelectionWithoutClientsOrWorkshop_data() {
@@ -513,12 +517,32 @@ private slots:
         QCOMPARE(fixture.backend().requestsTo("GET", "/inventories").size(), 1);
     }
 
+    void typingANameFindsAnItemOfAnotherPage() {
+        BackendFixture fixture;
+        Selling selling(fixture, 1280);
+        fixture.backend().on("GET", "/workshops/w1/items", FakeResponse::json(200, page({kNut, kWasher, kKey}, 1, 2)));
+        const QByteArray plug = itemJson("b1", "i1", "8410004", "Bujía NGK", 4, "3.1");
+        fixture.backend().on("GET", "/workshops/w1/items?page=1&q=bujia", FakeResponse::json(200, page({plug})));
+        selling.openItems();
+        auto* table = selling.find<SearchableTable<InventoryItem>>("catalogTable");
+        search(table->searchBar(), QStringLiteral("bujia"));
+        // Nothing on the page on screen is one; the backend's search finds it.
+        QVERIFY(table->showsEmptyText());
+        QTRY_COMPARE(table->rows().size(), 1);
+        QCOMPARE(table->rows().first().name, QStringLiteral("Bujía NGK"));
+        QCOMPARE(fixture.backend().requestsTo("GET", "/workshops/w1/items").last().query, QByteArray("page=1&q=bujia"));
+        // The accents do not count on the page on screen either.
+        search(table->searchBar(), QStringLiteral("BUJÍA"));
+        QCOMPARE(table->rows().size(), 1);
+    }
+
     void scansAddRaiseAndNameUnknownCodes() {
         BackendFixture fixture;
         Selling selling(fixture, 1280);
         SellingInventoryScreen* screen = selling.openItems();
         fixture.backend().clearRequests();
         fixture.backend().on("GET", "/workshops/w1/items", FakeResponse::json(200, kNut));
+        fixture.backend().on("GET", "/workshops/w1/items?page=1&q=tu", FakeResponse::json(200, page({kNut})));
 
         // Typed into the search box, which the read leaves as it was.
         QLineEdit* box = selling.find<SearchableTable<InventoryItem>>("catalogTable")->searchBar()->input();
@@ -528,7 +552,7 @@ private slots:
         QTRY_COMPARE(selling.cart(screen), QStringLiteral("8410001x1"));
         QCOMPARE(box->text(), QStringLiteral("tu"));
         QCOMPARE(screen->filteredItems().size(), 1);
-        QCOMPARE(fixture.backend().requests().last().query, QByteArray("upc=8410001"));
+        QCOMPARE(fixture.backend().requestsTo("GET", "/workshops/w1/items").first().query, QByteArray("upc=8410001"));
 
         // The same item again: one more, looked up in the cart.
         const int asked = fixture.backend().requests().size();
