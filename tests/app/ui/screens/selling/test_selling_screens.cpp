@@ -194,6 +194,11 @@ struct Selling {
             QTest::keyClick(target, c.toLatin1());
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &window, Qt::Key_Return);
     }
+    // Keys from here on come as a person types them, each well after the one before: none ends a read.
+    void typeByHand(SellingInventoryScreen* screen) {
+        screen->scanCatcher()->setClock([this] { return m_now += 200ms; });
+    }
+    QLineEdit* searchBox() const { return find<SearchableTable<InventoryItem>>("catalogTable")->searchBar()->input(); }
     QString cart(SellingInventoryScreen* screen) const {
         QStringList lines;
         for (const SelectedInventoryItem& line : screen->selection().lines())
@@ -534,6 +539,32 @@ private slots:
         // The accents do not count on the page on screen either.
         search(table->searchBar(), QStringLiteral("BUJÍA"));
         QCOMPARE(table->rows().size(), 1);
+    }
+
+    void aKeyboardOnlyCashierFindsAndAddsAnItem() {
+        BackendFixture fixture;
+        Selling selling(fixture, 1280);
+        fixture.backend().on("GET", "/workshops/w1/items?page=1&q=llave", FakeResponse::json(200, page({kKey})));
+        SellingInventoryScreen* screen = selling.openItems();
+        selling.typeByHand(screen);
+        QLineEdit* box = selling.searchBox();
+        selling.catalog()->setFocus();
+
+        QTest::keyClick(&selling.window, Qt::Key_F, Qt::ControlModifier);
+        QTRY_VERIFY(box->hasFocus());
+        QTest::keyClicks(box, QStringLiteral("llave"));
+        QTRY_COMPARE(screen->items().size(), 1);
+        QTest::keyClick(box, Qt::Key_Down);
+        QVERIFY(selling.catalog()->hasFocus());
+        QTest::keyClick(selling.catalog(), Qt::Key_Return);
+        QCOMPARE(selling.cart(screen), QStringLiteral("8410003x1"));
+        QCOMPARE(selling.find<SellingConfirmSelection>("sellingConfirmSelection")->announcement(),
+                 QStringLiteral("Llave fija añadido. Total: €7.25"));
+
+        // Escape goes back to the search, ready for the next name.
+        QTest::keyClick(selling.catalog(), Qt::Key_Escape);
+        QVERIFY(box->hasFocus());
+        QCOMPARE(box->selectedText(), QStringLiteral("llave"));
     }
 
     void scansAddRaiseAndNameUnknownCodes() {
