@@ -283,6 +283,8 @@ public:
     virtual QString sellingUnknownCode(const QString& code) const = 0;
     // A read whose lookup failed for the connection or the server; it is kept and looked up again.
     virtual QString codeLookupFailed(const QString& code) const = 0;
+    // A code of a GTIN's digits and length whose check digit does not match: misread or mistyped, never looked up.
+    virtual QString codeCheckDigitWrong(const QString& code) const = 0;
     virtual QString sellingStockLimit(const QString& name, qint64 stock) const = 0;
     virtual QString sellingLineAdded(const QString& name, const QString& total) const = 0;
     virtual QString sellingLineQuantity(const QString& name, qint64 quantity, const QString& total) const = 0;

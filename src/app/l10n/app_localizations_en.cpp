@@ -895,6 +895,9 @@ QString AppLocalizationsEn::sellingInvoice() const {
 QString AppLocalizationsEn::sellingWithShortcut(const QString& action, const QString& keys) const {
     return action + QStringLiteral(" (") + keys + u')';
 }
+QString AppLocalizationsEn::codeCheckDigitWrong(const QString& code) const {
+    return QStringLiteral("The code %1 is not valid: its check digit does not match.").arg(code);
+}
 QString AppLocalizationsEn::sellingSearchShortcut() const {
     return QStringLiteral("Search the catalog");
 }

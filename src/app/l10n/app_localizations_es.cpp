@@ -899,6 +899,9 @@ QString AppLocalizationsEs::sellingInvoice() const {
 QString AppLocalizationsEs::sellingWithShortcut(const QString& action, const QString& keys) const {
     return action + QStringLiteral(" (") + keys + u')';
 }
+QString AppLocalizationsEs::codeCheckDigitWrong(const QString& code) const {
+    return QStringLiteral("El código %1 no es válido: el dígito de control no coincide.").arg(code);
+}
 QString AppLocalizationsEs::sellingSearchShortcut() const {
     return QStringLiteral("Buscar en el catálogo");
 }

@@ -278,6 +278,7 @@ public:
     QString sellingProceed() const override;
     QString sellingUnknownCode(const QString& code) const override;
     QString codeLookupFailed(const QString& code) const override;
+    QString codeCheckDigitWrong(const QString& code) const override;
     QString sellingStockLimit(const QString& name, qint64 stock) const override;
     QString sellingLineAdded(const QString& name, const QString& total) const override;
     QString sellingLineQuantity(const QString& name, qint64 quantity, const QString& total) const override;

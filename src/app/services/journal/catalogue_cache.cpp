@@ -150,7 +150,21 @@ std::optional<PaginatedResponse<InventoryItem>> CatalogueCache::found(const QStr
 }
 
 std::optional<InventoryItem> CatalogueCache::findByUpc(const QString& workshopId, const QString& upc) const {
-    return findOne(QStringLiteral("upc"), workshopId, upc);
+    if (std::optional<InventoryItem> exact = findOne(QStringLiteral("upc"), workshopId, upc))
+        return exact;
+    // Another form of the same GTIN (036000291452 for 0036000291452) is the same product, as the backend finds it.
+    const Gs1Code::Reading reading = Gs1Code::read(upc);
+    if (!m_database || reading.kind != Gs1Code::Kind::gtin)
+        return std::nullopt;
+    QSqlQuery rows(m_database->connection());
+    rows.prepare(QStringLiteral("SELECT upc, record FROM catalogue_items WHERE workshop_id = ? ORDER BY item_id"));
+    rows.addBindValue(workshopId);
+    if (!rows.exec())
+        return std::nullopt;
+    while (rows.next())
+        if (Gs1Code::read(rows.value(0).toString()).key == reading.key)
+            return itemOf(rows.value(1).toByteArray());
+    return std::nullopt;
 }
 
 std::optional<InventoryItem> CatalogueCache::findById(const QString& workshopId, const QString& itemId) const {

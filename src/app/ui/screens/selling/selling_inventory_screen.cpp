@@ -23,9 +23,10 @@
 #include "ui/screens/selling/selling_shortcuts.h"
 #include "utils/constants/error_messages.h"
 #include "utils/helpers/app_notifier.h"
+#include "utils/helpers/gs1_code.h"
 #include "utils/helpers/payment_method_names.h"
-
 #include "utils/helpers/search_text.h"
+
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QStackedWidget>
@@ -111,6 +112,15 @@ SearchableTable<InventoryItem>* SellingInventoryScreen::buildTable() {
     SellingShortcuts::bindFocus(table->searchBar()->input(), SellingShortcuts::searchCatalog(),
                                 texts.sellingSearchShortcut());
     table->searchBar()->input()->setToolTip(texts.sellingScanHint());
+    // A GTIN typed into the search box and ended with Enter is taken as a read; a name is only searched.
+    QLineEdit* box = table->searchBar()->input();
+    connect(box, &QLineEdit::returnPressed, this, [this, box] {
+        const QString typed = box->text().trimmed();
+        if (!Gs1Code::hasGtinShape(typed))
+            return;
+        box->selectAll();
+        onBarcodeScanned(typed);
+    });
     return table;
 }
 
@@ -337,6 +347,11 @@ void SellingInventoryScreen::clearNow() {
 }
 
 void SellingInventoryScreen::onBarcodeScanned(const QString& code) {
+    if (Gs1Code::hasWrongCheckDigit(code)) {
+        // Misread or mistyped: looked up, it could only find the wrong item or none.
+        AppNotifier::showError(AppLocalizationsResolver::current().codeCheckDigitWrong(code));
+        return;
+    }
     m_pendingCodes.append(code);
     refreshActions();
     if (!m_readingScans)

@@ -567,6 +567,37 @@ private slots:
         QCOMPARE(box->selectedText(), QStringLiteral("llave"));
     }
 
+    void aCodeWithAWrongCheckDigitIsRefusedScannedOrTyped() {
+        BackendFixture fixture;
+        Selling selling(fixture, 1280);
+        const QByteArray gtin = itemJson("g1", "i1", "8412345678905", "Filtro de aceite", 4, "9.5");
+        fixture.backend().on("GET", "/workshops/w1/items?upc=8412345678905", FakeResponse::json(200, gtin));
+        SellingInventoryScreen* screen = selling.openItems();
+        const QString refused =
+            QStringLiteral("El código 8412345678901 no es válido: el dígito de control no coincide.");
+
+        selling.scan(screen, QStringLiteral("8412345678901"));
+        QCOMPARE(fixture.messages().texts(), QStringList{refused});
+
+        // Typed into the search box and ended with Enter, a number with a GTIN's length is taken as a read.
+        selling.typeByHand(screen);
+        QLineEdit* box = selling.searchBox();
+        box->setFocus();
+        QTest::keyClicks(box, QStringLiteral("8412345678901"));
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(fixture.messages().texts(), (QStringList{refused, refused}));
+        QCOMPARE(selling.cart(screen), QString());
+        for (const FakeRequest& request : fixture.backend().requestsTo("GET", "/workshops/w1/items"))
+            QVERIFY2(!request.query.startsWith("upc="), request.query.constData());
+
+        box->selectAll();
+        QTest::keyClicks(box, QStringLiteral("8412345678905"));
+        QTest::keyClick(box, Qt::Key_Return);
+        QTRY_COMPARE(selling.cart(screen), QStringLiteral("8412345678905x1"));
+        QCOMPARE(box->selectedText(), QStringLiteral("8412345678905"));
+        QCOMPARE(fixture.messages().texts().size(), 2);
+    }
+
     void scansAddRaiseAndNameUnknownCodes() {
         BackendFixture fixture;
         Selling selling(fixture, 1280);
@@ -709,10 +740,16 @@ private slots:
     void aScanWithoutTheServerIsAnsweredFromTheKeptCatalogue() {
         BackendFixture fixture;
         Selling selling(fixture, 1280);
+        const QByteArray plug = itemJson("b1", "i1", "0036000291452", "Bujía NGK", 4, "3.1");
+        fixture.backend().on("GET", "/workshops/w1/items", FakeResponse::json(200, page({kNut, kWasher, plug})));
         SellingInventoryScreen* screen = selling.openItems();
-        fixture.backend().on("GET", "/workshops/w1/items?upc=8410003", FakeResponse::dropped());
-        selling.scan(screen, QStringLiteral("8410003"));
-        QTRY_COMPARE(selling.cart(screen), QStringLiteral("8410003x1"));
+        fixture.backend().on("GET", "/workshops/w1/items?upc=8410001", FakeResponse::dropped());
+        selling.scan(screen, QStringLiteral("8410001"));
+        QTRY_COMPARE(selling.cart(screen), QStringLiteral("8410001x1"));
+        // Another form of a GTIN kept in its 13-digit form is the same item.
+        fixture.backend().on("GET", "/workshops/w1/items?upc=036000291452", FakeResponse::dropped());
+        selling.scan(screen, QStringLiteral("036000291452"));
+        QTRY_COMPARE(selling.cart(screen), QStringLiteral("8410001x1 0036000291452x1"));
         QVERIFY(fixture.messages().texts().isEmpty());
     }
 
