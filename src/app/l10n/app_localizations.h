@@ -285,6 +285,12 @@ public:
     virtual QString codeLookupFailed(const QString& code) const = 0;
     // A code of a GTIN's digits and length whose check digit does not match: misread or mistyped, never looked up.
     virtual QString codeCheckDigitWrong(const QString& code) const = 0;
+    // The inventory's notice of items whose stored codes the shop has to sort out.
+    virtual QString codeIssuesTitle() const = 0;
+    // `item` (`code`) is the same product as `kept` (`keptCode`), which the code finds.
+    virtual QString codeIssueSameCode(const QString& item, const QString& code, const QString& kept,
+                                      const QString& keptCode) const = 0;
+    virtual QString codeIssueCheckDigit(const QString& item, const QString& code) const = 0;
     virtual QString sellingStockLimit(const QString& name, qint64 stock) const = 0;
     virtual QString sellingLineAdded(const QString& name, const QString& total) const = 0;
     virtual QString sellingLineQuantity(const QString& name, qint64 quantity, const QString& total) const = 0;

@@ -279,6 +279,10 @@ public:
     QString sellingUnknownCode(const QString& code) const override;
     QString codeLookupFailed(const QString& code) const override;
     QString codeCheckDigitWrong(const QString& code) const override;
+    QString codeIssuesTitle() const override;
+    QString codeIssueSameCode(const QString& item, const QString& code, const QString& kept,
+                              const QString& keptCode) const override;
+    QString codeIssueCheckDigit(const QString& item, const QString& code) const override;
     QString sellingStockLimit(const QString& name, qint64 stock) const override;
     QString sellingLineAdded(const QString& name, const QString& total) const override;
     QString sellingLineQuantity(const QString& name, qint64 quantity, const QString& total) const override;

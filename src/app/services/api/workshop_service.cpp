@@ -174,6 +174,21 @@ QCoro::Task<bool> WorkshopService::refreshCatalogue(QString workshopId) {
     co_return complete;
 }
 
+QCoro::Task<QList<ItemCodeIssue>> WorkshopService::getCodeIssues(QString workshopId) {
+    const ApiResponse response =
+        co_await m_api.get(QStringLiteral("/workshops/%1/code-issues").arg(ApiPath::segment(workshopId)));
+    QList<ItemCodeIssue> issues;
+    if (!response.success)
+        co_return issues;
+    try {
+        for (const auto& element : response.getList())
+            issues.append(ItemCodeIssue::fromJson(element));
+    } catch (const std::exception&) {
+        issues.clear();
+    }
+    co_return issues;
+}
+
 QCoro::Task<ItemLookup> WorkshopService::getItemByUPCInWorkshop(QString workshopId, QString upc) {
     const QueryParameters query{{QStringLiteral("upc"), upc}};
     const ApiResponse response = co_await m_api.get(itemsPath(workshopId), query);

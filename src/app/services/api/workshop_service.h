@@ -6,6 +6,7 @@
 // arrive, and answered from it while the backend can not be reached.
 
 #include "models/dto/inventory_item.h"
+#include "models/dto/item_code_issue.h"
 #include "models/dto/paginated_response.h"
 #include "models/dto/workshop.h"
 #include "models/dto/workshop_summary.h"
@@ -53,6 +54,9 @@ public:
     // Not found when no inventory of the workshop holds the code; never tells the user. Without the backend, the
     // kept catalogue answers; a code it does not hold is then a failed lookup, not an unknown one.
     QCoro::Task<ItemLookup> getItemByUPCInWorkshop(QString workshopId, QString upc);
+    // The items whose stored codes the shop has to sort out (two items that became one code, a wrong check digit),
+    // oldest first. A reminder, never a reason to stop: empty, without a word, when they can not be had.
+    QCoro::Task<QList<ItemCodeIssue>> getCodeIssues(QString workshopId);
 
 private:
     WorkshopService();

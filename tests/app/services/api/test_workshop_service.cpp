@@ -147,6 +147,35 @@ private slots:
         QCOMPARE(fixture.messages().texts(), QStringList());
     }
 
+    void codeIssuesAreReadAndNeverReported_data() {
+        QTest::addColumn<FakeResponse>("answer");
+        QTest::addColumn<int>("issues");
+        const QByteArray both = QByteArray(R"([{"item":)") + itemJson + R"(,"problem":"same_code","same_code_as":)" +
+                                itemJson + R"(},{"item":)" + itemJson +
+                                R"(,"problem":"check_digit","same_code_as":null}])";
+        QTest::newRow("both problems") << FakeResponse::json(200, both) << 2;
+        QTest::newRow("an unknown problem empties the list")
+            << FakeResponse::json(200, QByteArray(R"([{"item":)") + itemJson + R"(,"problem":"other"}])") << 0;
+        QTest::newRow("server error") << FakeResponse::json(500, R"({"message":"caído"})") << 0;
+        QTest::newRow("no connection") << FakeResponse::dropped() << 0;
+    }
+
+    void codeIssuesAreReadAndNeverReported() {
+        QFETCH(FakeResponse, answer);
+        QFETCH(int, issues);
+        BackendFixture fixture;
+        fixture.backend().on("GET", "/workshops/w1/code-issues", answer);
+        const QList<ItemCodeIssue> read = run(service().getCodeIssues("w1"));
+        QCOMPARE(read.size(), issues);
+        if (issues == 2) {
+            QCOMPARE(read.at(0).problem, ItemCodeIssue::Problem::sameCode);
+            QCOMPARE(read.at(0).sameCodeAs->id, QStringLiteral("s1"));
+            QCOMPARE(read.at(1).problem, ItemCodeIssue::Problem::checkDigit);
+            QVERIFY(!read.at(1).sameCodeAs);
+        }
+        QCOMPARE(fixture.messages().texts(), QStringList());
+    }
+
     void failuresAreReportedOnceAndGiveEmptyResults_data() { ServiceWire::addFailureRows(operations()); }
 
     void failuresAreReportedOnceAndGiveEmptyResults() { ServiceWire::checkFailureRow(operations()); }
