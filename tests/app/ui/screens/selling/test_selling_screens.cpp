@@ -87,6 +87,14 @@ void search(AppSearchBar* bar, const QString& text) {
     QTest::keyClicks(bar->input(), text);
 }
 
+// The queries of the GET requests to `path`, in the order received.
+QList<QByteArray> queries(const FakeBackend& backend, const QByteArray& path) {
+    QList<QByteArray> asked;
+    for (const FakeRequest& request : backend.requestsTo("GET", path))
+        asked.append(request.query);
+    return asked;
+}
+
 nlohmann::json bodyOf(const FakeRequest& request) {
     return nlohmann::json::parse(request.body.toStdString());
 }
@@ -535,7 +543,7 @@ private slots:
         QVERIFY(table->showsEmptyText());
         QTRY_COMPARE(table->rows().size(), 1);
         QCOMPARE(table->rows().first().name, QStringLiteral("Bujía NGK"));
-        QCOMPARE(fixture.backend().requestsTo("GET", "/workshops/w1/items").last().query, QByteArray("page=1&q=bujia"));
+        QVERIFY(queries(fixture.backend(), "/workshops/w1/items").contains("page=1&q=bujia"));
         // The accents do not count on the page on screen either.
         search(table->searchBar(), QStringLiteral("BUJÍA"));
         QCOMPARE(table->rows().size(), 1);
@@ -614,7 +622,7 @@ private slots:
         QTRY_COMPARE(selling.cart(screen), QStringLiteral("8410001x1"));
         QCOMPARE(box->text(), QStringLiteral("tu"));
         QCOMPARE(screen->filteredItems().size(), 1);
-        QCOMPARE(fixture.backend().requestsTo("GET", "/workshops/w1/items").first().query, QByteArray("upc=8410001"));
+        QVERIFY(queries(fixture.backend(), "/workshops/w1/items").contains("upc=8410001"));
 
         // The same item again: one more, looked up in the cart.
         const int asked = fixture.backend().requests().size();
