@@ -26,7 +26,6 @@ public:
     const QList<Inventory>& inventories() const { return m_inventories; }
     const std::optional<Inventory>& currentInventory() const { return m_current; }
     const std::optional<QString>& workshopId() const { return m_workshopId; }
-    const QList<ItemCodeIssue>& codeIssues() const { return m_codeIssues; }
 
     // Makes `inventory` the current one and remembers it for the workshop.
     QCoro::Task<> selectInventory(Inventory inventory, QString workshopId);
