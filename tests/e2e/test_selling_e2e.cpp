@@ -1,5 +1,6 @@
 // The selling flow against a real tallyvane-server, driven through its screens: a walk-in sale of three scanned
-// items paid by card, a client's sale saved as an albarán, and a payment whose first answer is lost.
+// items paid by card, a client's sale saved as an albarán, a payment whose first answer is lost, and an item stored
+// with a 13-digit code searched by name and sold and booked by its 12-digit form.
 
 #include "app/dropping_proxy.h"
 #include "app/end_to_end_fixture.h"
@@ -14,6 +15,8 @@
 #include "services/clients/backend_settings.h"
 #include "state/account_config_state.h"
 #include "state/state_registry.h"
+#include "ui/components/controls/app_search_bar.h"
+#include "ui/components/tables/searchable_table.h"
 #include "ui/screens/generic/fetch_screen.h"
 #include "ui/screens/selling/payment_method_section.h"
 #include "ui/screens/selling/payment_screen.h"
@@ -24,6 +27,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLineEdit>
 #include <QStandardPaths>
 #include <QtTest>
 
@@ -80,6 +84,12 @@ private slots:
         bea.tin = QStringLiteral("12345678Z");
         bea.paymentMethod = QStringLiteral("BANK_TRANSFER");
         QVERIFY(run(ClientService::instance().addClients({bea})).stored());
+        const auto parts = run(InventoryService::instance().createInventory(m_workshopId, "Recambios"));
+        QVERIFY(parts);
+        m_partsId = parts->id;
+        QVERIFY(run(InventoryService::instance().purchaseItems(
+                        m_partsId, {entry(m_partsId, "0036000291452", "Bujía NGK", 5, JsonNumber::fractional(3.1))}))
+                    .success());
         auto& config = StateRegistry::instance().get<AccountConfigState>();
         QTRY_VERIFY(config.isReady());
         QCoro::waitFor(config.updateSelectedWorkshop(m_workshopId, workshop->name, workshop->currency));
@@ -191,6 +201,33 @@ private slots:
         QVERIFY(m_messages.texts().isEmpty());
     }
 
+    void anItemStoredWithThirteenDigitsIsFoundByNameAndByItsTwelveDigitForm() {
+        m_till->key(Qt::Key_F2, "spotClientButton");
+        auto* items = m_till->shown<SellingInventoryScreen>();
+        QVERIFY(items);
+        m_messages.clear();
+        // Typed without its accent, the name is searched in the whole catalogue.
+        QTest::keyClicks(items->table()->searchBar()->input(), QStringLiteral("bujia"));
+        QTRY_COMPARE(items->items().size(), 1);
+        QCOMPARE(items->items().first().name, QStringLiteral("Bujía NGK"));
+
+        // The reader gives the UPC-A of the code stored as its EAN-13.
+        m_till->scan(items, QStringLiteral("036000291452"));
+        QTRY_COMPARE(items->selection().size(), 1);
+        QCOMPARE(items->selection().lines().first().item.upc, QStringLiteral("0036000291452"));
+        // A digit misread is refused at once, and nothing is looked up or added.
+        m_till->scan(items, QStringLiteral("036000291453"));
+        QCOMPARE(m_messages.texts(),
+                 QStringList{QStringLiteral("El código 036000291453 no es válido: el dígito de control no coincide.")});
+        QCOMPARE(items->selection().lines().first().quantity, 1);
+
+        // Booked by its 12-digit form, the stock goes to the same item.
+        QVERIFY(run(InventoryService::instance().purchaseItems(
+                        m_partsId, {entry(m_partsId, "036000291452", "Bujía NGK", 2, JsonNumber::fractional(3.1))}))
+                    .success());
+        QCOMPARE(EndToEndFixture::stock(m_partsId), QStringLiteral("0036000291452=7"));
+    }
+
 private:
     // The sale made since the last look, with its details.
     std::optional<SaleDetails> onlyNewSale() {
@@ -213,6 +250,7 @@ private:
     RecordingMessageAnchor m_messages;
     QString m_workshopId;
     QString m_inventoryId;
+    QString m_partsId;
     QStringList m_saleIds;
     qsizetype m_salesSeen = 0;
     std::unique_ptr<SellingTill> m_till;

@@ -283,6 +283,14 @@ public:
     virtual QString sellingUnknownCode(const QString& code) const = 0;
     // A read whose lookup failed for the connection or the server; it is kept and looked up again.
     virtual QString codeLookupFailed(const QString& code) const = 0;
+    // A code of a GTIN's digits and length whose check digit does not match: misread or mistyped, never looked up.
+    virtual QString codeCheckDigitWrong(const QString& code) const = 0;
+    // The inventory's notice of items whose stored codes the shop has to sort out.
+    virtual QString codeIssuesTitle() const = 0;
+    // `item` (`code`) is the same product as `kept` (`keptCode`), which the code finds.
+    virtual QString codeIssueSameCode(const QString& item, const QString& code, const QString& kept,
+                                      const QString& keptCode) const = 0;
+    virtual QString codeIssueCheckDigit(const QString& item, const QString& code) const = 0;
     virtual QString sellingStockLimit(const QString& name, qint64 stock) const = 0;
     virtual QString sellingOutOfStock(const QString& name) const = 0;
     // The two batch screens of an inventory look alike; their titles and empty hints say which is which.

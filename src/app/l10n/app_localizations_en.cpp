@@ -910,6 +910,21 @@ QString AppLocalizationsEn::sellingInvoice() const {
 QString AppLocalizationsEn::sellingWithShortcut(const QString& action, const QString& keys) const {
     return action + QStringLiteral(" (") + keys + u')';
 }
+QString AppLocalizationsEn::codeCheckDigitWrong(const QString& code) const {
+    return QStringLiteral("The code %1 is not valid: its check digit does not match.").arg(code);
+}
+QString AppLocalizationsEn::codeIssuesTitle() const {
+    return QStringLiteral("Barcodes to check");
+}
+QString AppLocalizationsEn::codeIssueSameCode(const QString& item, const QString& code, const QString& kept,
+                                              const QString& keptCode) const {
+    return QStringLiteral("“%1” (%2) has the same barcode as “%3” (%4); reading it finds “%3”.")
+        .arg(item, code, kept, keptCode);
+}
+QString AppLocalizationsEn::codeIssueCheckDigit(const QString& item, const QString& code) const {
+    return QStringLiteral("“%1”: the check digit of the code %2 does not match; reading it does not find the item.")
+        .arg(item, code);
+}
 QString AppLocalizationsEn::sellingSearchShortcut() const {
     return QStringLiteral("Search the catalog");
 }

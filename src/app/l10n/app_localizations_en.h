@@ -278,6 +278,11 @@ public:
     QString sellingProceed() const override;
     QString sellingUnknownCode(const QString& code) const override;
     QString codeLookupFailed(const QString& code) const override;
+    QString codeCheckDigitWrong(const QString& code) const override;
+    QString codeIssuesTitle() const override;
+    QString codeIssueSameCode(const QString& item, const QString& code, const QString& kept,
+                              const QString& keptCode) const override;
+    QString codeIssueCheckDigit(const QString& item, const QString& code) const override;
     QString sellingStockLimit(const QString& name, qint64 stock) const override;
     QString sellingOutOfStock(const QString& name) const override;
     QString inventoryAddTitle(const QString& inventory) const override;

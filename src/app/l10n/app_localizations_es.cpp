@@ -914,6 +914,21 @@ QString AppLocalizationsEs::sellingInvoice() const {
 QString AppLocalizationsEs::sellingWithShortcut(const QString& action, const QString& keys) const {
     return action + QStringLiteral(" (") + keys + u')';
 }
+QString AppLocalizationsEs::codeCheckDigitWrong(const QString& code) const {
+    return QStringLiteral("El código %1 no es válido: el dígito de control no coincide.").arg(code);
+}
+QString AppLocalizationsEs::codeIssuesTitle() const {
+    return QStringLiteral("Códigos de barras por revisar");
+}
+QString AppLocalizationsEs::codeIssueSameCode(const QString& item, const QString& code, const QString& kept,
+                                              const QString& keptCode) const {
+    return QStringLiteral("«%1» (%2) tiene el mismo código de barras que «%3» (%4); al leerlo se encuentra «%3».")
+        .arg(item, code, kept, keptCode);
+}
+QString AppLocalizationsEs::codeIssueCheckDigit(const QString& item, const QString& code) const {
+    return QStringLiteral("«%1»: el dígito de control del código %2 no coincide; no se encuentra al leerlo.")
+        .arg(item, code);
+}
 QString AppLocalizationsEs::sellingSearchShortcut() const {
     return QStringLiteral("Buscar en el catálogo");
 }

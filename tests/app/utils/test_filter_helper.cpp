@@ -38,6 +38,8 @@ private slots:
             << std::optional<QString>("") << QStringList{"Ana Gómez", "ANAÏS", "Bruno"};
         QTest::newRow("capitals match any case") << std::optional<QString>("ANA") << QStringList{"Ana Gómez", "ANAÏS"};
         QTest::newRow("accented capitals") << std::optional<QString>("GÓM") << QStringList{"Ana Gómez"};
+        QTest::newRow("accents do not count") << std::optional<QString>("gomez") << QStringList{"Ana Gómez"};
+        QTest::newRow("nor in the query") << std::optional<QString>("ANAÍS") << QStringList{"ANAÏS"};
         QTest::newRow("a trailing space is kept") << std::optional<QString>("ana ") << QStringList{"Ana Gómez"};
         QTest::newRow("second field matches") << std::optional<QString>("111") << QStringList{"Ana Gómez"};
         QTest::newRow("absent value never matches") << std::optional<QString>("-") << QStringList{"Bruno"};

@@ -1,6 +1,7 @@
 #include "models/forms/inventory_item_form_config.h"
 
 #include "l10n/app_localizations.h"
+#include "models/forms/item_code_validator.h"
 #include "models/forms/number_checks.h"
 #include "utils/helpers/currency_helper.h"
 
@@ -57,7 +58,7 @@ FormConfig InventoryItemFormConfig::createConfig(const AppLocalizations& texts, 
                         {QStringLiteral("decoration"), QVariantMap{{QStringLiteral("enabled"), false}}}};
 
     FormFieldConfig upc = field(QStringLiteral("upc"), texts.itemUpcLabel(), FormFieldType::text, initial.upc);
-    upc.validator = presentText(pleaseEnter + upc.label.toLower());
+    upc.validator = ItemCodeValidator::create(texts, pleaseEnter + upc.label.toLower());
 
     QList<FormFieldConfig> prices;
     for (const auto& [key, label, value] :

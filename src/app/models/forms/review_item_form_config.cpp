@@ -1,6 +1,7 @@
 #include "models/forms/review_item_form_config.h"
 
 #include "l10n/app_localizations.h"
+#include "models/forms/item_code_validator.h"
 #include "models/forms/number_checks.h"
 
 FormConfig ReviewItemFormConfig::createConfig(const AppLocalizations& texts, std::int64_t quantity, const QString& upc,
@@ -13,12 +14,7 @@ FormConfig ReviewItemFormConfig::createConfig(const AppLocalizations& texts, std
     code.type = FormFieldType::text;
     code.required = true;
     code.initialValue = upc;
-    const QString missingUpc = pleaseEnter + code.label.toLower();
-    code.validator = [missingUpc](const QString& text) -> std::optional<QString> {
-        if (text.isEmpty())
-            return missingUpc;
-        return std::nullopt;
-    };
+    code.validator = ItemCodeValidator::create(texts, pleaseEnter + code.label.toLower());
     if (readOnly)
         code.options = {{QStringLiteral("readOnly"), true},
                         {QStringLiteral("decoration"), QVariantMap{{QStringLiteral("enabled"), false}}}};

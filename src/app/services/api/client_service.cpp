@@ -3,6 +3,7 @@
 #include "l10n/app_localizations_resolver.h"
 #include "models/dto/json_fields.h"
 #include "services/api/journal_write.h"
+#include "services/api/search_query.h"
 #include "services/api/service_reply.h"
 #include "services/clients/api_client.h"
 #include "services/journal/operation_journal.h"
@@ -39,10 +40,10 @@ ClientService& ClientService::instance() {
 
 ClientService::ClientService() : m_api(ApiClient::instance()) {}
 
-QCoro::Task<std::optional<PaginatedResponse<Client>>> ClientService::getClientsByWorkshop(QString workshopId,
-                                                                                          std::int64_t page) {
-    const QueryParameters query{{QStringLiteral("workshop_id"), workshopId},
-                                {QStringLiteral("page"), QString::number(page)}};
+QCoro::Task<std::optional<PaginatedResponse<Client>>>
+ClientService::getClientsByWorkshop(QString workshopId, std::int64_t page, QString search) {
+    QueryParameters query{{QStringLiteral("workshop_id"), workshopId}, {QStringLiteral("page"), QString::number(page)}};
+    SearchQuery::addTo(query, search);
     const ApiResponse response = co_await m_api.get(QStringLiteral("/clients"), query);
     co_return ServiceReply::page<Client>(response, ErrorMessages::actionFetch(), ErrorMessages::entityClients(),
                                          Client::fromJson);

@@ -26,8 +26,10 @@ public:
     ClientService(const ClientService&) = delete;
     ClientService& operator=(const ClientService&) = delete;
 
-    // Pages count from 1.
-    QCoro::Task<std::optional<PaginatedResponse<Client>>> getClientsByWorkshop(QString workshopId, std::int64_t page);
+    // Pages count from 1; `search` narrows the list to the clients it finds by name, tax id, e-mail or phone
+    // (SearchQuery).
+    QCoro::Task<std::optional<PaginatedResponse<Client>>> getClientsByWorkshop(QString workshopId, std::int64_t page,
+                                                                               QString search = QString());
     // The clients go out with their "temp-" ids.
     QCoro::Task<DecisionReport> addClients(QList<Client> clients);
     // The workshop's clients whose batch waits in the till's journal (refused ones do not), in the order entered.

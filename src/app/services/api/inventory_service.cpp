@@ -3,6 +3,7 @@
 #include "l10n/app_localizations_resolver.h"
 #include "services/api/api_path.h"
 #include "services/api/journal_write.h"
+#include "services/api/search_query.h"
 #include "services/api/service_reply.h"
 #include "services/clients/api_client.h"
 
@@ -35,9 +36,10 @@ QCoro::Task<std::optional<Inventory>> InventoryService::createInventory(QString 
                                               ErrorMessages::entityInventories(), Inventory::fromJson);
 }
 
-QCoro::Task<std::optional<PaginatedResponse<InventoryItem>>> InventoryService::getItemsByInventory(QString inventoryId,
-                                                                                                   std::int64_t page) {
-    const QueryParameters query{{QStringLiteral("page"), QString::number(page)}};
+QCoro::Task<std::optional<PaginatedResponse<InventoryItem>>>
+InventoryService::getItemsByInventory(QString inventoryId, std::int64_t page, QString search) {
+    QueryParameters query{{QStringLiteral("page"), QString::number(page)}};
+    SearchQuery::addTo(query, search);
     const ApiResponse response = co_await m_api.get(itemsPath(inventoryId), query);
     co_return ServiceReply::page<InventoryItem>(response, ErrorMessages::actionFetch(), ErrorMessages::entityItems(),
                                                 InventoryItem::fromJson);

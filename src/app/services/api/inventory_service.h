@@ -30,9 +30,9 @@ public:
 
     QCoro::Task<QList<Inventory>> getInventoriesByWorkshop(QString workshopId);
     QCoro::Task<std::optional<Inventory>> createInventory(QString workshopId, QString name);
-    // Pages count from 1.
-    QCoro::Task<std::optional<PaginatedResponse<InventoryItem>>> getItemsByInventory(QString inventoryId,
-                                                                                     std::int64_t page);
+    // Pages count from 1; `search` narrows the list to the items it finds by name or code (SearchQuery).
+    QCoro::Task<std::optional<PaginatedResponse<InventoryItem>>>
+    getItemsByInventory(QString inventoryId, std::int64_t page, QString search = QString());
     // Not found when the inventory holds no item with the code; never tells the user.
     QCoro::Task<ItemLookup> getItemByUPC(QString inventoryId, QString upc);
     QCoro::Task<DecisionReport> createItems(QString inventoryId, QList<InventoryItem> items);

@@ -2,6 +2,7 @@
 
 #include "models/dto/json_fields.h"
 #include "services/api/api_path.h"
+#include "services/api/search_query.h"
 #include "services/api/service_failure.h"
 #include "services/api/service_reply.h"
 #include "services/clients/api_client.h"
@@ -64,11 +65,10 @@ SaleService& SaleService::instance() {
 
 SaleService::SaleService() : m_api(ApiClient::instance()) {}
 
-QCoro::Task<std::optional<SalesListResponse>> SaleService::getSalesList(QString workshopId, std::int64_t page,
-                                                                        std::optional<QDate> startDate,
-                                                                        std::optional<QDate> endDate,
-                                                                        std::optional<QString> status,
-                                                                        std::optional<QString> excludedStatus) {
+QCoro::Task<std::optional<SalesListResponse>>
+SaleService::getSalesList(QString workshopId, std::int64_t page, std::optional<QDate> startDate,
+                          std::optional<QDate> endDate, std::optional<QString> status,
+                          std::optional<QString> excludedStatus, QString search) {
     try {
         QueryParameters query{{QStringLiteral("workshop_id"), workshopId},
                               {QStringLiteral("page"), QString::number(page)}};
@@ -80,6 +80,7 @@ QCoro::Task<std::optional<SalesListResponse>> SaleService::getSalesList(QString 
             query.append({QStringLiteral("status"), *status});
         if (excludedStatus && !excludedStatus->isEmpty())
             query.append({QStringLiteral("status_not"), *excludedStatus});
+        SearchQuery::addTo(query, search);
         const ApiResponse response = co_await m_api.get(salesPath, query);
         const auto map = response.success ? response.getMap() : std::nullopt;
         if (map)

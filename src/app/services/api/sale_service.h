@@ -25,12 +25,12 @@ public:
     SaleService(const SaleService&) = delete;
     SaleService& operator=(const SaleService&) = delete;
 
-    // Dates filter by calendar day as given; an empty status or excluded status filters nothing.
-    QCoro::Task<std::optional<SalesListResponse>> getSalesList(QString workshopId, std::int64_t page,
-                                                               std::optional<QDate> startDate = std::nullopt,
-                                                               std::optional<QDate> endDate = std::nullopt,
-                                                               std::optional<QString> status = std::nullopt,
-                                                               std::optional<QString> excludedStatus = std::nullopt);
+    // Dates filter by calendar day as given; an empty status or excluded status filters nothing; `search` narrows the
+    // list to the sales it finds by their client's name (SearchQuery).
+    QCoro::Task<std::optional<SalesListResponse>>
+    getSalesList(QString workshopId, std::int64_t page, std::optional<QDate> startDate = std::nullopt,
+                 std::optional<QDate> endDate = std::nullopt, std::optional<QString> status = std::nullopt,
+                 std::optional<QString> excludedStatus = std::nullopt, QString search = QString());
     QCoro::Task<std::optional<SaleDetails>> getSaleDetails(QString saleId);
     // The new sale's id. The same idempotency key on a retry lets the backend answer the sale it already made
     // instead of making another; use one key per sale the user confirms.

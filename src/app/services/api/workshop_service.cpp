@@ -2,6 +2,7 @@
 
 #include "l10n/app_localizations_resolver.h"
 #include "services/api/api_path.h"
+#include "services/api/search_query.h"
 #include "services/api/service_reply.h"
 #include "services/clients/api_client.h"
 #include "services/journal/catalogue_cache.h"
@@ -116,12 +117,14 @@ QCoro::Task<std::optional<WorkshopSummary>> WorkshopService::getWorkshopSummary(
                                                     ErrorMessages::entityItems(), WorkshopSummary::fromJson);
 }
 
-QCoro::Task<std::optional<PaginatedResponse<InventoryItem>>> WorkshopService::getItemsByWorkshop(QString workshopId,
-                                                                                                 std::int64_t page) {
-    const QueryParameters query{{QStringLiteral("page"), QString::number(page)}};
+QCoro::Task<std::optional<PaginatedResponse<InventoryItem>>>
+WorkshopService::getItemsByWorkshop(QString workshopId, std::int64_t page, QString search) {
+    QueryParameters query{{QStringLiteral("page"), QString::number(page)}};
+    SearchQuery::addTo(query, search);
     const ApiResponse response = co_await m_api.get(itemsPath(workshopId), query);
     if (unreachable(response)) {
-        if (std::optional<PaginatedResponse<InventoryItem>> kept = tillCatalogue().page(workshopId, page)) {
+        if (std::optional<PaginatedResponse<InventoryItem>> kept =
+                tillCatalogue().page(workshopId, page, SearchQuery::text(search))) {
             if (page == 1)
                 AppNotifier::showInfo(AppLocalizationsResolver::current().sellingCatalogueKept());
             co_return kept;
@@ -169,6 +172,21 @@ QCoro::Task<bool> WorkshopService::refreshCatalogue(QString workshopId) {
     if (complete && tillCatalogue().replace(workshopId, all))
         m_refreshedAt.insert(workshopId, QDateTime::currentDateTimeUtc());
     co_return complete;
+}
+
+QCoro::Task<QList<ItemCodeIssue>> WorkshopService::getCodeIssues(QString workshopId) {
+    const ApiResponse response =
+        co_await m_api.get(QStringLiteral("/workshops/%1/code-issues").arg(ApiPath::segment(workshopId)));
+    QList<ItemCodeIssue> issues;
+    if (!response.success)
+        co_return issues;
+    try {
+        for (const auto& element : response.getList())
+            issues.append(ItemCodeIssue::fromJson(element));
+    } catch (const std::exception&) {
+        issues.clear();
+    }
+    co_return issues;
 }
 
 QCoro::Task<ItemLookup> WorkshopService::getItemByUPCInWorkshop(QString workshopId, QString upc) {

@@ -6,6 +6,7 @@
 // arrive, and answered from it while the backend can not be reached.
 
 #include "models/dto/inventory_item.h"
+#include "models/dto/item_code_issue.h"
 #include "models/dto/paginated_response.h"
 #include "models/dto/workshop.h"
 #include "models/dto/workshop_summary.h"
@@ -42,16 +43,20 @@ public:
     // on this run, if any.
     QCoro::Task<std::optional<Workshop>> findWorkshop(QString workshopId);
     QCoro::Task<std::optional<WorkshopSummary>> getWorkshopSummary(QString workshopId);
-    // Pages count from 1. The first page, when it arrives, starts a refresh of the whole kept catalogue (at most one
-    // every few minutes). Without the backend, the kept catalogue's page.
-    QCoro::Task<std::optional<PaginatedResponse<InventoryItem>>> getItemsByWorkshop(QString workshopId,
-                                                                                    std::int64_t page);
+    // Pages count from 1; `search` narrows the list to the items it finds by name or code (SearchQuery). The first
+    // page, when it arrives, starts a refresh of the whole kept catalogue (at most one every few minutes). Without the
+    // backend, the kept catalogue's page, or, for a search, the kept items that hold every word of it.
+    QCoro::Task<std::optional<PaginatedResponse<InventoryItem>>>
+    getItemsByWorkshop(QString workshopId, std::int64_t page, QString search = QString());
     // Loads every page quietly and makes them the kept catalogue of the workshop; false when a page did not arrive
     // (the kept one stays then).
     QCoro::Task<bool> refreshCatalogue(QString workshopId);
     // Not found when no inventory of the workshop holds the code; never tells the user. Without the backend, the
     // kept catalogue answers; a code it does not hold is then a failed lookup, not an unknown one.
     QCoro::Task<ItemLookup> getItemByUPCInWorkshop(QString workshopId, QString upc);
+    // The items whose stored codes the shop has to sort out (two items that became one code, a wrong check digit),
+    // oldest first. A reminder, never a reason to stop: empty, without a word, when they can not be had.
+    QCoro::Task<QList<ItemCodeIssue>> getCodeIssues(QString workshopId);
 
 private:
     WorkshopService();

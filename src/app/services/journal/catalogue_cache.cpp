@@ -1,9 +1,14 @@
 #include "services/journal/catalogue_cache.h"
 
 #include "services/journal/till_database.h"
+#include "utils/helpers/gs1_code.h"
+#include "utils/helpers/search_text.h"
 
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QVariant>
+
+#include <algorithm>
 
 namespace {
 
@@ -22,6 +27,22 @@ std::optional<InventoryItem> itemOf(const QByteArray& record) {
     } catch (const std::exception&) {
         return std::nullopt;
     }
+}
+
+PaginationInfo pagination(std::int64_t number, std::int64_t pages) {
+    PaginationInfo info;
+    info.totalPages = pages;
+    info.currentPage = number;
+    if (number < pages)
+        info.nextPage = number + 1;
+    if (number > 1)
+        info.prevPage = number - 1;
+    return info;
+}
+
+bool holdsEveryWord(const InventoryItem& item, const QStringList& words) {
+    const QString text = SearchText::fold(item.name + QLatin1Char(' ') + item.upc);
+    return std::all_of(words.cbegin(), words.cend(), [&text](const QString& word) { return text.contains(word); });
 }
 
 } // namespace
@@ -70,10 +91,12 @@ bool CatalogueCache::replace(const QString& workshopId, const QList<InventoryIte
     return db.commit();
 }
 
-std::optional<PaginatedResponse<InventoryItem>> CatalogueCache::page(const QString& workshopId,
-                                                                     std::int64_t page) const {
+std::optional<PaginatedResponse<InventoryItem>> CatalogueCache::page(const QString& workshopId, std::int64_t page,
+                                                                     const QString& search) const {
     if (!m_database)
         return std::nullopt;
+    if (!search.trimmed().isEmpty())
+        return found(workshopId, page, search);
     QSqlQuery count(m_database->connection());
     count.prepare(QStringLiteral("SELECT COUNT(*) FROM catalogue_items WHERE workshop_id = ?"));
     count.addBindValue(workshopId);
@@ -94,17 +117,54 @@ std::optional<PaginatedResponse<InventoryItem>> CatalogueCache::page(const QStri
     while (rows.next())
         if (const std::optional<InventoryItem> item = itemOf(rows.value(0).toByteArray()))
             result.data.append(*item);
-    result.pagination.totalPages = pages;
-    result.pagination.currentPage = number;
-    if (number < pages)
-        result.pagination.nextPage = number + 1;
-    if (number > 1)
-        result.pagination.prevPage = number - 1;
+    result.pagination = pagination(number, pages);
+    return result;
+}
+
+std::optional<PaginatedResponse<InventoryItem>> CatalogueCache::found(const QString& workshopId, std::int64_t page,
+                                                                      const QString& search) const {
+    // Few enough items for a till to read them all; names and codes are compared folded, as the backend does.
+    QSqlQuery rows(m_database->connection());
+    rows.prepare(QStringLiteral("SELECT record FROM catalogue_items WHERE workshop_id = ? ORDER BY name, item_id"));
+    rows.addBindValue(workshopId);
+    if (!rows.exec())
+        return std::nullopt;
+    const QStringList words =
+        SearchText::fold(search).split(QRegularExpression(QStringLiteral("[^\\p{L}\\p{N}]+")), Qt::SkipEmptyParts);
+    QList<InventoryItem> matching;
+    bool anyKept = false;
+    while (rows.next()) {
+        anyKept = true;
+        const std::optional<InventoryItem> item = itemOf(rows.value(0).toByteArray());
+        if (item && holdsEveryWord(*item, words))
+            matching.append(*item);
+    }
+    if (!anyKept)
+        return std::nullopt;
+    const std::int64_t pages = std::max<std::int64_t>(1, (matching.size() + kPageSize - 1) / kPageSize);
+    const std::int64_t number = std::clamp<std::int64_t>(page, 1, pages);
+    PaginatedResponse<InventoryItem> result;
+    result.data = matching.mid((number - 1) * kPageSize, kPageSize);
+    result.pagination = pagination(number, pages);
     return result;
 }
 
 std::optional<InventoryItem> CatalogueCache::findByUpc(const QString& workshopId, const QString& upc) const {
-    return findOne(QStringLiteral("upc"), workshopId, upc);
+    if (std::optional<InventoryItem> exact = findOne(QStringLiteral("upc"), workshopId, upc))
+        return exact;
+    // Another form of the same GTIN (036000291452 for 0036000291452) is the same product, as the backend finds it.
+    const Gs1Code::Reading reading = Gs1Code::read(upc);
+    if (!m_database || reading.kind != Gs1Code::Kind::gtin)
+        return std::nullopt;
+    QSqlQuery rows(m_database->connection());
+    rows.prepare(QStringLiteral("SELECT upc, record FROM catalogue_items WHERE workshop_id = ? ORDER BY item_id"));
+    rows.addBindValue(workshopId);
+    if (!rows.exec())
+        return std::nullopt;
+    while (rows.next())
+        if (Gs1Code::read(rows.value(0).toString()).key == reading.key)
+            return itemOf(rows.value(1).toByteArray());
+    return std::nullopt;
 }
 
 std::optional<InventoryItem> CatalogueCache::findById(const QString& workshopId, const QString& itemId) const {

@@ -25,13 +25,18 @@ public:
     void keep(const QString& workshopId, const QList<InventoryItem>& items);
     // The whole catalogue of the workshop becomes `items`, in one commit.
     bool replace(const QString& workshopId, const QList<InventoryItem>& items);
-    // A page by name, from 1; none when nothing of the workshop is kept.
-    std::optional<PaginatedResponse<InventoryItem>> page(const QString& workshopId, std::int64_t page) const;
+    // A page by name, from 1; none when nothing of the workshop is kept. A search keeps the items whose name or code
+    // holds each of its words, without regard to case or accents.
+    std::optional<PaginatedResponse<InventoryItem>> page(const QString& workshopId, std::int64_t page,
+                                                         const QString& search = QString()) const;
+    // By the code as stored, else by another form of the same GTIN.
     std::optional<InventoryItem> findByUpc(const QString& workshopId, const QString& upc) const;
     // What a sale took, until the backend's next figures replace it.
     void takeFromStock(const QString& workshopId, const QList<SelectedInventoryItem>& lines);
 
 private:
+    std::optional<PaginatedResponse<InventoryItem>> found(const QString& workshopId, std::int64_t page,
+                                                          const QString& search) const;
     std::optional<InventoryItem> findById(const QString& workshopId, const QString& itemId) const;
     std::optional<InventoryItem> findOne(const QString& column, const QString& workshopId, const QString& value) const;
     bool upsert(const QString& workshopId, const InventoryItem& item);

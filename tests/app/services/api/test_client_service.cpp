@@ -59,6 +59,8 @@ private slots:
         QCOMPARE(page->data.size(), 1);
         QCOMPARE(page->data[0].name, QStringLiteral("Ana"));
         QCOMPARE(fixture.backend().requests().at(0).query, QByteArray("workshop_id=w1&page=2"));
+        QVERIFY(run(service().getClientsByWorkshop("w1", 1, QStringLiteral("600 111"))));
+        QCOMPARE(fixture.backend().requests().at(1).query, QByteArray("workshop_id=w1&page=1&q=600+111"));
     }
 
     void batchGoesOutWithItsTemporaryIdsAndSaysWhetherItWasStored() {

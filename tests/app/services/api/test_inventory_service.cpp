@@ -216,6 +216,10 @@ private slots:
         QCOMPARE(run(service().getItemByUPC("i1", "9")), ItemLookup::notFound());
         QCOMPARE(fixture.messages().texts().size(), 1);
         QCOMPARE(fixture.backend().requests().at(0).query, QByteArray("page=2"));
+        run(service().getItemsByInventory("i1", 1, QStringLiteral("   ")));
+        run(service().getItemsByInventory("i1", 1, QStringLiteral("Tuerca M8")));
+        QCOMPARE(fixture.backend().requests().at(3).query, QByteArray("page=1"));
+        QCOMPARE(fixture.backend().requests().at(4).query, QByteArray("page=1&q=Tuerca+M8"));
     }
 
     void failuresAreReportedOnceAndGiveEmptyResults_data() { ServiceWire::addFailureRows(operations()); }

@@ -62,17 +62,20 @@ private slots:
         QTest::addColumn<std::optional<QDate>>("to");
         QTest::addColumn<std::optional<QString>>("status");
         QTest::addColumn<std::optional<QString>>("excluded");
+        QTest::addColumn<QString>("search");
         QTest::addColumn<QByteArray>("query");
         const std::optional<QDate> none;
         const std::optional<QString> noText;
-        QTest::newRow("no filters") << none << none << noText << noText << QByteArray("workshop_id=w1&page=2");
+        QTest::newRow("no filters") << none << none << noText << noText << QString()
+                                    << QByteArray("workshop_id=w1&page=2");
         QTest::newRow("start only, empty status, excluded pending")
             << std::optional(QDate(2024, 3, 5)) << none << std::optional(QString()) << std::optional<QString>("PENDING")
-            << QByteArray("workshop_id=w1&page=2&date_from=2024-03-05&status_not=PENDING");
+            << QStringLiteral(" ") << QByteArray("workshop_id=w1&page=2&date_from=2024-03-05&status_not=PENDING");
         QTest::newRow("everything") << std::optional(QDate(2024, 3, 5)) << std::optional(QDate(2024, 12, 31))
                                     << std::optional<QString>("PAID") << std::optional(QString())
-                                    << QByteArray(
-                                           "workshop_id=w1&page=2&date_from=2024-03-05&date_to=2024-12-31&status=PAID");
+                                    << QStringLiteral("Gómez")
+                                    << QByteArray("workshop_id=w1&page=2&date_from=2024-03-05&date_to=2024-12-31&"
+                                                  "status=PAID&q=G%C3%B3mez");
     }
 
     void salesListQuery() {
@@ -80,10 +83,11 @@ private slots:
         QFETCH(std::optional<QDate>, to);
         QFETCH(std::optional<QString>, status);
         QFETCH(std::optional<QString>, excluded);
+        QFETCH(QString, search);
         QFETCH(QByteArray, query);
         BackendFixture fixture;
         fixture.backend().on("GET", "/sales", FakeResponse::json(200, salePage));
-        const auto page = run(service().getSalesList("w1", 2, from, to, status, excluded));
+        const auto page = run(service().getSalesList("w1", 2, from, to, status, excluded, search));
         QVERIFY(page);
         QCOMPARE(page->data.at(0).saleId, QStringLiteral("s1"));
         QCOMPARE(fixture.backend().requests().at(0).query, query);

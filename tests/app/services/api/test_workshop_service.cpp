@@ -104,6 +104,8 @@ private slots:
         QCOMPARE(page->data[0].priceSell, JsonNumber::fractional(2.5));
         QCOMPARE(page->pagination, (PaginationInfo{3, 3, std::nullopt, 2}));
         QCOMPARE(fixture.backend().requests().at(1).query, QByteArray("page=3"));
+        QVERIFY(run(service().getItemsByWorkshop("w1", 1, QStringLiteral(" bujía ngk "))));
+        QCOMPARE(fixture.backend().requests().at(2).query, QByteArray("page=1&q=buj%C3%ADa+ngk"));
     }
 
     void objectReadersGiveNoneSilentlyForOtherBodies() {
@@ -142,6 +144,35 @@ private slots:
         if (lookup.item)
             QCOMPARE(lookup.item->id, QStringLiteral("s1"));
         QCOMPARE(fixture.backend().requests().at(0).query, QByteArray("upc=84+12%263"));
+        QCOMPARE(fixture.messages().texts(), QStringList());
+    }
+
+    void codeIssuesAreReadAndNeverReported_data() {
+        QTest::addColumn<FakeResponse>("answer");
+        QTest::addColumn<int>("issues");
+        const QByteArray both = QByteArray(R"([{"item":)") + itemJson + R"(,"problem":"same_code","same_code_as":)" +
+                                itemJson + R"(},{"item":)" + itemJson +
+                                R"(,"problem":"check_digit","same_code_as":null}])";
+        QTest::newRow("both problems") << FakeResponse::json(200, both) << 2;
+        QTest::newRow("an unknown problem empties the list")
+            << FakeResponse::json(200, QByteArray(R"([{"item":)") + itemJson + R"(,"problem":"other"}])") << 0;
+        QTest::newRow("server error") << FakeResponse::json(500, R"({"message":"caído"})") << 0;
+        QTest::newRow("no connection") << FakeResponse::dropped() << 0;
+    }
+
+    void codeIssuesAreReadAndNeverReported() {
+        QFETCH(FakeResponse, answer);
+        QFETCH(int, issues);
+        BackendFixture fixture;
+        fixture.backend().on("GET", "/workshops/w1/code-issues", answer);
+        const QList<ItemCodeIssue> read = run(service().getCodeIssues("w1"));
+        QCOMPARE(read.size(), issues);
+        if (issues == 2) {
+            QCOMPARE(read.at(0).problem, ItemCodeIssue::Problem::sameCode);
+            QCOMPARE(read.at(0).sameCodeAs->id, QStringLiteral("s1"));
+            QCOMPARE(read.at(1).problem, ItemCodeIssue::Problem::checkDigit);
+            QVERIFY(!read.at(1).sameCodeAs);
+        }
         QCOMPARE(fixture.messages().texts(), QStringList());
     }
 

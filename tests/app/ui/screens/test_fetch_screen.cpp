@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPromise>
 #include <QPushButton>
+#include <QToolButton>
 #include <QtTest>
 
 #include <qcorofuture.h>
@@ -62,29 +63,39 @@ struct Row {
     friend bool operator==(const Row&, const Row&) = default;
 };
 
-// Serves prepared pages by number; a missing page answers nothing, a held one only once released.
+// Serves prepared pages by number, and by search text the pages of a search ("torn 2" is page 2 of "torn"); a
+// missing page answers nothing, a held one ("2", "torn 1") only once released.
 class RowsScreen final : public PaginatedFetchScreen<Row> {
 public:
     RowsScreen() : PaginatedFetchScreen<Row>(std::make_shared<const BaseArgs>(QStringLiteral("Filas"))) {}
     QHash<std::int64_t, PaginatedResponse<Row>> pages;
+    QHash<QString, PaginatedResponse<Row>> found;
     QList<std::int64_t> asked;
+    QStringList searched;
 
-    void hold(std::int64_t page) {
+    void hold(std::int64_t page) { hold(QString::number(page)); }
+    void hold(const QString& request) {
         auto gate = std::make_shared<QPromise<void>>();
         gate->start();
-        m_held.insert(page, gate);
+        m_held.insert(request, gate);
     }
-    void release(std::int64_t page) { m_held.take(page)->finish(); }
+    void release(std::int64_t page) { release(QString::number(page)); }
+    void release(const QString& request) { m_held.take(request)->finish(); }
 
 protected:
-    QCoro::Task<std::optional<PaginatedResponse<Row>>> fetchPage(std::int64_t page) override {
+    QCoro::Task<std::optional<PaginatedResponse<Row>>> fetchPage(std::int64_t page, QString search) override {
         asked.append(page);
-        events.append(QStringLiteral("page %1").arg(page));
-        if (m_held.contains(page)) {
-            const QFuture<void> gate = m_held.value(page)->future();
+        searched.append(search);
+        const QString request =
+            search.isEmpty() ? QString::number(page) : QStringLiteral("%1 %2").arg(search).arg(page);
+        events.append(QStringLiteral("page %1").arg(request));
+        if (m_held.contains(request)) {
+            const QFuture<void> gate = m_held.value(request)->future();
             co_await gate;
-            events.append(QStringLiteral("released %1").arg(page));
+            events.append(QStringLiteral("released %1").arg(request));
         }
+        if (!search.isEmpty())
+            co_return found.contains(request) ? std::optional(found.value(request)) : std::nullopt;
         if (!pages.contains(page))
             co_return std::nullopt;
         co_return pages.value(page);
@@ -113,7 +124,7 @@ public:
     QStringList events;
 
 private:
-    QHash<std::int64_t, std::shared_ptr<QPromise<void>>> m_held;
+    QHash<QString, std::shared_ptr<QPromise<void>>> m_held;
 };
 
 PaginatedResponse<Row> page(std::int64_t number, std::int64_t total, const QStringList& names) {
@@ -181,7 +192,7 @@ private slots:
         QTRY_COMPARE(screen.body(), FetchScreen::Body::content);
     }
 
-    void pagesReplaceTheRowsAndResetTheFilter() {
+    void pagesReplaceTheRowsAndTheFilterNarrowsThePageAtOnce() {
         BackendFixture fixture;
         RowsScreen screen;
         screen.pages.insert(
@@ -194,10 +205,11 @@ private slots:
         QCOMPARE(names(screen.filteredItems()), QStringList{QStringLiteral("Tornillo M4")});
         screen.applyFilter(QStringLiteral("tornillo "));
         QCOMPARE(names(screen.filteredItems()), QStringList{QStringLiteral("Tornillo M4")});
+        screen.applyFilter(QStringLiteral("ARANDELA"));
+        QCOMPARE(names(screen.filteredItems()), QStringList{QStringLiteral("Arandela")});
         screen.applyFilter(std::nullopt);
         QCOMPARE(screen.filteredItems().size(), 3);
 
-        screen.applyFilter(QStringLiteral("tuerca"));
         screen.onPageChanged(2);
         QTRY_COMPARE(screen.currentPage(), 2);
         QTRY_COMPARE(names(screen.filteredItems()),
@@ -276,7 +288,10 @@ private slots:
         QCOMPARE(screen->table(), table);
         QVERIFY(box->hasFocus());
 
-        // A chip, then another page: the same table, the text, the focus and the chip are still there.
+        // A chip, then another page of the search: the same table, the text, the focus and the chip are still there.
+        screen->found.insert(QStringLiteral("m8 1"), page(1, 2, {QStringLiteral("Tornillo M8")}));
+        screen->found.insert(QStringLiteral("m8 2"),
+                             page(2, 2, {QStringLiteral("Tornillo M8 inox"), QStringLiteral("Broca M8")}));
         table->chips().at(1)->click();
         box->setFocus();
         screen->onPageChanged(2);
@@ -287,15 +302,98 @@ private slots:
         QCOMPARE(table->searchText(), QStringLiteral("m8"));
         QCOMPARE(table->selectedChip(), std::optional<int>(0));
         QVERIFY(box->hasFocus());
-        QCOMPARE(names(table->rows()), QStringList{QStringLiteral("Tornillo M6")});
+        QCOMPARE(names(table->rows()), QStringList{QStringLiteral("Tornillo M8 inox")});
 
         // A page that fails leaves the table and its rows as they were.
         screen->onPageChanged(3);
-        QTRY_COMPARE(screen->asked.size(), 3);
+        QTRY_COMPARE(screen->asked.last(), 3);
         QTRY_VERIFY(!screen->isLoading());
         QCOMPARE(screen->body(), FetchScreen::Body::content);
         QCOMPARE(screen->table(), table);
-        QCOMPARE(names(table->rows()), QStringList{QStringLiteral("Tornillo M6")});
+        QCOMPARE(names(table->rows()), QStringList{QStringLiteral("Tornillo M8 inox")});
+    }
+
+    void theSearchAsksTheBackendOnceTheTypingPausesAndPagingKeepsIt() {
+        BackendFixture fixture;
+        QWidget window;
+        auto* screen = new RowsScreen;
+        screen->setParent(&window);
+        screen->pages.insert(
+            1, page(1, 2, {QStringLiteral("Tuerca"), QStringLiteral("Tornillo M4"), QStringLiteral("Arandela")}));
+        // Found on the second page of the whole list.
+        screen->found.insert(QStringLiteral("broca 1"), page(1, 1, {QStringLiteral("Broca 6 mm")}));
+        screen->found.insert(QStringLiteral("tornillo 1"),
+                             page(1, 2, {QStringLiteral("Tornillo M4"), QStringLiteral("Tornillo M6")}));
+        screen->found.insert(QStringLiteral("tornillo 2"), page(2, 2, {QStringLiteral("Tornillo M8")}));
+        window.resize(800, 600);
+        screen->resize(800, 600);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QTRY_VERIFY(screen->table());
+        SearchableTable<Row>* table = screen->table();
+        QLineEdit* box = table->searchBar()->findChild<QLineEdit*>();
+        box->setFocus();
+
+        QTest::keyClicks(box, QStringLiteral("broca"));
+        // At once, the page on screen: nothing on it is a broca.
+        QVERIFY(table->showsEmptyText());
+        QTRY_COMPARE(names(table->rows()), QStringList{QStringLiteral("Broca 6 mm")});
+        // The word typed at speed went as one search.
+        QCOMPARE(screen->searched, (QStringList{QString(), QStringLiteral("broca")}));
+
+        box->selectAll();
+        QTest::keyClicks(box, QStringLiteral("tornillo"));
+        QTRY_COMPARE(names(table->rows()), (QStringList{QStringLiteral("Tornillo M4"), QStringLiteral("Tornillo M6")}));
+        screen->onPageChanged(2);
+        QTRY_COMPARE(names(table->rows()), QStringList{QStringLiteral("Tornillo M8")});
+        QCOMPARE(screen->searched.last(), QStringLiteral("tornillo"));
+        screen->loadData();
+        QTRY_COMPARE(names(table->rows()), (QStringList{QStringLiteral("Tornillo M4"), QStringLiteral("Tornillo M6")}));
+        QCOMPARE(screen->searched.last(), QStringLiteral("tornillo"));
+
+        // An emptied box lists everything again.
+        table->searchBar()->findChild<QToolButton*>(QStringLiteral("appSearchBarClear"))->click();
+        QTRY_COMPARE(names(table->rows()).size(), 3);
+        QCOMPARE(screen->searched.last(), QString());
+    }
+
+    void anAnswerOvertakenByALaterKeystrokeIsDropped_data() {
+        QTest::addColumn<bool>("answersBeforeTheNextSearchGoes");
+        QTest::newRow("answering before the next search goes") << true;
+        QTest::newRow("answering after the next search's answer") << false;
+    }
+
+    void anAnswerOvertakenByALaterKeystrokeIsDropped() {
+        QFETCH(bool, answersBeforeTheNextSearchGoes);
+        BackendFixture fixture;
+        RowsScreen screen;
+        const QStringList firstPage{QStringLiteral("Tuerca"), QStringLiteral("Tubo"), QStringLiteral("Arandela")};
+        screen.pages.insert(1, page(1, 1, firstPage));
+        screen.found.insert(QStringLiteral("tu 1"),
+                            page(1, 1, {QStringLiteral("Tubo"), QStringLiteral("Tuerca"), QStringLiteral("Tul")}));
+        const QStringList tuercas{QStringLiteral("Tuerca"), QStringLiteral("Tuerca M8")};
+        screen.found.insert(QStringLiteral("tue 1"), page(1, 1, tuercas));
+        screen.show();
+        QTRY_COMPARE(names(screen.items()), firstPage);
+
+        screen.hold(QStringLiteral("tu 1"));
+        screen.applyFilter(QStringLiteral("tu"));
+        QTRY_VERIFY(screen.events.contains(QStringLiteral("page tu 1")));
+        screen.applyFilter(QStringLiteral("tue"));
+        QCOMPARE(names(screen.filteredItems()), QStringList{QStringLiteral("Tuerca")});
+        if (answersBeforeTheNextSearchGoes) {
+            screen.release(QStringLiteral("tu 1"));
+            QTRY_VERIFY(screen.events.contains(QStringLiteral("released tu 1")));
+            QCOMPARE(names(screen.items()), firstPage);
+            QCOMPARE(names(screen.filteredItems()), QStringList{QStringLiteral("Tuerca")});
+        }
+        QTRY_COMPARE(names(screen.items()), tuercas);
+        if (!answersBeforeTheNextSearchGoes) {
+            screen.release(QStringLiteral("tu 1"));
+            QTRY_VERIFY(screen.events.contains(QStringLiteral("released tu 1")));
+        }
+        QCOMPARE(names(screen.items()), tuercas);
+        QCOMPARE(names(screen.filteredItems()), tuercas);
     }
 
     void beforeFirstPageRunsOnEveryLoadAndItsFailureFailsTheLoad() {

@@ -7,6 +7,7 @@
 #include "ui/theme/app_theme.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -48,6 +49,8 @@ SearchableTableBase::SearchableTableBase(QWidget* parent)
     m_searchBar->setLabel(texts.searchLabel());
     m_searchBar->setOnChanged([this](const QString& text) { searchChanged(text); });
     m_searchBar->setOnClear([this] { searchChanged(std::nullopt); });
+    m_searchBar->input()->installEventFilter(this);
+    m_dataView->installEventFilter(this);
 
     m_body->addWidget(m_dataView);
     m_body->addWidget(m_empty);
@@ -166,6 +169,27 @@ void SearchableTableBase::showPagination(const std::optional<PaginationInfo>& pa
     if (shown && m_pagination->pagination() != *pagination)
         m_pagination->setPagination(*pagination);
     m_pagination->setVisible(shown);
+}
+
+bool SearchableTableBase::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && moveFocus(watched, static_cast<QKeyEvent*>(event)->key()))
+        return true;
+    return QWidget::eventFilter(watched, event);
+}
+
+bool SearchableTableBase::moveFocus(QObject* watched, int key) {
+    if (watched == m_searchBar->input()) {
+        if (key != Qt::Key_Down || m_body->currentWidget() != m_dataView || m_dataView->rows() == 0)
+            return false;
+        m_dataView->focusRow(0);
+        return true;
+    }
+    const bool leaves = key == Qt::Key_Escape || (key == Qt::Key_Up && m_dataView->currentIndex().row() <= 0);
+    if (watched != m_dataView || !leaves)
+        return false;
+    m_searchBar->input()->setFocus(Qt::OtherFocusReason);
+    m_searchBar->input()->selectAll();
+    return true;
 }
 
 void SearchableTableBase::refreshChips() {

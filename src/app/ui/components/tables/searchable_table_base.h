@@ -2,6 +2,9 @@
 // What every SearchableTable shows, by labels and row indexes: optional filter chips ("Todos" / "All" first), the
 // search box, the table or the empty text, and the page controls while there is more than one page. The search
 // text and the selected chip live here, across new rows and new pages.
+//
+// By keyboard: Down in the search box moves to the first row, where the arrows move and Enter taps; Escape, or Up
+// from the first row, goes back to the search box with its text selected, so that typing starts a new search.
 
 #include "models/dto/pagination_info.h"
 #include "ui/components/tables/table_data_view.h"
@@ -55,12 +58,16 @@ protected:
                   TableDataView::CellText cellText, TableDataView::TrailingBuilder trailing);
     void showPagination(const std::optional<PaginationInfo>& pagination);
 
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
     virtual void searchChanged(const std::optional<QString>& query) = 0;
     virtual void chipChanged() = 0;
     virtual void pageChanged(std::int64_t page) = 0;
 
 private:
     void refreshChips();
+    // True when the key moved the focus between the search box and the rows.
+    bool moveFocus(QObject* watched, int key);
 
     QStackedWidget* m_frame;
     QWidget* m_main;

@@ -121,6 +121,15 @@ void TableDataView::setOnRowTap(std::function<void(int)> onRowTap) {
     viewport()->setCursor(m_onRowTap ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
 
+void TableDataView::focusRow(int row) {
+    const int before = currentIndex().row();
+    setFocus(Qt::TabFocusReason);
+    setCurrentIndex(m_model->index(row, 0));
+    scrollTo(currentIndex());
+    updateRow(before);
+    updateRow(row);
+}
+
 int TableDataView::rows() const {
     return m_model->rowCount();
 }

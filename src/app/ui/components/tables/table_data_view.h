@@ -33,6 +33,8 @@ public:
     void setOnRowTap(std::function<void(int)> onRowTap);
 
     int rows() const;
+    // Takes the focus with `row` as the keyboard's current row (highlighted; Enter taps it).
+    void focusRow(int row);
     std::optional<int> hoveredRow() const { return m_hoveredRow; }
     // The row's base colour (light grey for the first, third, ... row), tinted when highlighted.
     QColor rowColour(int row) const;

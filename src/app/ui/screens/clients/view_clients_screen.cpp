@@ -22,18 +22,18 @@ ViewClientsScreen::ViewClientsScreen(std::shared_ptr<const BaseArgs> args, QWidg
     setObjectName(QStringLiteral("viewClientsScreen"));
 }
 
-QCoro::Task<std::optional<PaginatedResponse<Client>>> ViewClientsScreen::fetchPage(std::int64_t page) {
-    return clientService().getClientsByWorkshop(args().id.value_or(QString()), page);
+QCoro::Task<std::optional<PaginatedResponse<Client>>> ViewClientsScreen::fetchPage(std::int64_t page, QString search) {
+    return clientService().getClientsByWorkshop(args().id.value_or(QString()), page, std::move(search));
 }
 
-bool ViewClientsScreen::searchPredicate(const Client& client, const QString& loweredQuery) const {
+bool ViewClientsScreen::searchPredicate(const Client& client, const QString& foldedQuery) const {
     static const FilterHelper<Client>::Predicate predicate = FilterHelper<Client>::createMultiFieldPredicate({
         [](const Client& c) -> std::optional<QString> { return c.name; },
         [](const Client& c) -> std::optional<QString> { return c.tin; },
         [](const Client& c) { return c.email; },
         [](const Client& c) { return c.phone; },
     });
-    return predicate(client, loweredQuery);
+    return predicate(client, foldedQuery);
 }
 
 SearchableTable<Client>* ViewClientsScreen::buildTable() {

@@ -1,6 +1,6 @@
 #pragma once
-// The clients of the workshop, a page at a time, in a table that searches the loaded page by name, tax id,
-// e-mail and phone; a missing e-mail or phone shows as "-".
+// The clients of the workshop, a page at a time, in a table whose search finds them by name, tax id, e-mail and phone
+// among all the workshop's clients; a missing e-mail or phone shows as "-".
 
 #include "models/dto/client.h"
 #include "ui/components/tables/searchable_table.h"
@@ -14,8 +14,8 @@ public:
     explicit ViewClientsScreen(std::shared_ptr<const BaseArgs> args, QWidget* parent = nullptr);
 
 protected:
-    QCoro::Task<std::optional<PaginatedResponse<Client>>> fetchPage(std::int64_t page) override;
-    bool searchPredicate(const Client& client, const QString& loweredQuery) const override;
+    QCoro::Task<std::optional<PaginatedResponse<Client>>> fetchPage(std::int64_t page, QString search) override;
+    bool searchPredicate(const Client& client, const QString& foldedQuery) const override;
     SearchableTable<Client>* buildTable() override;
     // The table inside the screen's margins, as the other screens of the section sit.
     QWidget* buildPageContent(SearchableTable<Client>* table) override;

@@ -8,6 +8,7 @@
 #include "ui/screens/inventory/booking_rules.h"
 #include "ui/screens/inventory/item_card.h"
 #include "utils/helpers/app_notifier.h"
+#include "utils/helpers/gs1_code.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -18,6 +19,11 @@ InventoryBatchScreen::InventoryBatchScreen(std::shared_ptr<const BaseArgs> args,
     : AddActionScreen<InventoryItem>(std::move(args), parent) {}
 
 void InventoryBatchScreen::onBarcodeScanned(const QString& code) {
+    if (Gs1Code::hasWrongCheckDigit(code)) {
+        // Misread or mistyped: looked up, it could only find the wrong item or none.
+        AppNotifier::showError(AppLocalizationsResolver::current().codeCheckDigitWrong(code));
+        return;
+    }
     lookUpHeld();
     if (const std::optional<qsizetype> index = BookingRules::indexOfCode(pendingList(), code)) {
         updateQuantityInList(static_cast<int>(*index), pendingList().at(*index).quantity + 1);

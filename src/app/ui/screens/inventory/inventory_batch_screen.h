@@ -4,8 +4,9 @@
 // concrete screen, and further reads of it while that runs are counted too. A code found nowhere opens the add form
 // with the code (and the number of reads) filled in, one form at a time and only while the screen is on top. A code
 // whose lookup failed is said so and held; the next read or action looks it up again. Every entry shows as an
-// ItemCard. Leaving by any way out while entries or reads are unconfirmed asks first; what the screen has handed
-// to the till's journal is not lost by leaving, and is not asked about.
+// ItemCard. A number whose GS1 check digit is wrong is refused with a message of its own and not looked up. Leaving
+// by any way out while entries or reads are unconfirmed asks first; what the screen has handed to the till's journal
+// is not lost by leaving, and is not asked about.
 
 #include "models/dto/inventory_item.h"
 #include "services/api/item_lookup.h"

@@ -7,6 +7,7 @@
 #include "ui/forms/generic_form.h"
 #include "ui/screens/inventory/booking_rules.h"
 #include "utils/helpers/app_notifier.h"
+#include "utils/helpers/gs1_code.h"
 
 #include <QPointer>
 #include <QVBoxLayout>
@@ -66,8 +67,14 @@ QCoro::Task<> InventoryItemForm::applyLookupStateForUpc(QString code) {
     code = code.trimmed();
     if (code.isEmpty() || !m_args->id)
         co_return;
-    const QPointer<InventoryItemForm> self(this);
     const std::uint64_t serial = ++m_lookupSerial;
+    if (Gs1Code::hasWrongCheckDigit(code)) {
+        // Refused by the field's own check; what a lookup filled in for another code goes.
+        forgetLookup();
+        applyConfig();
+        co_return;
+    }
+    const QPointer<InventoryItemForm> self(this);
     ItemLookup lookup = co_await InventoryService::instance().getItemByUPC(*m_args->id, code);
     if (!self)
         co_return;

@@ -4,11 +4,13 @@
 #include "navigation/inventory_routes.h"
 #include "navigation/section_navigator.h"
 #include "services/api/inventory_service.h"
+#include "services/api/workshop_service.h"
 #include "state/account_config_state.h"
 #include "state/state_registry.h"
 #include "ui/components/controls/app_button.h"
 #include "ui/components/selectors/item_selector.h"
 #include "ui/screens/generic/action_card_list.h"
+#include "ui/screens/inventory/code_issues_notice.h"
 #include "ui/screens/inventory/inventory_actions.h"
 #include "ui/screens/inventory/inventory_glyphs.h"
 #include "ui/theme/app_theme.h"
@@ -75,8 +77,12 @@ QCoro::Task<> InventoryScreen::fetchCallback() {
     QList<Inventory> inventories = co_await inventoryService().getInventoriesByWorkshop(*workshopId);
     if (!self)
         co_return;
-    setScreenState([this, &inventories, &workshopId, &remembered] {
+    QList<ItemCodeIssue> codeIssues = co_await workshopService().getCodeIssues(*workshopId);
+    if (!self)
+        co_return;
+    setScreenState([this, &inventories, &codeIssues, &workshopId, &remembered] {
         m_inventories = std::move(inventories);
+        m_codeIssues = std::move(codeIssues);
         m_workshopId = workshopId;
         m_current.reset();
         for (const Inventory& inventory : std::as_const(m_inventories))
@@ -146,6 +152,9 @@ QWidget* InventoryScreen::buildScreenContent() {
         m_selector->setItems(m_inventories, m_current);
         column->addWidget(m_selector);
     }
+    auto* notice = new CodeIssuesNotice;
+    notice->setIssues(m_codeIssues);
+    column->addWidget(notice);
     m_actionsSlot = new QVBoxLayout;
     m_actionsSlot->setContentsMargins(0, 0, 0, 0);
     column->addLayout(m_actionsSlot, 1);

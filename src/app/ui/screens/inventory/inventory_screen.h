@@ -1,9 +1,11 @@
 #pragma once
 // The home of the Inventory section: the inventories of the selected workshop with the current one (remembered
 // per workshop) in a drop-down, the three action cards on it, and, for a workshop without inventories, an empty
-// state that leads to creating the first. Coming back from the creation page reloads the list.
+// state that leads to creating the first. Above the cards, a notice lists the items whose codes the shop has to sort
+// out (CodeIssuesNotice). Coming back from the creation page reloads the list.
 
 #include "models/dto/inventory.h"
+#include "models/dto/item_code_issue.h"
 #include "ui/screens/generic/fetch_screen.h"
 
 #include <QList>
@@ -45,6 +47,7 @@ private:
     QCoro::Task<> remember(QString workshopId, QString inventoryId);
 
     QList<Inventory> m_inventories;
+    QList<ItemCodeIssue> m_codeIssues;
     std::optional<Inventory> m_current;
     std::optional<QString> m_workshopId;
     QPointer<ItemSelector<Inventory>> m_selector;

@@ -21,16 +21,17 @@ QString ManageInventoryItemsScreen::formatPrice(const JsonNumber& price, const s
     return CurrencyHelper::formatCurrency(price.toDouble(), currency).value_or(price.toString());
 }
 
-QCoro::Task<std::optional<PaginatedResponse<InventoryItem>>> ManageInventoryItemsScreen::fetchPage(std::int64_t page) {
-    return inventoryService().getItemsByInventory(args().id.value_or(QString()), page);
+QCoro::Task<std::optional<PaginatedResponse<InventoryItem>>> ManageInventoryItemsScreen::fetchPage(std::int64_t page,
+                                                                                                   QString search) {
+    return inventoryService().getItemsByInventory(args().id.value_or(QString()), page, std::move(search));
 }
 
-bool ManageInventoryItemsScreen::searchPredicate(const InventoryItem& item, const QString& loweredQuery) const {
+bool ManageInventoryItemsScreen::searchPredicate(const InventoryItem& item, const QString& foldedQuery) const {
     static const FilterHelper<InventoryItem>::Predicate predicate =
         FilterHelper<InventoryItem>::createMultiFieldPredicate(
             {[](const InventoryItem& i) { return std::optional(i.name); },
              [](const InventoryItem& i) { return std::optional(i.upc); }});
-    return predicate(item, loweredQuery);
+    return predicate(item, foldedQuery);
 }
 
 SearchableTable<InventoryItem>* ManageInventoryItemsScreen::buildTable() {

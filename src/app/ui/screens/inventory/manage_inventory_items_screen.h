@@ -1,6 +1,6 @@
 #pragma once
 // The stored items of an inventory, one page at a time, in a searchable table with their quantities and prices in
-// the workshop's currency. Read-only; the search filters the page on screen.
+// the workshop's currency. Read-only; the search finds items by name or code in the whole inventory.
 
 #include "models/dto/inventory_item.h"
 #include "ui/screens/generic/paginated_fetch_screen.h"
@@ -16,8 +16,8 @@ public:
     static QString formatPrice(const JsonNumber& price, const std::optional<QString>& currency);
 
 protected:
-    QCoro::Task<std::optional<PaginatedResponse<InventoryItem>>> fetchPage(std::int64_t page) override;
-    bool searchPredicate(const InventoryItem& item, const QString& loweredQuery) const override;
+    QCoro::Task<std::optional<PaginatedResponse<InventoryItem>>> fetchPage(std::int64_t page, QString search) override;
+    bool searchPredicate(const InventoryItem& item, const QString& foldedQuery) const override;
     SearchableTable<InventoryItem>* buildTable() override;
     QWidget* buildPageContent(SearchableTable<InventoryItem>* table) override;
 };

@@ -53,19 +53,20 @@ void ViewSalesScreen::onSaleSelected(const SaleListItem& row) {
             std::make_shared<const BaseArgs>(AppLocalizationsResolver::current().saleDetailsTitle(), row.saleId));
 }
 
-QCoro::Task<std::optional<PaginatedResponse<SaleListItem>>> ViewSalesScreen::fetchPage(std::int64_t page) {
-    std::optional<SalesListResponse> result =
-        co_await SaleService::instance().getSalesList(args().id.value_or(QString()), page, m_dateFrom, m_dateTo);
+QCoro::Task<std::optional<PaginatedResponse<SaleListItem>>> ViewSalesScreen::fetchPage(std::int64_t page,
+                                                                                       QString search) {
+    std::optional<SalesListResponse> result = co_await SaleService::instance().getSalesList(
+        args().id.value_or(QString()), page, m_dateFrom, m_dateTo, std::nullopt, std::nullopt, std::move(search));
     if (!result)
         co_return std::nullopt;
     co_return PaginatedResponse<SaleListItem>{std::move(result->data), result->pagination};
 }
 
-bool ViewSalesScreen::searchPredicate(const SaleListItem& row, const QString& loweredQuery) const {
+bool ViewSalesScreen::searchPredicate(const SaleListItem& row, const QString& foldedQuery) const {
     QList<FilterHelper<SaleListItem>::Extractor> extractors;
     for (int field = 0; field < 4; ++field)
         extractors.append([field](const SaleListItem& item) { return saleSearchTexts(item).at(field); });
-    return FilterHelper<SaleListItem>::createMultiFieldPredicate(extractors)(row, loweredQuery);
+    return FilterHelper<SaleListItem>::createMultiFieldPredicate(extractors)(row, foldedQuery);
 }
 
 SearchableTable<SaleListItem>* ViewSalesScreen::buildTable() {
@@ -113,14 +114,7 @@ void ViewSalesScreen::refreshScreenContent() {
 void ViewSalesScreen::didPopNext() {
     PaginatedFetchScreen::didPopNext();
     if (table())
-        reloadPage();
-}
-
-QCoro::Task<> ViewSalesScreen::reloadPage() {
-    const QPointer<ViewSalesScreen> self(this);
-    co_await loadPaginatedData();
-    if (self && table())
-        applyFilter(table()->searchText());
+        loadPaginatedData();
 }
 
 DateRangeSelector* ViewSalesScreen::dateRange() const {

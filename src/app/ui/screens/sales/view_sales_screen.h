@@ -1,8 +1,9 @@
 #pragma once
-// The sales of the selected workshop, page by page in the backend's order, narrowed on the backend by a date range,
-// and on the loaded page by a text search and by the chips of its documents (invoices, albaranes, anuladas). Each
-// row shows its document and invoice number; choosing a row opens the sale's details, and coming back from them
-// loads the page again, since an invoice may have changed there.
+// The sales of the selected workshop, page by page in the backend's order, narrowed on the backend by a date range
+// and by the search of their client's name (the loaded page narrows at once by client, total, currency and date
+// while the backend's search is on its way), and on the loaded page by the chips of its documents (invoices,
+// albaranes, anuladas). Each row shows its document and invoice number; choosing a row opens the sale's details, and
+// coming back from them loads the page again, since an invoice may have changed there.
 
 #include "models/dto/sale_list_item.h"
 #include "ui/screens/generic/paginated_fetch_screen.h"
@@ -34,8 +35,8 @@ public:
     DateRangeSelector* dateRange() const;
 
 protected:
-    QCoro::Task<std::optional<PaginatedResponse<SaleListItem>>> fetchPage(std::int64_t page) override;
-    bool searchPredicate(const SaleListItem& row, const QString& loweredQuery) const override;
+    QCoro::Task<std::optional<PaginatedResponse<SaleListItem>>> fetchPage(std::int64_t page, QString search) override;
+    bool searchPredicate(const SaleListItem& row, const QString& foldedQuery) const override;
     SearchableTable<SaleListItem>* buildTable() override;
     // The date range above the table.
     QWidget* buildPageContent(SearchableTable<SaleListItem>* table) override;
@@ -43,9 +44,6 @@ protected:
     void didPopNext() override;
 
 private:
-    // The page shown, loaded again with the search text still applied.
-    QCoro::Task<> reloadPage();
-
     std::optional<QDate> m_dateFrom;
     std::optional<QDate> m_dateTo;
     QPointer<DateRangeSelector> m_dateRange;

@@ -14,6 +14,7 @@
 #include "ui/screens/selling/selling_shortcuts.h"
 #include "ui/screens/selling/waiting_client_list.h"
 #include "utils/constants/error_messages.h"
+#include "utils/helpers/search_text.h"
 
 #include <QHBoxLayout>
 #include <QStackedWidget>
@@ -23,8 +24,8 @@
 
 namespace {
 
-bool contains(const std::optional<QString>& field, const QString& loweredQuery) {
-    return field && field->toLower().contains(loweredQuery);
+bool contains(const std::optional<QString>& field, const QString& foldedQuery) {
+    return field && SearchText::contains(*field, foldedQuery);
 }
 
 QString orDash(const std::optional<QString>& value) {
@@ -54,15 +55,15 @@ QCoro::Task<> SelectClientScreen::beforeFirstPage() {
     co_return;
 }
 
-QCoro::Task<std::optional<PaginatedResponse<Client>>> SelectClientScreen::fetchPage(std::int64_t page) {
+QCoro::Task<std::optional<PaginatedResponse<Client>>> SelectClientScreen::fetchPage(std::int64_t page, QString search) {
     if (!m_workshopId)
         co_return std::nullopt;
-    co_return co_await clientService().getClientsByWorkshop(*m_workshopId, page);
+    co_return co_await clientService().getClientsByWorkshop(*m_workshopId, page, std::move(search));
 }
 
-bool SelectClientScreen::searchPredicate(const Client& client, const QString& loweredQuery) const {
-    return contains(client.name, loweredQuery) || contains(client.email, loweredQuery) ||
-           contains(client.phone, loweredQuery);
+bool SelectClientScreen::searchPredicate(const Client& client, const QString& foldedQuery) const {
+    return contains(client.name, foldedQuery) || contains(client.email, foldedQuery) ||
+           contains(client.phone, foldedQuery);
 }
 
 SearchableTable<Client>* SelectClientScreen::buildTable() {
@@ -132,7 +133,7 @@ void SelectClientScreen::refreshScreenContent() {
     if (!m_workshopId) {
         m_message->setFullText(texts.sellingNoEntitySelected(texts.sellingEntityWorkshop()));
         m_body->setCurrentWidget(m_message);
-    } else if (items().isEmpty()) {
+    } else if (items().isEmpty() && !searching()) {
         m_message->setFullText(texts.noEntityFound(ErrorMessages::entityClients()));
         m_body->setCurrentWidget(m_message);
     } else {
@@ -143,12 +144,16 @@ void SelectClientScreen::refreshScreenContent() {
 void SelectClientScreen::showWaitingClients() {
     QList<Client> waiting = m_workshopId ? clientService().waitingClients(*m_workshopId) : QList<Client>();
     // The search narrows the clients not sent yet as it narrows the workshop's.
-    const QString query = m_shownTable->searchText().toLower();
+    const QString query = SearchText::fold(m_shownTable->searchText());
     if (!query.isEmpty())
         waiting.removeIf([this, &query](const Client& client) { return !searchPredicate(client, query); });
     m_waiting->setClients(waiting);
-    // The waiting clients alone are no reason to say that there are none.
-    m_body->setVisible(!items().isEmpty() || m_waiting->clients().isEmpty());
+    // The waiting clients alone are no reason to say that there are none; while searching, the box stays.
+    m_body->setVisible(!items().isEmpty() || m_waiting->clients().isEmpty() || searching());
+}
+
+bool SelectClientScreen::searching() const {
+    return !searchQuery().trimmed().isEmpty();
 }
 
 void SelectClientScreen::followJournal() {

@@ -1,5 +1,5 @@
 #pragma once
-// Picks the client of a sale from the selected workshop's clients, a page at a time with a search over the page,
+// Picks the client of a sale from the selected workshop's clients, a page at a time with a search over all of them,
 // or a walk-in customer instead; either way item selection opens with the client (if any) carried along. The
 // walk-in button stays usable when no client can be listed. Clients entered on this till and waiting in its journal
 // are offered above the page, marked as not sent yet, also when the backend can not be reached. Pushed with
@@ -29,8 +29,8 @@ public:
     void onSpotClientSelected();
 
 protected:
-    QCoro::Task<std::optional<PaginatedResponse<Client>>> fetchPage(std::int64_t page) override;
-    bool searchPredicate(const Client& client, const QString& loweredQuery) const override;
+    QCoro::Task<std::optional<PaginatedResponse<Client>>> fetchPage(std::int64_t page, QString search) override;
+    bool searchPredicate(const Client& client, const QString& foldedQuery) const override;
     // Copies the workshop in use, once per load, without waiting for the stored selection.
     QCoro::Task<> beforeFirstPage() override;
     SearchableTable<Client>* buildTable() override;
@@ -41,6 +41,8 @@ protected:
 private:
     void openItems(const std::optional<Client>& client);
     void showWaitingClients();
+    // A search is asked for: the table with its box stays, found or not.
+    bool searching() const;
     // Follows the journal: a waiting client whose batch is stored meanwhile is listed by the backend now.
     void followJournal();
 

@@ -23,7 +23,9 @@
 #include "ui/screens/selling/selling_shortcuts.h"
 #include "utils/constants/error_messages.h"
 #include "utils/helpers/app_notifier.h"
+#include "utils/helpers/gs1_code.h"
 #include "utils/helpers/payment_method_names.h"
+#include "utils/helpers/search_text.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -62,11 +64,12 @@ SellingInventoryScreen::SellingInventoryScreen(std::shared_ptr<const SellingFlow
     });
 }
 
-QCoro::Task<std::optional<PaginatedResponse<InventoryItem>>> SellingInventoryScreen::fetchPage(std::int64_t page) {
+QCoro::Task<std::optional<PaginatedResponse<InventoryItem>>> SellingInventoryScreen::fetchPage(std::int64_t page,
+                                                                                               QString search) {
     const std::optional<QString> workshopId = selectedWorkshop();
     if (!workshopId)
         co_return std::nullopt;
-    co_return co_await workshopService().getItemsByWorkshop(*workshopId, page);
+    co_return co_await workshopService().getItemsByWorkshop(*workshopId, page, std::move(search));
 }
 
 QCoro::Task<> SellingInventoryScreen::beforeFirstPage() {
@@ -88,8 +91,8 @@ QCoro::Task<> SellingInventoryScreen::beforeFirstPage() {
     setScreenState([this, &names] { m_inventoryNames = std::move(names); });
 }
 
-bool SellingInventoryScreen::searchPredicate(const InventoryItem& item, const QString& loweredQuery) const {
-    return item.name.toLower().contains(loweredQuery) || item.upc.toLower().contains(loweredQuery);
+bool SellingInventoryScreen::searchPredicate(const InventoryItem& item, const QString& foldedQuery) const {
+    return SearchText::contains(item.name, foldedQuery) || SearchText::contains(item.upc, foldedQuery);
 }
 
 SearchableTable<InventoryItem>* SellingInventoryScreen::buildTable() {
@@ -109,6 +112,15 @@ SearchableTable<InventoryItem>* SellingInventoryScreen::buildTable() {
     SellingShortcuts::bindFocus(table->searchBar()->input(), SellingShortcuts::searchCatalog(),
                                 texts.sellingSearchShortcut());
     table->searchBar()->input()->setToolTip(texts.sellingScanHint());
+    // A GTIN typed into the search box and ended with Enter is taken as a read; a name is only searched.
+    QLineEdit* box = table->searchBar()->input();
+    connect(box, &QLineEdit::returnPressed, this, [this, box] {
+        const QString typed = box->text().trimmed();
+        if (!Gs1Code::hasGtinShape(typed))
+            return;
+        box->selectAll();
+        onBarcodeScanned(typed);
+    });
     return table;
 }
 
@@ -340,6 +352,11 @@ void SellingInventoryScreen::clearNow() {
 }
 
 void SellingInventoryScreen::onBarcodeScanned(const QString& code) {
+    if (Gs1Code::hasWrongCheckDigit(code)) {
+        // Misread or mistyped: looked up, it could only find the wrong item or none.
+        AppNotifier::showError(AppLocalizationsResolver::current().codeCheckDigitWrong(code));
+        return;
+    }
     m_pendingCodes.append(code);
     refreshActions();
     if (!m_readingScans)

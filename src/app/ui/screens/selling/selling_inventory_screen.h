@@ -1,7 +1,9 @@
 #pragma once
 // Item selection: the catalog of every inventory of the selected workshop (a page at a time, a search over the
 // page, a chip per inventory), the selected lines with their steppers, and the running total. A barcode read
-// anywhere on the screen adds its item (or one more of it); reads are looked up one at a time in the order read.
+// anywhere on the screen, or a GTIN typed into the search box and ended with Enter, adds its item (or one more of
+// it); reads are looked up one at a time in the order read, and a number whose GS1 check digit is wrong is refused
+// without a lookup.
 // "Continuar con la venta" / "Proceed to Sale" hands the lines to payment once every read is in the cart, and
 // "Vaciar" empties it once the reads made before it are; a read whose lookup failed stays to be looked up again with
 // the next read or action. The lines live as long as this screen.
@@ -57,8 +59,8 @@ signals:
     void selectionShown();
 
 protected:
-    QCoro::Task<std::optional<PaginatedResponse<InventoryItem>>> fetchPage(std::int64_t page) override;
-    bool searchPredicate(const InventoryItem& item, const QString& loweredQuery) const override;
+    QCoro::Task<std::optional<PaginatedResponse<InventoryItem>>> fetchPage(std::int64_t page, QString search) override;
+    bool searchPredicate(const InventoryItem& item, const QString& foldedQuery) const override;
     // The chips' inventory names, before the first page of every load.
     QCoro::Task<> beforeFirstPage() override;
     SearchableTable<InventoryItem>* buildTable() override;

@@ -64,6 +64,14 @@ private slots:
         QTest::newRow("upc empty") << "upc"
                                    << ""
                                    << "Please enter a upc";
+        QTest::newRow("upc of 13 digits, check digit wrong")
+            << "upc"
+            << " 8412345678901 "
+            << "The code 8412345678901 is not valid: its check digit does not match.";
+        QTest::newRow("upc of 13 digits, check digit right") << "upc"
+                                                             << "8412345678905" << QString();
+        QTest::newRow("the shop's own code") << "upc"
+                                             << "NGK-BR6ES" << QString();
     }
 
     void itemFormChecks() {
@@ -117,6 +125,8 @@ private slots:
         QCOMPARE(config.sections.first().title, QStringLiteral("Item details"));
         QCOMPARE(config.allFields().at(1).validator(text).value_or(QString()), message);
         QCOMPARE(config.allFields().at(0).validator(QString()), QStringLiteral("Please enter a upc"));
+        QCOMPARE(config.allFields().at(0).validator(QStringLiteral("036000921452")),
+                 QStringLiteral("The code 036000921452 is not valid: its check digit does not match."));
     }
 };
 

@@ -6,6 +6,7 @@
 #include "utils/helpers/filter_helper.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -199,6 +200,45 @@ private slots:
         view->setCurrentIndex(view->model()->index(2, 0));
         QTest::keyClick(view, Qt::Key_Return);
         QCOMPARE(tapped, QStringList({"222", "333"}));
+    }
+
+    void keysMoveBetweenTheSearchBoxAndTheRows() {
+        Screen screen(*m_table);
+        QStringList tapped;
+        m_table->setOnRowTap([&tapped](const Item& item) { tapped.append(item.name); });
+        m_table->show();
+        QApplication::setActiveWindow(m_table.get());
+        QLineEdit* box = m_table->searchBar()->input();
+        TableDataView* view = m_table->dataView();
+        box->setFocus();
+        QTRY_VERIFY(box->hasFocus());
+
+        QTest::keyClicks(box, QStringLiteral("bolt"));
+        QTest::keyClick(box, Qt::Key_Down);
+        QVERIFY(view->hasFocus());
+        QCOMPARE(view->currentIndex().row(), 0);
+        // The keyboard's row is highlighted as a hovered one.
+        QVERIFY(view->rowColour(0) != QColor::fromRgba(TableDataView::evenRowColour));
+        QTest::keyClick(view, Qt::Key_Down);
+        QTest::keyClick(view, Qt::Key_Return);
+        QCOMPARE(tapped, QStringList{QStringLiteral("bolt cover")});
+
+        // Escape goes back with the text selected, so that typing starts afresh.
+        QTest::keyClick(view, Qt::Key_Escape);
+        QVERIFY(box->hasFocus());
+        QCOMPARE(box->selectedText(), QStringLiteral("bolt"));
+        // A second visit starts at the first row again; Up from it goes back too.
+        QTest::keyClick(box, Qt::Key_Down);
+        QCOMPARE(view->currentIndex().row(), 0);
+        QTest::keyClick(view, Qt::Key_Up);
+        QVERIFY(box->hasFocus());
+
+        // Without rows, Down stays in the box.
+        QTest::keyClicks(box, QStringLiteral("zz"));
+        QVERIFY(m_table->showsEmptyText());
+        QTest::keyClick(box, Qt::Key_Down);
+        QVERIFY(box->hasFocus());
+        QCOMPARE(tapped.size(), 1);
     }
 
     void rowColoursAndHover() {

@@ -120,6 +120,26 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), booking.screen->keyArea());
     }
 
+    void aCodeWithAWrongCheckDigitIsRefusedWithoutALookup() {
+        BackendFixture fixture;
+        fixture.backend().on("GET", kItems + "?upc=036000291452",
+                             FakeResponse::json(200, stored("s1", "0036000291452", "Bujía")));
+        Booking booking(fixture);
+        // Two digits swapped: no lookup, no entry, no form.
+        scan(booking.screen, QStringLiteral("036000921452"));
+        QCOMPARE(fixture.messages().texts(),
+                 QStringList{QStringLiteral("El código 036000921452 no es válido: el dígito de control no coincide.")});
+        QVERIFY(booking.screen->pendingList().isEmpty());
+        QVERIFY(booking.screen->waitingScans().isEmpty());
+        QCOMPARE(fixture.backend().requestsTo("GET", kItems).size(), 0);
+
+        // Read again correctly, it is looked up and booked as the stored item.
+        scan(booking.screen, QStringLiteral("036000291452"));
+        QTRY_COMPARE(booking.screen->pendingList().size(), 1);
+        QCOMPARE(booking.screen->pendingList().first().id, QStringLiteral("s1"));
+        QCOMPARE(fixture.messages().texts().size(), 1);
+    }
+
     void readsFasterThanTheLookupsAreAllCounted() {
         BackendFixture fixture;
         using namespace std::chrono_literals;

@@ -10,6 +10,7 @@
 #include "ui/screens/generic/action_card.h"
 #include "ui/screens/generic/action_card_list.h"
 #include "ui/screens/inventory/add_inventory_items_screen.h"
+#include "ui/screens/inventory/code_issues_notice.h"
 #include "ui/screens/inventory/create_inventory_screen.h"
 #include "ui/screens/inventory/inventory_screen.h"
 #include "ui/screens/inventory/manage_inventory_items_screen.h"
@@ -22,6 +23,13 @@ namespace {
 
 const QByteArray kTwo = R"([{"id":"i1","name":"Principal","workshop_id":"w1","workshop_name":null},)"
                         R"({"id":"i2","name":"Almacén","workshop_id":"w1","workshop_name":"Taller Norte"}])";
+
+QByteArray item(const char* id, const char* upc, const char* name) {
+    return QStringLiteral(R"({"id":"%1","inventory_id":"i1","upc":"%2","name":"%3","quantity":1,)"
+                          R"("price_buy":1,"price_sell":2})")
+        .arg(QLatin1String(id), QLatin1String(upc), QString::fromUtf8(name))
+        .toUtf8();
+}
 
 InventoryScreen* home(const InventorySection& section) {
     auto* screen = section.top<InventoryScreen>();
@@ -50,6 +58,8 @@ void tapCard(const InventoryScreen* screen, int index) {
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(FakeResponse)
 
 class InventoryHomeTest final : public QObject {
     Q_OBJECT
@@ -201,6 +211,40 @@ private slots:
         QCOMPARE(manage->args().id, QString());
         // Its load ends here, not in the next test.
         QTRY_VERIFY(manage->body() != FetchScreen::Body::loader);
+    }
+
+    void itemsWhoseCodesTheShopMustSortOutAreListed_data() {
+        QTest::addColumn<FakeResponse>("answer");
+        QTest::addColumn<QStringList>("lines");
+        const QByteArray issues = "[{\"item\":" + item("s2", "0036000291452", "Bujía NGK") +
+                                  R"(,"problem":"same_code","same_code_as":)" + item("s1", "036000291452", "Bujía") +
+                                  "},{\"item\":" + item("s3", "8412345678901", "Tuerca") +
+                                  R"(,"problem":"check_digit","same_code_as":null}])";
+        QTest::newRow("two items of one code, a wrong check digit")
+            << FakeResponse::json(200, issues)
+            << QStringList{QStringLiteral("«Bujía NGK» (0036000291452) tiene el mismo código de barras que «Bujía» "
+                                          "(036000291452); al leerlo se encuentra «Bujía»."),
+                           QStringLiteral("«Tuerca»: el dígito de control del código 8412345678901 no coincide; no se "
+                                          "encuentra al leerlo.")};
+        QTest::newRow("none") << FakeResponse::json(200, "[]") << QStringList();
+        QTest::newRow("not answered: no notice, nothing said")
+            << FakeResponse::json(500, R"({"message":"caído"})") << QStringList();
+    }
+
+    void itemsWhoseCodesTheShopMustSortOutAreListed() {
+        QFETCH(FakeResponse, answer);
+        QFETCH(QStringList, lines);
+        BackendFixture fixture;
+        fixture.backend().on("GET", "/inventories", FakeResponse::json(200, kTwo));
+        fixture.backend().on("GET", "/workshops/w1/code-issues", answer);
+        InventorySection section(fixture, {});
+        InventoryScreen* screen = home(section);
+        auto* notice = screen->findChild<CodeIssuesNotice*>(QStringLiteral("codeIssuesNotice"));
+        QVERIFY(notice);
+        QCOMPARE(notice->lines(), lines);
+        QCOMPARE(notice->isVisibleTo(screen), !lines.isEmpty());
+        QCOMPARE(fixture.messages().texts(), QStringList());
+        QCOMPARE(cardLabels(screen).size(), 3);
     }
 
     void aFailedListSaysWhyAndOffersCreation() {

@@ -235,12 +235,16 @@ private slots:
         ViewSalesScreen* screen = sales.openList();
         QTRY_COMPARE(screen->table()->dataView()->rows(), 4);
         search(screen, text);
+        // At once, on the page on screen.
         QCOMPARE(::clients(screen), clients);
         QCOMPARE(screen->table()->showsEmptyText(), clients.isEmpty());
         if (clients.isEmpty())
             QCOMPARE(screen->table()->emptyLabel()->text(), QStringLiteral("No hay ventas"));
-        // The search runs on the device.
         QCOMPARE(fixture.backend().requestsTo("GET", "/sales").size(), 1);
+        // Then the whole list is searched, once the typing pauses.
+        QTRY_COMPARE(fixture.backend().requestsTo("GET", "/sales").size(), 2);
+        QVERIFY(fixture.backend().requestsTo("GET", "/sales").last().query.contains("&q="));
+        QTRY_VERIFY(!screen->isLoading());
     }
 
     void documentChipsKeepTheRowsTheyName_data() {
@@ -315,25 +319,27 @@ private slots:
                                   R"("invoice_kind":"F1","invoice_number":"F2026-000001"},)"
                                   R"({"sale_id":"s2","client_name":"Luis","total_amount":7,"currency":"EUR",)"
                                   R"("date":"2026-01-04T10:00:00","status":"PAID","invoice_status":null})";
-        QByteArray after = before;
+        const QByteArray ana = before.left(before.indexOf("},") + 1);
+        QByteArray after = ana;
         after.replace(R"("invoice_status":"FINAL")", R"("invoice_status":"PRELIMINAR")");
-        fixture.backend().enqueue("GET", "/sales", FakeResponse::json(200, page(before, 1, 2)));
-        fixture.backend().enqueue("GET", "/sales", FakeResponse::json(200, page(before, 2, 2)));
-        fixture.backend().on("GET", "/sales", FakeResponse::json(200, page(after, 2, 2)));
+        const QByteArray found = "/sales?workshop_id=w1&page=1&q=ana";
+        fixture.backend().on("GET", "/sales", FakeResponse::json(200, page(before, 1, 2)));
+        fixture.backend().on("GET", found, FakeResponse::json(200, page(ana, 1, 1)));
         fixture.backend().on("GET", "/sales/s1", FakeResponse::json(404, R"({"message":"gone"})"));
         ViewSalesScreen* screen = sales.openList();
-        screen->onPageChanged(2);
-        QTRY_COMPARE(screen->pagination()->currentPage, 2);
         search(screen, QStringLiteral("ana"));
+        QTRY_COMPARE(fixture.backend().requestsTo("GET", "/sales").size(), 2);
+        QTRY_COMPARE(screen->pagination()->totalPages, 1);
         QCOMPARE(badges(screen), QStringList{"Factura F2026-000001"});
 
+        fixture.backend().on("GET", found, FakeResponse::json(200, page(after, 1, 1)));
         screen->onSaleSelected(screen->table()->rows().first());
         QVERIFY(qobject_cast<SaleDetailsScreen*>(sales.navigator->topPage()));
         sales.navigator->maybePop();
-        // The same page again, with what the details changed, and the search still applied.
+        // The same page of the search again, with what the details changed.
         QTRY_COMPARE(fixture.backend().requestsTo("GET", "/sales").size(), 3);
         QCOMPARE(query(fixture.backend().requestsTo("GET", "/sales").last()),
-                 (QStringList{"workshop_id=w1", "page=2"}));
+                 (QStringList{"workshop_id=w1", "page=1", "q=ana"}));
         QTRY_COMPARE(badges(screen), QStringList{"Anulada F2026-000001"});
         QCOMPARE(screen->table()->searchText(), QStringLiteral("ana"));
     }
@@ -353,8 +359,8 @@ private slots:
         QTRY_COMPARE(screen->currentPage(), 2);
         QTRY_COMPARE(screen->pagination()->currentPage, 2);
         QCOMPARE(query(fixture.backend().requestsTo("GET", "/sales").last()),
-                 (QStringList{"workshop_id=w1", "page=2"}));
-        // A new page shows all its rows; the text stays in the box.
+                 (QStringList{"workshop_id=w1", "page=2", "q=eur"}));
+        // The next page of the search; the text stays in the box.
         QTRY_COMPARE(screen->table()->dataView()->rows(), 1);
         QCOMPARE(screen->table()->searchText(), QStringLiteral("eur"));
     }

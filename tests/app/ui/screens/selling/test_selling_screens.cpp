@@ -89,6 +89,14 @@ void search(AppSearchBar* bar, const QString& text) {
     QTest::keyClicks(bar->input(), text);
 }
 
+// The queries of the GET requests to `path`, in the order received.
+QList<QByteArray> queries(const FakeBackend& backend, const QByteArray& path) {
+    QList<QByteArray> asked;
+    for (const FakeRequest& request : backend.requestsTo("GET", path))
+        asked.append(request.query);
+    return asked;
+}
+
 nlohmann::json bodyOf(const FakeRequest& request) {
     return nlohmann::json::parse(request.body.toStdString());
 }
@@ -198,6 +206,11 @@ struct Selling {
             QTest::keyClick(target, c.toLatin1());
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &window, Qt::Key_Return);
     }
+    // Keys from here on come as a person types them, each well after the one before: none ends a read.
+    void typeByHand(SellingInventoryScreen* screen) {
+        screen->scanCatcher()->setClock([this] { return m_now += 200ms; });
+    }
+    QLineEdit* searchBox() const { return find<SearchableTable<InventoryItem>>("catalogTable")->searchBar()->input(); }
     QString cart(SellingInventoryScreen* screen) const {
         QStringList lines;
         for (const SelectedInventoryItem& line : screen->selection().lines())
@@ -298,6 +311,10 @@ private slots:
         QVERIFY(table->showsEmptyText());
         QCOMPARE(table->emptyLabel()->text(), QStringLiteral("No hay clientes"));
         search(table->searchBar(), QString());
+        // The emptied box lists the workshop's clients again, once the typing pauses.
+        QTRY_COMPARE(fixture.backend().requestsTo("GET", "/clients").size(), 2);
+        QCOMPARE(fixture.backend().requestsTo("GET", "/clients").last().query, QByteArray("workshop_id=w1&page=1"));
+        QTRY_VERIFY(!screen->isLoading());
 
         screen->onClientSelected(screen->items().at(0));
         auto* items = selling.top<SellingInventoryScreen>();
@@ -307,7 +324,7 @@ private slots:
         // Back: the same page, nothing loaded again.
         selling.press("changeClientButton");
         QCOMPARE(selling.navigator->topPage(), screen);
-        QCOMPARE(fixture.backend().requestsTo("GET", "/clients").size(), 1);
+        QCOMPARE(fixture.backend().requestsTo("GET", "/clients").size(), 2);
     }
 
     void clientSelectionWithoutClientsOrWorkshop_data() {
@@ -556,12 +573,89 @@ private slots:
         QCOMPARE(fixture.backend().requestsTo("GET", "/inventories").size(), 1);
     }
 
+    void typingANameFindsAnItemOfAnotherPage() {
+        BackendFixture fixture;
+        Selling selling(fixture, 1280);
+        fixture.backend().on("GET", "/workshops/w1/items", FakeResponse::json(200, page({kNut, kWasher, kKey}, 1, 2)));
+        const QByteArray plug = itemJson("b1", "i1", "8410004", "Bujía NGK", 4, "3.1");
+        fixture.backend().on("GET", "/workshops/w1/items?page=1&q=bujia", FakeResponse::json(200, page({plug})));
+        selling.openItems();
+        auto* table = selling.find<SearchableTable<InventoryItem>>("catalogTable");
+        search(table->searchBar(), QStringLiteral("bujia"));
+        // Nothing on the page on screen is one; the backend's search finds it.
+        QVERIFY(table->showsEmptyText());
+        QTRY_COMPARE(table->rows().size(), 1);
+        QCOMPARE(table->rows().first().name, QStringLiteral("Bujía NGK"));
+        QVERIFY(queries(fixture.backend(), "/workshops/w1/items").contains("page=1&q=bujia"));
+        // The accents do not count on the page on screen either.
+        search(table->searchBar(), QStringLiteral("BUJÍA"));
+        QCOMPARE(table->rows().size(), 1);
+    }
+
+    void aKeyboardOnlyCashierFindsAndAddsAnItem() {
+        BackendFixture fixture;
+        Selling selling(fixture, 1280);
+        fixture.backend().on("GET", "/workshops/w1/items?page=1&q=llave", FakeResponse::json(200, page({kKey})));
+        SellingInventoryScreen* screen = selling.openItems();
+        selling.typeByHand(screen);
+        QLineEdit* box = selling.searchBox();
+        selling.catalog()->setFocus();
+
+        QTest::keyClick(&selling.window, Qt::Key_F, Qt::ControlModifier);
+        QTRY_VERIFY(box->hasFocus());
+        QTest::keyClicks(box, QStringLiteral("llave"));
+        QTRY_COMPARE(screen->items().size(), 1);
+        QTest::keyClick(box, Qt::Key_Down);
+        QVERIFY(selling.catalog()->hasFocus());
+        QTest::keyClick(selling.catalog(), Qt::Key_Return);
+        QCOMPARE(selling.cart(screen), QStringLiteral("8410003x1"));
+        QCOMPARE(selling.find<SellingConfirmSelection>("sellingConfirmSelection")->announcement(),
+                 QStringLiteral("Llave fija añadido. Total: €7.25"));
+
+        // Escape goes back to the search, ready for the next name.
+        QTest::keyClick(selling.catalog(), Qt::Key_Escape);
+        QVERIFY(box->hasFocus());
+        QCOMPARE(box->selectedText(), QStringLiteral("llave"));
+    }
+
+    void aCodeWithAWrongCheckDigitIsRefusedScannedOrTyped() {
+        BackendFixture fixture;
+        Selling selling(fixture, 1280);
+        const QByteArray gtin = itemJson("g1", "i1", "8412345678905", "Filtro de aceite", 4, "9.5");
+        fixture.backend().on("GET", "/workshops/w1/items?upc=8412345678905", FakeResponse::json(200, gtin));
+        SellingInventoryScreen* screen = selling.openItems();
+        const QString refused =
+            QStringLiteral("El código 8412345678901 no es válido: el dígito de control no coincide.");
+
+        selling.scan(screen, QStringLiteral("8412345678901"));
+        QCOMPARE(fixture.messages().texts(), QStringList{refused});
+
+        // Typed into the search box and ended with Enter, a number with a GTIN's length is taken as a read.
+        selling.typeByHand(screen);
+        QLineEdit* box = selling.searchBox();
+        box->setFocus();
+        QTest::keyClicks(box, QStringLiteral("8412345678901"));
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(fixture.messages().texts(), (QStringList{refused, refused}));
+        QCOMPARE(selling.cart(screen), QString());
+        for (const FakeRequest& request : fixture.backend().requestsTo("GET", "/workshops/w1/items"))
+            QVERIFY2(!request.query.startsWith("upc="), request.query.constData());
+
+        box->selectAll();
+        QTest::keyClicks(box, QStringLiteral("8412345678905"));
+        QTest::keyClick(box, Qt::Key_Return);
+        QTRY_COMPARE(selling.cart(screen), QStringLiteral("8412345678905x1"));
+        QCOMPARE(box->selectedText(), QStringLiteral("8412345678905"));
+        QCOMPARE(fixture.messages().texts().size(), 2);
+    }
+
     void scansAddRaiseAndNameUnknownCodes() {
         BackendFixture fixture;
         Selling selling(fixture, 1280);
         SellingInventoryScreen* screen = selling.openItems();
         fixture.backend().clearRequests();
         fixture.backend().on("GET", "/workshops/w1/items", FakeResponse::json(200, kNut));
+        fixture.backend().on("GET", "/workshops/w1/items?page=1&q=tu", FakeResponse::json(200, page({kNut})));
 
         // Typed into the search box, which the read leaves as it was.
         QLineEdit* box = selling.find<SearchableTable<InventoryItem>>("catalogTable")->searchBar()->input();
@@ -571,7 +665,7 @@ private slots:
         QTRY_COMPARE(selling.cart(screen), QStringLiteral("8410001x1"));
         QCOMPARE(box->text(), QStringLiteral("tu"));
         QCOMPARE(screen->filteredItems().size(), 1);
-        QCOMPARE(fixture.backend().requests().last().query, QByteArray("upc=8410001"));
+        QVERIFY(queries(fixture.backend(), "/workshops/w1/items").contains("upc=8410001"));
 
         // The same item again: one more, looked up in the cart.
         const int asked = fixture.backend().requests().size();
@@ -697,10 +791,16 @@ private slots:
     void aScanWithoutTheServerIsAnsweredFromTheKeptCatalogue() {
         BackendFixture fixture;
         Selling selling(fixture, 1280);
+        const QByteArray plug = itemJson("b1", "i1", "0036000291452", "Bujía NGK", 4, "3.1");
+        fixture.backend().on("GET", "/workshops/w1/items", FakeResponse::json(200, page({kNut, kWasher, plug})));
         SellingInventoryScreen* screen = selling.openItems();
-        fixture.backend().on("GET", "/workshops/w1/items?upc=8410003", FakeResponse::dropped());
-        selling.scan(screen, QStringLiteral("8410003"));
-        QTRY_COMPARE(selling.cart(screen), QStringLiteral("8410003x1"));
+        fixture.backend().on("GET", "/workshops/w1/items?upc=8410001", FakeResponse::dropped());
+        selling.scan(screen, QStringLiteral("8410001"));
+        QTRY_COMPARE(selling.cart(screen), QStringLiteral("8410001x1"));
+        // Another form of a GTIN kept in its 13-digit form is the same item.
+        fixture.backend().on("GET", "/workshops/w1/items?upc=036000291452", FakeResponse::dropped());
+        selling.scan(screen, QStringLiteral("036000291452"));
+        QTRY_COMPARE(selling.cart(screen), QStringLiteral("8410001x1 0036000291452x1"));
         QVERIFY(fixture.messages().texts().isEmpty());
     }
 
