@@ -31,11 +31,11 @@ QByteArray item(const char* id, const char* upc, const char* name, int quantity,
 }
 
 const QList<QByteArray> kStored{
-    item("s1", "8412345000011", "Tornillo hexagonal M6 x 30", 120, "0.08", "0.25"),
-    item("s2", "8412345000028", "Tuerca autoblocante M6", 85, "0.05", "0.15"),
-    item("s3", "8412345000035", "Arandela plana 6 mm", 300, "0.02", "0.06"),
-    item("s4", "8412345000042", "Llave combinada 13 mm", 4, "6.40", "12.90"),
-    item("s5", "8412345000059", "Cinta americana 50 m", 12, "3.10", "6.50"),
+    item("s1", "8412345000010", "Tornillo hexagonal M6 x 30", 120, "0.08", "0.25"),
+    item("s2", "8412345000027", "Tuerca autoblocante M6", 85, "0.05", "0.15"),
+    item("s3", "8412345000034", "Arandela plana 6 mm", 300, "0.02", "0.06"),
+    item("s4", "8412345000041", "Llave combinada 13 mm", 4, "6.40", "12.90"),
+    item("s5", "8412345000058", "Cinta americana 50 m", 12, "3.10", "6.50"),
 };
 
 InventoryItem counted(const QByteArray& json, std::int64_t quantity) {
@@ -73,7 +73,7 @@ private slots:
             "GET", "/inventories/i1/items?page=3",
             FakeResponse::json(200, R"({"data":[],)"
                                     R"("pagination":{"totalPages":3,"currentPage":3,"nextPage":null,"prevPage":2}})"));
-        fixture.backend().on("GET", "/inventories/i1/items?upc=8412345000011", FakeResponse::json(200, kStored.at(0)));
+        fixture.backend().on("GET", "/inventories/i1/items?upc=8412345000010", FakeResponse::json(200, kStored.at(0)));
         m_shell = std::make_unique<SignedInWindow>(fixture, width, 1);
         m_section = m_shell->section();
         QVERIFY(m_section);

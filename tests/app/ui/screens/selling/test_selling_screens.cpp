@@ -60,7 +60,7 @@ QByteArray itemJson(const char* id, const char* inventory, const char* upc, cons
                     const char* price) {
     return QStringLiteral(R"({"id":"%1","inventory_id":"%2","upc":"%3","name":"%4","quantity":%5,)"
                           R"("price_buy":1,"price_sell":%6})")
-        .arg(QLatin1String(id), QLatin1String(inventory), QLatin1String(upc), QLatin1String(name))
+        .arg(QLatin1String(id), QLatin1String(inventory), QLatin1String(upc), QString::fromUtf8(name))
         .arg(stock)
         .arg(QLatin1String(price))
         .toUtf8();
