@@ -1,0 +1,24 @@
+#pragma once
+// Computes a workshop's figures for one of its calendar days (DayFigures), in a few grouped queries: the one place
+// that says which sales count as takings, as refunds and as cancelled, so the closing and its preview agree.
+
+#include "store/day_figures.h"
+
+#include <QDate>
+#include <QSqlDatabase>
+
+struct WorkshopRecord;
+
+class DayTakings final {
+public:
+    explicit DayTakings(QSqlDatabase db) : m_db(std::move(db)) {}
+
+    DayFigures of(const WorkshopRecord& workshop, const QDate& day) const;
+
+private:
+    void addSales(DayFigures& figures, const QString& workshopId, qint64 fromMs, qint64 untilMs) const;
+    void addIssued(DayFigures& figures, const QString& workshopId, qint64 fromMs, qint64 untilMs) const;
+    void addMovements(DayFigures& figures, const QString& workshopId, qint64 fromMs, qint64 untilMs) const;
+
+    QSqlDatabase m_db;
+};
