@@ -6,6 +6,7 @@
 #include "http/allowed_hosts.h"
 #include "http/auth_routes.h"
 #include "http/bounded_http_server.h"
+#include "http/cash_routes.h"
 #include "http/client_routes.h"
 #include "http/endpoints.h"
 #include "http/health_routes.h"
@@ -166,6 +167,7 @@ void ApiServer::installRoutes() {
     SaleRoutes::install(context);
     ReturnRoutes::install(context);
     InvoiceRoutes::install(context);
+    CashRoutes::install(context);
     HealthRoutes::install(context);
 }
 
