@@ -36,10 +36,10 @@ bool readLineField(QXmlStreamReader& xml, AeatAnswer::Line& line) {
 AeatAnswer::Line readLine(QXmlStreamReader& xml) {
     AeatAnswer::Line line;
     for (int depth = 1; depth > 0 && !xml.atEnd();) {
-        xml.readNext();
-        if (xml.isStartElement() && !readLineField(xml, line)) {
+        const auto token = xml.readNext();
+        if (token == QXmlStreamReader::StartElement && !readLineField(xml, line)) {
             ++depth;
-        } else if (xml.isEndElement()) {
+        } else if (token == QXmlStreamReader::EndElement) {
             --depth;
         }
     }

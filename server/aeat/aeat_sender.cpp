@@ -66,7 +66,7 @@ std::optional<qint64> AeatSender::sendDue() {
             }
             // An answer that spoke of none of the records it was sent is not asked again before the usual wait.
             const auto due = records.front().sequence == firstSent
-                                 ? last->sentAtMs + kDefaultWaitSeconds * 1000
+                                 ? std::max(nextDueMs(last), last->sentAtMs + kDefaultWaitSeconds * 1000)
                                  : nextDueMs(last);
             if (due > m_clock.nowMs()) {
                 next = std::min(next.value_or(due), due);
