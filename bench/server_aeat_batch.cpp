@@ -26,6 +26,24 @@ double msSince(const QElapsedTimer& timer) {
     return static_cast<double>(timer.nsecsElapsed()) / 1e6;
 }
 
+// Times the round trip to the stand-in (TLS, the post, its schema check and answer) apart from the sender's own work.
+class TimedTransport final : public AeatTransport {
+public:
+    explicit TimedTransport(AeatTransport& inner) : m_inner(inner) {}
+    AeatReply post(const QByteArray& envelope) override {
+        QElapsedTimer timer;
+        timer.start();
+        auto reply = m_inner.post(envelope);
+        m_ms += msSince(timer);
+        return reply;
+    }
+    double ms() const { return m_ms; }
+
+private:
+    AeatTransport& m_inner;
+    double m_ms = 0;
+};
+
 void forgetAnswers(Database& database) {
     database.write([](QSqlDatabase& db) {
         SqlStatement(db, QStringLiteral("DELETE FROM aeat_submissions")).exec();
@@ -56,7 +74,8 @@ int main(int argc, char* argv[]) {
         settings.certificatePath = certificates.clientPkcs12();
         settings.passwordFile = certificates.passwordFile();
         settings.caCertificatesPath = certificates.authority();
-        AeatHttpsTransport transport(settings);
+        AeatHttpsTransport https(settings);
+        TimedTransport transport(https);
 
         QElapsedTimer timer;
         timer.start();
@@ -81,9 +100,9 @@ int main(int argc, char* argv[]) {
             return count.integer(0);
         });
         std::printf("run %d: %zu records, request %lld KiB; read %.1f ms, built %.1f ms; whole batch sent and kept"
-                    " %.1f ms; accepted %lld, batches %d\n",
+                    " %.1f ms, of which the round trip to the stand-in %.1f ms; accepted %lld, batches %d\n",
                     run, records.size(), static_cast<long long>(envelope.size() / 1024), read, built, sent,
-                    static_cast<long long>(accepted), aeat.requests());
+                    transport.ms(), static_cast<long long>(accepted), aeat.requests());
     }
     return 0;
 }

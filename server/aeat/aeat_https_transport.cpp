@@ -15,8 +15,7 @@ namespace {
 QSslConfiguration clientTls(const AeatSettings& settings) {
     QFile file(settings.certificatePath);
     if (!file.open(QIODevice::ReadOnly)) {
-        throw std::runtime_error("the AEAT certificate " + settings.certificatePath.toStdString() +
-                                 " can not be read");
+        throw std::runtime_error("the AEAT certificate " + settings.certificatePath.toStdString() + " can not be read");
     }
     QSslKey key;
     QSslCertificate certificate;

@@ -86,8 +86,7 @@ void AeatSender::send(const QString& sellerTaxId, const std::vector<AeatWaitingR
         texts.push_back(record.xml);
     }
     // The header names the seller as its latest record in the batch does.
-    const auto envelope =
-        AeatEnvelope::build({records.back().sellerName, sellerTaxId}, m_representative, texts);
+    const auto envelope = AeatEnvelope::build({records.back().sellerName, sellerTaxId}, m_representative, texts);
     const auto batchId = m_database.write(
         [&](QSqlDatabase& db) { return AeatSubmissions(db).noteSent(sellerTaxId, records, m_clock.nowMs()); });
     const auto reply = m_transport.post(envelope);

@@ -13,8 +13,7 @@ class QThread;
 
 class AeatSendingWorker final {
 public:
-    AeatSendingWorker(std::unique_ptr<AeatSender> sender, const Clock& clock,
-                      std::chrono::milliseconds pollInterval);
+    AeatSendingWorker(std::unique_ptr<AeatSender> sender, const Clock& clock, std::chrono::milliseconds pollInterval);
     ~AeatSendingWorker();
     AeatSendingWorker(const AeatSendingWorker&) = delete;
     AeatSendingWorker& operator=(const AeatSendingWorker&) = delete;

@@ -44,9 +44,8 @@ std::optional<AeatLastBatch> AeatSubmissions::lastBatch(const QString& sellerTax
     if (!query.bind(sellerTaxId).exec()) {
         return std::nullopt;
     }
-    return AeatLastBatch{query.integer(0),         query.integer(1),         query.text(2),
-                         query.integer(3),         query.optionalInteger(4), query.optionalInteger(5),
-                         query.optionalText(6)};
+    return AeatLastBatch{query.integer(0),         query.integer(1),         query.text(2),        query.integer(3),
+                         query.optionalInteger(4), query.optionalInteger(5), query.optionalText(6)};
 }
 
 QString AeatSubmissions::noteSent(const QString& sellerTaxId, const std::vector<AeatWaitingRecord>& records,
@@ -112,8 +111,9 @@ std::optional<AeatRecordState> AeatSubmissions::forIssue(const QString& issueId)
     if (!query.bind(issueId).exec()) {
         return std::nullopt;
     }
-    return AeatRecordState{query.text(0),         query.text(1),         query.optionalText(2),
-                           query.optionalText(3), query.optionalInteger(4), query.optionalInteger(5)};
+    return AeatRecordState{
+        query.text(0),           query.text(1), query.optionalText(2), query.optionalText(3), query.optionalInteger(4),
+        query.optionalInteger(5)};
 }
 
 AeatSellerStatus AeatSubmissions::status(const QString& sellerTaxId) const {

@@ -69,7 +69,8 @@ int ServeCommand::run(const QStringList& arguments) {
     const ArgumentList args(arguments,
                             {QStringLiteral("listen"), QStringLiteral("data"), QStringLiteral("db"),
                              QStringLiteral("token-secret-file"), QStringLiteral("threads"), QStringLiteral("tls-cert"),
-                             QStringLiteral("tls-key"), QStringLiteral("allowed-host"), QStringLiteral("aeat-settings")},
+                             QStringLiteral("tls-key"), QStringLiteral("allowed-host"),
+                             QStringLiteral("aeat-settings")},
                             {});
     if (args.has(QStringLiteral("help"))) {
         std::fputs(help().toUtf8().constData(), stdout);

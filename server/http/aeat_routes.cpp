@@ -52,32 +52,31 @@ void AeatRoutes::install(const RouteContext& context) {
     const auto& clock = context.clock;
     const bool sending = context.aeatSending;
 
-    context.http.Get(R"(/api/v1/invoices/([^/]+))",
-                     context.endpoints.guarded([&db, &clock](const httplib::Request& req, httplib::Response& res,
-                                                             const AuthUser& user) {
-                         const auto saleId = QString::fromStdString(req.matches[1]);
-                         const auto json = db.read([&](QSqlDatabase& c) {
-                             const auto sale = SaleStore(c).requireOwned(saleId, user.id);
-                             const auto invoice = InvoiceBook(c, clock.nowMs()).forSale(sale.id);
-                             if (!invoice) {
-                                 throw DomainError::notFound("Invoice");
-                             }
-                             const auto state = invoice->issueId ? AeatSubmissions(c).forIssue(*invoice->issueId)
-                                                                 : std::nullopt;
-                             return invoiceWithState(*invoice, state);
-                         });
-                         JsonReply::send(res, 200, json);
-                     }));
+    context.http.Get(R"(/api/v1/invoices/([^/]+))", context.endpoints.guarded([&db, &clock](const httplib::Request& req,
+                                                                                            httplib::Response& res,
+                                                                                            const AuthUser& user) {
+        const auto saleId = QString::fromStdString(req.matches[1]);
+        const auto json = db.read([&](QSqlDatabase& c) {
+            const auto sale = SaleStore(c).requireOwned(saleId, user.id);
+            const auto invoice = InvoiceBook(c, clock.nowMs()).forSale(sale.id);
+            if (!invoice) {
+                throw DomainError::notFound("Invoice");
+            }
+            const auto state = invoice->issueId ? AeatSubmissions(c).forIssue(*invoice->issueId) : std::nullopt;
+            return invoiceWithState(*invoice, state);
+        });
+        JsonReply::send(res, 200, json);
+    }));
 
     context.http.Get(R"(/api/v1/workshops/([^/]+)/aeat-status)",
-                     context.endpoints.guarded([&db, sending](const httplib::Request& req, httplib::Response& res,
-                                                              const AuthUser& user) {
-                         const auto workshopId = QString::fromStdString(req.matches[1]);
-                         const auto json = db.read([&](QSqlDatabase& c) {
-                             const auto taxId = WorkshopStore(c).requireOwned(workshopId, user.id).seller.taxId;
-                             return sellerStatus(sending, taxId,
-                                                 taxId ? AeatSubmissions(c).status(*taxId) : AeatSellerStatus{});
-                         });
-                         JsonReply::send(res, 200, json);
-                     }));
+                     context.endpoints.guarded(
+                         [&db, sending](const httplib::Request& req, httplib::Response& res, const AuthUser& user) {
+                             const auto workshopId = QString::fromStdString(req.matches[1]);
+                             const auto json = db.read([&](QSqlDatabase& c) {
+                                 const auto taxId = WorkshopStore(c).requireOwned(workshopId, user.id).seller.taxId;
+                                 return sellerStatus(sending, taxId,
+                                                     taxId ? AeatSubmissions(c).status(*taxId) : AeatSellerStatus{});
+                             });
+                             JsonReply::send(res, 200, json);
+                         }));
 }

@@ -1,13 +1,13 @@
 #include "http/api_server.h"
 
-#include "auth/auth_service.h"
-#include "auth/token_secret.h"
-#include "auth/token_signer.h"
-#include "http/allowed_hosts.h"
 #include "aeat/aeat_https_transport.h"
 #include "aeat/aeat_sender.h"
 #include "aeat/aeat_sending_worker.h"
+#include "auth/auth_service.h"
+#include "auth/token_secret.h"
+#include "auth/token_signer.h"
 #include "http/aeat_routes.h"
+#include "http/allowed_hosts.h"
 #include "http/auth_routes.h"
 #include "http/bounded_http_server.h"
 #include "http/client_routes.h"
@@ -104,8 +104,7 @@ void ApiServer::startSending() {
     m_aeatTransport = std::make_unique<AeatHttpsTransport>(aeat);
     auto sender = std::make_unique<AeatSender>(*m_database, *m_config.clock, *m_aeatTransport,
                                                AeatParty{aeat.representativeName, aeat.representativeTaxId});
-    m_aeatWorker =
-        std::make_unique<AeatSendingWorker>(std::move(sender), *m_config.clock, m_config.aeatPollInterval);
+    m_aeatWorker = std::make_unique<AeatSendingWorker>(std::move(sender), *m_config.clock, m_config.aeatPollInterval);
 }
 
 int ApiServer::purgeExpired() {

@@ -2,7 +2,6 @@
 
 #include "store/schema_migrations.h"
 
-#include <algorithm>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -10,6 +9,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>

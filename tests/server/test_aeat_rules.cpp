@@ -78,8 +78,7 @@ private slots:
         QTest::newRow("no password source")
             << QByteArray("[aeat]\nsending=on\ncertificate=/c.p12\n") << false << QStringLiteral("exactly one");
         QTest::newRow("a representative has a name and a NIF")
-            << "[aeat]\nsending=on\nrepresentative_nif=B12345674\n" + usable << false
-            << QStringLiteral("go together");
+            << "[aeat]\nsending=on\nrepresentative_nif=B12345674\n" + usable << false << QStringLiteral("go together");
     }
     void theSettingsFileTurnsSendingOnOnlyWhenItCanWork() {
         QFETCH(QByteArray, content);
@@ -201,8 +200,8 @@ private slots:
             }
         }
         QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
-        QCOMPARE(read, (QStringList{"NombreRazon=Pérez & Hijos <S.L.>", "NombreRazon=Gestoría \"Sur\"",
-                                    "RegistroAlta="}));
+        QCOMPARE(read,
+                 (QStringList{"NombreRazon=Pérez & Hijos <S.L.>", "NombreRazon=Gestoría \"Sur\"", "RegistroAlta="}));
     }
 };
 

@@ -62,8 +62,7 @@ private slots:
         auto stranger = m_shop->server().signedIn("stranger@elsewhere.test");
         QCOMPARE(stranger.get("/api/v1/invoices/" + paid).status, 404);
         QCOMPARE(stranger.get("/api/v1/workshops/" + m_shop->workshop() + "/aeat-status").status, 404);
-        QCOMPARE(m_shop->server().client().get("/api/v1/workshops/" + m_shop->workshop() + "/aeat-status").status,
-                 401);
+        QCOMPARE(m_shop->server().client().get("/api/v1/workshops/" + m_shop->workshop() + "/aeat-status").status, 401);
     }
 
     void aWorkshopWithoutSellerHasNothingWaiting() {

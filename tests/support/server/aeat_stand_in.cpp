@@ -265,9 +265,9 @@ std::string AeatStandIn::written(xmlNodePtr batch, const std::vector<Line>& line
     out.writeEndElement();
     out.writeTextElement(kAnswerNamespace, QStringLiteral("TiempoEsperaEnvio"), QString::number(m_waitSeconds));
     out.writeTextElement(kAnswerNamespace, QStringLiteral("EstadoEnvio"),
-                         refused == 0                                        ? QStringLiteral("Correcto")
+                         refused == 0                                      ? QStringLiteral("Correcto")
                          : refused == static_cast<qsizetype>(lines.size()) ? QStringLiteral("Incorrecto")
-                                                                             : QStringLiteral("ParcialmenteCorrecto"));
+                                                                           : QStringLiteral("ParcialmenteCorrecto"));
     for (const auto& line : lines) {
         out.writeStartElement(kAnswerNamespace, QStringLiteral("RespuestaLinea"));
         out.writeStartElement(kAnswerNamespace, QStringLiteral("IDFactura"));
@@ -286,7 +286,8 @@ std::string AeatStandIn::written(xmlNodePtr batch, const std::vector<Line>& line
         }
         if (line.duplicate) {
             out.writeStartElement(kAnswerNamespace, QStringLiteral("RegistroDuplicado"));
-            out.writeTextElement(kRecordNamespace, QStringLiteral("EstadoRegistroDuplicado"), QStringLiteral("Correcta"));
+            out.writeTextElement(kRecordNamespace, QStringLiteral("EstadoRegistroDuplicado"),
+                                 QStringLiteral("Correcta"));
             out.writeEndElement();
         }
         out.writeEndElement();
