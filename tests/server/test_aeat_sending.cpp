@@ -177,6 +177,22 @@ private slots:
         QCOMPARE(m_aeat->held().size(), std::size_t{1});
         QCOMPARE(m_shop->server().queryInteger("SELECT COUNT(*) FROM aeat_submissions WHERE state = 'ACCEPTED'"), 1);
     }
+
+    void theServerSendsOnItsOwnWhenSendingIsOn() {
+        const auto aeat = settings();
+        auto server = TestServer::configured([&aeat](ServerConfig& config) {
+            config.aeat = aeat;
+            config.aeatPollInterval = std::chrono::milliseconds(20);
+        });
+        auto owner = server->signedIn("owner@sending.test");
+        const ShopBuilder shop(owner);
+        const auto workshop = shop.workshop();
+        const auto bolt = shop.item(shop.inventory(workshop), "100", 10, 2);
+        const auto sale = shop.saleId(workshop, ShopBuilder::line(bolt, 1, 2));
+        QTRY_COMPARE(m_aeat->held().size(), std::size_t{1});
+        QTRY_COMPARE(owner.get("/api/v1/invoices/" + sale).body["aeat_state"], "ACCEPTED");
+        QCOMPARE(owner.get("/api/v1/workshops/" + workshop + "/aeat-status").body["sending"], true);
+    }
 };
 
 QTEST_GUILESS_MAIN(AeatSendingTest)
