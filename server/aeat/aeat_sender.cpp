@@ -36,8 +36,10 @@ QString stateOf(const AeatAnswer::Line& line) {
 
 } // namespace
 
-AeatSender::AeatSender(Database& database, const Clock& clock, AeatTransport& transport, AeatParty representative)
-    : m_database(database), m_clock(clock), m_transport(transport), m_representative(std::move(representative)) {}
+AeatSender::AeatSender(Database& database, const Clock& clock, AeatTransport& transport, AeatParty representative,
+                       Log log)
+    : m_database(database), m_clock(clock), m_transport(transport), m_representative(std::move(representative)),
+      m_log(std::move(log)) {}
 
 qint64 AeatSender::nextDueMs(const std::optional<AeatLastBatch>& last) {
     if (!last) {
@@ -91,11 +93,21 @@ void AeatSender::send(const QString& sellerTaxId, const std::vector<AeatWaitingR
         [&](QSqlDatabase& db) { return AeatSubmissions(db).noteSent(sellerTaxId, records, m_clock.nowMs()); });
     const auto reply = m_transport.post(envelope);
     const auto answer = reply.answered ? AeatAnswer::parse(reply.body) : std::nullopt;
+    const auto batch = QStringLiteral("AEAT batch of %1 records of %2").arg(records.size()).arg(sellerTaxId);
     if (answer) {
         keepAnswer(batchId, sellerTaxId, records, *answer);
+        note(batch + QStringLiteral(": ") + answer->sendingState);
         return;
     }
-    m_database.write([&](QSqlDatabase& db) { AeatSubmissions(db).noteFailed(batchId, whyUnanswered(reply)); });
+    const auto why = whyUnanswered(reply);
+    m_database.write([&](QSqlDatabase& db) { AeatSubmissions(db).noteFailed(batchId, why); });
+    note(batch + QStringLiteral(" not answered: ") + why);
+}
+
+void AeatSender::note(const QString& line) const {
+    if (m_log) {
+        m_log(line.toStdString());
+    }
 }
 
 void AeatSender::keepAnswer(const QString& batchId, const QString& sellerTaxId,

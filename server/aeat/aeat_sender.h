@@ -8,7 +8,9 @@
 #include "aeat/aeat_envelope.h"
 #include "aeat/aeat_submissions.h"
 
+#include <functional>
 #include <optional>
+#include <string>
 
 class AeatAnswer;
 class AeatTransport;
@@ -21,8 +23,11 @@ public:
     static constexpr qint64 kDefaultWaitSeconds = 60;
     static constexpr qint64 kLongestRetrySeconds = 3600;
 
-    // `representative` is empty when the certificate is the seller's own.
-    AeatSender(Database& database, const Clock& clock, AeatTransport& transport, AeatParty representative = {});
+    using Log = std::function<void(const std::string&)>;
+
+    // `representative` is empty when the certificate is the seller's own; `log`, when given, gets a line per batch.
+    AeatSender(Database& database, const Clock& clock, AeatTransport& transport, AeatParty representative = {},
+               Log log = {});
 
     // Sends every batch that is due now; gives when the next one is due (ms since 1970), none when nothing waits.
     std::optional<qint64> sendDue();
@@ -34,9 +39,11 @@ private:
     void keepAnswer(const QString& batchId, const QString& sellerTaxId, const std::vector<AeatWaitingRecord>& records,
                     const AeatAnswer& answer);
     static QString whyUnanswered(const AeatReply& reply);
+    void note(const QString& line) const;
 
     Database& m_database;
     const Clock& m_clock;
     AeatTransport& m_transport;
     AeatParty m_representative;
+    Log m_log;
 };

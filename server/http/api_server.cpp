@@ -103,7 +103,8 @@ void ApiServer::startSending() {
     // The certificate is opened now, so that a wrong file or password stops the start instead of every batch.
     m_aeatTransport = std::make_unique<AeatHttpsTransport>(aeat);
     auto sender = std::make_unique<AeatSender>(*m_database, *m_config.clock, *m_aeatTransport,
-                                               AeatParty{aeat.representativeName, aeat.representativeTaxId});
+                                               AeatParty{aeat.representativeName, aeat.representativeTaxId},
+                                               [this](const std::string& line) { m_log->event(line); });
     m_aeatWorker = std::make_unique<AeatSendingWorker>(std::move(sender), *m_config.clock, m_config.aeatPollInterval);
 }
 

@@ -192,6 +192,10 @@ private slots:
         QTRY_COMPARE(m_aeat->held().size(), std::size_t{1});
         QTRY_COMPARE(owner.get("/api/v1/invoices/" + sale).body["aeat_state"], "ACCEPTED");
         QCOMPARE(owner.get("/api/v1/workshops/" + workshop + "/aeat-status").body["sending"], true);
+        const auto log = server->logLines();
+        const auto seller = ShopBuilder::seller("Taller Norte")["tax_id"].get<std::string>();
+        const auto line = "AEAT batch of 1 records of " + seller + ": Correcto";
+        QVERIFY(std::any_of(log.begin(), log.end(), [&line](const std::string& l) { return l.ends_with(line); }));
     }
 };
 
