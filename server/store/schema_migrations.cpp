@@ -482,6 +482,38 @@ void refuseChangesToClosings(QSqlDatabase& db, qint64) {
     }
 }
 
+// Sending the billing records to the tax agency: each batch posted (its seller, the chain's range it carried, when
+// it went, and the agency's answer or why none came), and each record's answer once one came. A record without an
+// answer is waiting to be sent; the records themselves never change.
+const QStringList kAeatSubmissions = {
+    // `attempt` numbers a seller's batches from 1; `failures` counts the attempts in a row that got no answer, up to
+    // and including this one, which sets how long the next one waits.
+    QStringLiteral("CREATE TABLE aeat_batches ("
+                   " id TEXT PRIMARY KEY,"
+                   " seller_tax_id TEXT NOT NULL,"
+                   " attempt BIGINT NOT NULL,"
+                   " first_sequence BIGINT NOT NULL,"
+                   " last_sequence BIGINT NOT NULL,"
+                   " records BIGINT NOT NULL,"
+                   " sent_at BIGINT NOT NULL,"
+                   " outcome TEXT NOT NULL,"
+                   " failures BIGINT NOT NULL,"
+                   " wait_seconds BIGINT,"
+                   " error TEXT,"
+                   " answered_at BIGINT,"
+                   " UNIQUE (seller_tax_id, attempt))"),
+    QStringLiteral("CREATE TABLE aeat_submissions ("
+                   " record_id TEXT PRIMARY KEY REFERENCES billing_records(id),"
+                   " seller_tax_id TEXT NOT NULL,"
+                   " sequence BIGINT NOT NULL,"
+                   " batch_id TEXT NOT NULL REFERENCES aeat_batches(id),"
+                   " state TEXT NOT NULL,"
+                   " error_code TEXT,"
+                   " error_text TEXT,"
+                   " answered_at BIGINT NOT NULL,"
+                   " UNIQUE (seller_tax_id, sequence))"),
+};
+
 } // namespace
 
 const std::vector<SchemaMigrations::Step>& SchemaMigrations::steps() {
@@ -499,6 +531,7 @@ const std::vector<SchemaMigrations::Step>& SchemaMigrations::steps() {
         {11, kCodeAndWordIndexes, {}, kCodeAndWordIndexesPostgres},
         {12, kReturns},
         {13, kDayClose, {}, {}, false, refuseChangesToClosings},
+        {14, kAeatSubmissions},
     };
     return all;
 }
