@@ -1,6 +1,7 @@
 // Fills a tallyvane-server data folder for the benchmarks: a user, a workshop with three items in near-endless
-// stock, and COUNT sales over the past year (four in five paid with their final invoice, the rest slips), written
-// through the server's own stores in large transactions. Prints the ids and credentials as shell assignments.
+// stock, and COUNT sales over the past year (four in five paid, in cash or by card, with their final invoice, the rest
+// slips), written through the server's own stores in large transactions. Prints the ids and credentials as shell
+// assignments.
 // Usage: server_seed_sales DIR COUNT
 #include "auth/clock.h"
 #include "auth/password_hasher.h"
@@ -79,7 +80,8 @@ int main(int argc, char* argv[]) {
                 NewSale sale{std::nullopt,
                              workshop.id,
                              paid ? SaleCodes::paid() : QStringLiteral("PENDING"),
-                             paid ? std::optional<QString>(QStringLiteral("CASH")) : std::nullopt,
+                             paid ? std::optional<QString>(done % 2 == 0 ? SaleCodes::cash() : QStringLiteral("CARD"))
+                                  : std::nullopt,
                              std::nullopt,
                              {}};
                 for (const auto& item : items) {

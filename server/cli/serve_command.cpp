@@ -5,6 +5,7 @@
 #include "cli/usage_error.h"
 #include "http/api_server.h"
 
+#include <QDir>
 #include <csignal>
 #include <cstdio>
 #include <pthread.h>
@@ -16,6 +17,7 @@ QString ServeCommand::help() {
     return QStringLiteral(
         "Usage: tallyvane-server serve [--listen HOST:PORT] [--data DIR] [--db URL] [--token-secret-file PATH]\n"
         "                              [--threads N] [--tls-cert FILE --tls-key FILE] [--allowed-host NAMES]\n"
+        "                              [--aeat-settings FILE]\n"
         "\n"
         "Runs the backend in the foreground until interrupted (SIGINT or SIGTERM).\n"
         "\n"
@@ -32,7 +34,11 @@ QString ServeCommand::help() {
         "  --tls-cert FILE           serve HTTPS with this PEM certificate (chain included) ...\n"
         "  --tls-key FILE            ... and its PEM private key\n"
         "  --allowed-host NAMES      comma-separated host names the tills reach the server by; requests\n"
-        "                            naming another host are refused (localhost and IP addresses always pass)\n");
+        "                            naming another host are refused (localhost and IP addresses always pass)\n"
+        "  --aeat-settings FILE      sending the billing records to the AEAT: an INI file with an [aeat] group\n"
+        "                            (sending, endpoint, certificate, password_file or password_env; see\n"
+        "                            docs/operations.md) (default: aeat.ini in the data folder; without it,\n"
+        "                            records are kept and not sent)\n");
 }
 
 std::pair<QString, int> ServeCommand::parseListen(const QString& text) {
@@ -63,7 +69,8 @@ int ServeCommand::run(const QStringList& arguments) {
     const ArgumentList args(arguments,
                             {QStringLiteral("listen"), QStringLiteral("data"), QStringLiteral("db"),
                              QStringLiteral("token-secret-file"), QStringLiteral("threads"), QStringLiteral("tls-cert"),
-                             QStringLiteral("tls-key"), QStringLiteral("allowed-host")},
+                             QStringLiteral("tls-key"), QStringLiteral("allowed-host"),
+                             QStringLiteral("aeat-settings")},
                             {});
     if (args.has(QStringLiteral("help"))) {
         std::fputs(help().toUtf8().constData(), stdout);
@@ -95,12 +102,17 @@ int ServeCommand::run(const QStringList& arguments) {
     config.threads = threads;
     config.tlsCertificatePath = certificate;
     config.tlsKeyPath = key;
+    config.aeat = AeatSettings::read(args.value(QStringLiteral("aeat-settings"))
+                                         .value_or(QDir(storage.dataDir).filePath(QStringLiteral("aeat.ini"))));
     config.allowedHosts =
         args.value(QStringLiteral("allowed-host")).value_or(QString()).split(QLatin1Char(','), Qt::SkipEmptyParts);
     ApiServer server(config);
     const int boundPort = server.bind();
     std::fprintf(stderr, "tallyvane-server listening on %s://%s:%d/api/v1\n", certificate.isEmpty() ? "http" : "https",
                  host.toUtf8().constData(), boundPort);
+    std::fprintf(stderr, "billing records: %s\n",
+                 config.aeat.sending ? ("sent to " + config.aeat.endpoint.toStdString()).c_str()
+                                     : "kept, not sent to the AEAT (sending is off)");
 
     std::thread waiter([&server, &stopSignals] {
         int signal = 0;

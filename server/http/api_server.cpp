@@ -1,11 +1,16 @@
 #include "http/api_server.h"
 
+#include "aeat/aeat_https_transport.h"
+#include "aeat/aeat_sender.h"
+#include "aeat/aeat_sending_worker.h"
 #include "auth/auth_service.h"
 #include "auth/token_secret.h"
 #include "auth/token_signer.h"
+#include "http/aeat_routes.h"
 #include "http/allowed_hosts.h"
 #include "http/auth_routes.h"
 #include "http/bounded_http_server.h"
+#include "http/cash_routes.h"
 #include "http/client_routes.h"
 #include "http/endpoints.h"
 #include "http/health_routes.h"
@@ -89,6 +94,20 @@ ApiServer::ApiServer(ServerConfig config) : m_config(std::move(config)) {
     configureHttp();
     installRoutes();
     m_purge = std::make_unique<BackgroundPurge>(*m_database, *m_config.clock, m_config.purgeInterval);
+    startSending();
+}
+
+void ApiServer::startSending() {
+    const auto& aeat = m_config.aeat;
+    if (!aeat.sending) {
+        return;
+    }
+    // The certificate is opened now, so that a wrong file or password stops the start instead of every batch.
+    m_aeatTransport = std::make_unique<AeatHttpsTransport>(aeat);
+    auto sender = std::make_unique<AeatSender>(*m_database, *m_config.clock, *m_aeatTransport,
+                                               AeatParty{aeat.representativeName, aeat.representativeTaxId},
+                                               [this](const std::string& line) { m_log->event(line); });
+    m_aeatWorker = std::make_unique<AeatSendingWorker>(std::move(sender), *m_config.clock, m_config.aeatPollInterval);
 }
 
 int ApiServer::purgeExpired() {
@@ -159,13 +178,16 @@ void ApiServer::installRoutes() {
                                resolvedTimeZone(m_config.defaultTimeZone),
                                m_config.pdfRenderSlots,
                                m_config.pdfRenderWait,
-                               m_config.pdfRenderLimit};
+                               m_config.pdfRenderLimit,
+                               m_config.aeat.sending};
     WorkshopRoutes::install(context);
     InventoryRoutes::install(context);
     ClientRoutes::install(context);
     SaleRoutes::install(context);
     ReturnRoutes::install(context);
     InvoiceRoutes::install(context);
+    CashRoutes::install(context);
+    AeatRoutes::install(context);
     HealthRoutes::install(context);
 }
 

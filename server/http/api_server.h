@@ -7,6 +7,8 @@
 #include <atomic>
 #include <memory>
 
+class AeatHttpsTransport;
+class AeatSendingWorker;
 class AuthService;
 class BackgroundPurge;
 class BoundedHttpServer;
@@ -42,6 +44,7 @@ public:
 private:
     void configureHttp();
     void installRoutes();
+    void startSending();
 
     ServerConfig m_config;
     std::unique_ptr<Database> m_database;
@@ -53,6 +56,8 @@ private:
     std::unique_ptr<Endpoints> m_endpoints;
     std::unique_ptr<BoundedHttpServer> m_http;
     std::unique_ptr<BackgroundPurge> m_purge;
+    std::unique_ptr<AeatHttpsTransport> m_aeatTransport;
+    std::unique_ptr<AeatSendingWorker> m_aeatWorker;
     int m_listenSocket = -1;
     std::atomic<bool> m_serving{false};
     std::atomic<bool> m_stopRequested{false};

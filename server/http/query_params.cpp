@@ -3,6 +3,7 @@
 #include "store/domain_error.h"
 #include "store/search_words.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 
 QueryParams::QueryParams(const httplib::Request& req) {
@@ -49,6 +50,33 @@ qint64 QueryParams::page() const {
         throw DomainError::badRequest("Query parameter 'page' must be a positive integer");
     }
     return page;
+}
+
+std::optional<QDate> QueryParams::date(const std::string& key) const {
+    const auto text = value(key);
+    if (!text || text->isEmpty()) {
+        return std::nullopt;
+    }
+    const auto date = QDate::fromString(*text, QStringLiteral("yyyy-MM-dd"));
+    if (!date.isValid()) {
+        throw DomainError::badRequest("Query parameter '" + key + "' must be a date written YYYY-MM-DD");
+    }
+    return date;
+}
+
+std::optional<qint64> QueryParams::money(const std::string& key) const {
+    const auto text = value(key);
+    if (!text || text->isEmpty()) {
+        return std::nullopt;
+    }
+    static const QRegularExpression amount(QStringLiteral("^([0-9]{1,12})(?:\\.([0-9]{1,2}))?$"));
+    const auto match = amount.match(*text);
+    if (!match.hasMatch()) {
+        throw DomainError::badRequest("Query parameter '" + key +
+                                      "' must be an amount of at most two decimals, such as 150 or 12.5");
+    }
+    const auto cents = match.captured(2).leftJustified(2, QLatin1Char('0'));
+    return match.captured(1).toLongLong() * 100 + cents.toLongLong();
 }
 
 QStringList QueryParams::searchWords() const {

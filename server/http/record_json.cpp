@@ -129,6 +129,8 @@ RecordJson::Json RecordJson::sale(const SaleRecord& sale) {
     json["notes"] = text(sale.notes);
     json["created_at"] = WireTime::utc(sale.createdAtMs);
     json["needs_review"] = sale.needsReview;
+    json["cash_tendered"] = sale.cashTendered ? money(*sale.cashTendered) : Json(nullptr);
+    json["cash_change"] = sale.cashChange ? money(*sale.cashChange) : Json(nullptr);
     return json;
 }
 

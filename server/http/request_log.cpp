@@ -56,6 +56,10 @@ void RequestLog::failure(const httplib::Request& req, const std::string& what) {
     write("internal error in " + printable(req.method) + " " + redactedTarget(req) + ": " + printable(what));
 }
 
+void RequestLog::event(const std::string& what) {
+    write(printable(what));
+}
+
 void RequestLog::write(const std::string& line) {
     const auto stamped = QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toStdString() + " " + line;
     std::lock_guard lock(m_mutex);

@@ -1,6 +1,7 @@
 #pragma once
-// One line per request (time, method, path with the query's keys but not its values, status, duration) and one per
-// internal failure. Never a header, a body, a token or a password.
+// One line per request (time, method, path with the query's keys but not its values, status, duration), one per
+// internal failure, and one per event of the background work (a batch sent to the AEAT). Never a header, a body, a
+// token or a password.
 
 #include <functional>
 #include <httplib.h>
@@ -18,6 +19,7 @@ public:
     static void markStart();
     void request(const httplib::Request& req, const httplib::Response& res);
     void failure(const httplib::Request& req, const std::string& what);
+    void event(const std::string& what);
 
     static std::string redactedTarget(const httplib::Request& req);
 

@@ -21,4 +21,6 @@ struct RouteContext {
     std::ptrdiff_t pdfRenderSlots;
     std::chrono::milliseconds pdfRenderWait;
     std::chrono::milliseconds pdfRenderLimit;
+    // Whether this server sends its billing records to the tax agency.
+    bool aeatSending = false;
 };

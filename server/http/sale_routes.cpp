@@ -54,6 +54,12 @@ NewSale readNewSale(const nlohmann::json& body) {
                               line.has("discount") ? line.money("discount") : 0,
                               line.integer("quantity", 1, kMaxQuantity)});
     }
+    if (fields.has("cash_tendered") && !body.at("cash_tendered").is_null()) {
+        if (sale.paymentMethod != SaleCodes::cash()) {
+            throw DomainError::invalid("Field 'cash_tendered' is only for sales paid with payment_method CASH");
+        }
+        sale.cashTendered = fields.money("cash_tendered");
+    }
     return sale;
 }
 
@@ -86,18 +92,6 @@ SaleRecord recordSale(QSqlDatabase& db, const NewSale& newSale, const QString& u
         }
     }
     return sale;
-}
-
-std::optional<QDate> readDate(const QueryParams& query, const std::string& key) {
-    const auto text = query.value(key);
-    if (!text || text->isEmpty()) {
-        return std::nullopt;
-    }
-    const auto date = QDate::fromString(*text, QStringLiteral("yyyy-MM-dd"));
-    if (!date.isValid()) {
-        throw DomainError::badRequest("Query parameter '" + key + "' must be a date written YYYY-MM-DD");
-    }
-    return date;
 }
 
 std::optional<QString> readStatus(const QueryParams& query, const std::string& key) {
@@ -168,8 +162,8 @@ void SaleRoutes::install(const RouteContext& context) {
         const auto workshopId = query.required("workshop_id");
         const auto page = query.page();
         SaleFilter filter;
-        filter.fromDay = readDate(query, "date_from");
-        filter.toDay = readDate(query, "date_to");
+        filter.fromDay = query.date("date_from");
+        filter.toDay = query.date("date_to");
         filter.status = readStatus(query, "status");
         filter.statusNot = readStatus(query, "status_not");
         filter.search = query.searchWords();

@@ -2,6 +2,7 @@
 // Everything a server instance is started with: where it listens, where its data and signing key live, and the
 // seams that tests replace (clock, password cost, log sink).
 
+#include "aeat/aeat_settings.h"
 #include "auth/clock.h"
 #include "auth/password_hasher.h"
 #include "http/http_limits.h"
@@ -43,4 +44,8 @@ struct ServerConfig {
     std::chrono::milliseconds purgeInterval{std::chrono::minutes(10)};
     // IANA id given to workshops created without a time zone; empty for the machine's own zone.
     QString defaultTimeZone;
+    // Sending the billing records to the tax agency, and how often the sender looks for new records while it has
+    // none due.
+    AeatSettings aeat;
+    std::chrono::milliseconds aeatPollInterval{std::chrono::seconds(10)};
 };

@@ -1,11 +1,13 @@
 #include "http/workshop_routes.h"
 
 #include "auth/clock.h"
+#include "http/closing_json.h"
 #include "http/currency_codes.h"
 #include "http/endpoints.h"
 #include "http/item_listing.h"
 #include "http/json_fields.h"
 #include "http/json_reply.h"
+#include "http/query_params.h"
 #include "http/record_json.h"
 #include "http/route_context.h"
 #include "http/seller_fields.h"
@@ -14,6 +16,7 @@
 #include "store/item_code_issues.h"
 #include "store/item_store.h"
 #include "store/local_day.h"
+#include "store/sales_overview.h"
 #include "store/workshop_store.h"
 
 #include <QTimeZone>
@@ -127,6 +130,27 @@ void WorkshopRoutes::install(const RouteContext& context) {
                              });
                              JsonReply::send(res, 200, RecordJson::summary(summary));
                          }));
+
+    context.http.Get(
+        R"(/api/v1/workshops/([^/]+)/overview)",
+        context.endpoints.guarded(
+            [&db, &clock](const httplib::Request& req, httplib::Response& res, const AuthUser& user) {
+                const auto workshopId = QString::fromStdString(req.matches[1]);
+                const QueryParams query(req);
+                const auto name = query.value("period").value_or(QStringLiteral("day"));
+                const auto period = SalesOverview::periodNamed(name);
+                if (!period) {
+                    throw DomainError::badRequest("Query parameter 'period' must be day, week or month");
+                }
+                const auto day = query.date("day");
+                const auto answer = db.read([&](QSqlDatabase& c) {
+                    const auto workshop = WorkshopStore(c).requireOwned(workshopId, user.id);
+                    const auto [from, to] =
+                        SalesOverview::span(*period, day.value_or(LocalDay::dateAt(clock.nowMs(), workshop.zone())));
+                    return ClosingJson::overview(SalesOverview(c).of(workshop, from, to), name, workshop.currency);
+                });
+                JsonReply::send(res, 200, answer);
+            }));
 
     context.http.Get(
         R"(/api/v1/workshops/([^/]+)/items)",

@@ -18,6 +18,12 @@ public:
                                           QStringLiteral("CHEQUE")};
         return codes;
     }
+    // The sales whose money was taken: the takings of a day, the closing's sales and the overview's figures.
+    static const QStringList& takings() {
+        static const QStringList codes = {QStringLiteral("PAID"), QStringLiteral("FULFILLED")};
+        return codes;
+    }
+    static QString cash() { return QStringLiteral("CASH"); }
     static QString paid() { return QStringLiteral("PAID"); }
     static QString cancelled() { return QStringLiteral("CANCELLED"); }
     static QString refunded() { return QStringLiteral("REFUNDED"); }

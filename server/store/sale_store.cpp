@@ -12,16 +12,40 @@ namespace {
 
 const QString kSaleColumns = QStringLiteral("s.id, s.workshop_id, s.client_id, s.client_name, s.status,"
                                             " s.payment_method, s.notes, s.total_amount, s.currency, s.created_at,"
-                                            " s.needs_review, s.vat_basis_points");
+                                            " s.needs_review, s.vat_basis_points, s.cash_tendered, s.cash_change");
 
 SaleRecord readSale(const SqlStatement& row) {
-    return {row.text(0), row.text(1),         row.optionalText(2),  row.optionalText(3),
-            row.text(4), row.optionalText(5), row.optionalText(6),  row.integer(7),
-            row.text(8), row.integer(9),      row.integer(10) != 0, row.integer(11)};
+    return {row.text(0),
+            row.text(1),
+            row.optionalText(2),
+            row.optionalText(3),
+            row.text(4),
+            row.optionalText(5),
+            row.optionalText(6),
+            row.integer(7),
+            row.text(8),
+            row.integer(9),
+            row.integer(10) != 0,
+            row.integer(11),
+            row.optionalInteger(12),
+            row.optionalInteger(13)};
 }
 
 std::string lineField(std::size_t index, const std::string& field) {
     return "Field 'sale_items[" + std::to_string(index) + "]." + field + "'";
+}
+
+std::string amountText(qint64 minorUnits) {
+    return QStringLiteral("%1.%2").arg(minorUnits / 100).arg(minorUnits % 100, 2, 10, QLatin1Char('0')).toStdString();
+}
+
+// What the drawer gives back; less than the total handed over is not a cash payment.
+qint64 cashChange(qint64 tendered, qint64 total) {
+    if (tendered < total) {
+        throw DomainError::invalid("Field 'cash_tendered' (" + amountText(tendered) +
+                                   ") is less than the sale's total (" + amountText(total) + ")");
+    }
+    return tendered - total;
 }
 
 QString dayText(const QDate& day) {
@@ -82,10 +106,14 @@ SaleRecord SaleStore::create(const WorkshopRecord& workshop, const NewSale& sale
             throw DomainError::invalid("The sale's total is too large");
         }
     }
+    if (sale.cashTendered) {
+        stored.cashTendered = sale.cashTendered;
+        stored.cashChange = cashChange(*sale.cashTendered, stored.totalAmount);
+    }
     SqlStatement(m_db, QStringLiteral("INSERT INTO sales (id, workshop_id, client_id, client_name, status,"
                                       " payment_method, notes, total_amount, currency, vat_basis_points, created_by,"
-                                      " created_at, operation_key, operation_digest)"
-                                      " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"))
+                                      " created_at, operation_key, operation_digest, cash_tendered, cash_change)"
+                                      " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"))
         .bind(stored.id)
         .bind(stored.workshopId)
         .bind(stored.clientId)
@@ -100,6 +128,8 @@ SaleRecord SaleStore::create(const WorkshopRecord& workshop, const NewSale& sale
         .bind(stored.createdAtMs)
         .bind(operation ? std::optional(operation->key) : std::nullopt)
         .bind(operation ? std::optional(operation->digest) : std::nullopt)
+        .bind(stored.cashTendered)
+        .bind(stored.cashChange)
         .exec();
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const auto& line = lines[i];
@@ -133,7 +163,7 @@ std::optional<SaleRecord> SaleStore::earlier(const QString& userId, const Operat
     if (!query.bind(userId).bind(operation.key).exec()) {
         return std::nullopt;
     }
-    operation.requireSameRequest(query.text(12));
+    operation.requireSameRequest(query.text(14));
     return readSale(query);
 }
 

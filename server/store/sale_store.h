@@ -31,6 +31,9 @@ struct SaleRecord {
     bool needsReview = false;
     // The workshop's VAT rate when the sale was made.
     qint64 vatBasisPoints = 0;
+    // A cash payment: what the customer handed over and the change given back.
+    std::optional<qint64> cashTendered;
+    std::optional<qint64> cashChange;
 };
 
 struct SaleLineRecord {
@@ -64,6 +67,8 @@ struct NewSale {
     std::optional<QString> paymentMethod;
     std::optional<QString> notes;
     std::vector<NewSaleLine> lines;
+    // Only for a cash payment; at least the total.
+    std::optional<qint64> cashTendered;
 };
 
 struct SaleListRow {
@@ -97,7 +102,8 @@ public:
 
     // Checks that the client and every item belong to the workshop (DomainError Invalid naming the field) and
     // computes each subtotal (price × quantity − discount) and the total. Each line keeps the item's catalogue
-    // price beside the price the till sent.
+    // price beside the price the till sent. Cash handed over below the total is refused (Invalid); the change is what
+    // it exceeds the total by.
     // With an operation, the sale keeps its key.
     SaleRecord create(const WorkshopRecord& workshop, const NewSale& sale, const QString& userId, qint64 nowMs,
                       const std::optional<OperationKey>& operation = std::nullopt);

@@ -415,6 +415,105 @@ const QStringList kReturns = {
                    " PRIMARY KEY (return_id, position))"),
 };
 
+// Cash at the counter and the day's closing. A cash sale keeps what was handed over and the change given. Money put
+// into or taken out of the drawer, and the drawer opened by hand, are recorded with who and when. A closing keeps the
+// day's figures as they were computed when it was made, the opening float and the cash counted; closings and the
+// movements they counted are append-only, as billing records are. The overview and the closing read sales by
+// workshop and time from covering indexes, and the day's invoices by the time they were issued.
+const QStringList kDayClose = {
+    QStringLiteral("ALTER TABLE sales ADD COLUMN cash_tendered BIGINT"),
+    QStringLiteral("ALTER TABLE sales ADD COLUMN cash_change BIGINT"),
+    QStringLiteral("CREATE TABLE cash_movements ("
+                   " id TEXT PRIMARY KEY,"
+                   " workshop_id TEXT NOT NULL REFERENCES workshops(id),"
+                   " kind TEXT NOT NULL,"
+                   " amount BIGINT NOT NULL CHECK (amount >= 0),"
+                   " reason TEXT,"
+                   " created_by TEXT NOT NULL REFERENCES users(id),"
+                   " created_at BIGINT NOT NULL)"),
+    QStringLiteral("CREATE INDEX cash_movements_by_workshop ON cash_movements(workshop_id, created_at)"),
+    QStringLiteral("CREATE TABLE closings ("
+                   " id TEXT PRIMARY KEY,"
+                   " workshop_id TEXT NOT NULL REFERENCES workshops(id),"
+                   " day TEXT NOT NULL,"
+                   " currency TEXT NOT NULL,"
+                   " opening_float BIGINT NOT NULL,"
+                   " expected_cash BIGINT NOT NULL,"
+                   " counted_cash BIGINT NOT NULL,"
+                   " counted_notes_and_coins TEXT,"
+                   " figures TEXT NOT NULL,"
+                   " closed_by TEXT NOT NULL REFERENCES users(id),"
+                   " closed_at BIGINT NOT NULL,"
+                   " UNIQUE (workshop_id, day))"),
+    QStringLiteral("CREATE INDEX sales_by_workshop_takings"
+                   " ON sales(workshop_id, created_at, status, payment_method, total_amount, vat_basis_points)"),
+    QStringLiteral(
+        "CREATE INDEX sale_lines_by_sale_item ON sale_lines(sale_id, item_id, quantity, subtotal, item_name)"),
+    QStringLiteral("CREATE INDEX invoice_issues_by_time ON invoice_issues(issued_at)"),
+};
+const QStringList kDayCloseAppendOnlySqlite = {
+    QStringLiteral("CREATE TRIGGER closings_no_update BEFORE UPDATE ON closings"
+                   " BEGIN SELECT RAISE(ABORT, 'closings can not change'); END"),
+    QStringLiteral("CREATE TRIGGER closings_no_delete BEFORE DELETE ON closings"
+                   " BEGIN SELECT RAISE(ABORT, 'closings can not change'); END"),
+    QStringLiteral("CREATE TRIGGER cash_movements_no_update BEFORE UPDATE ON cash_movements"
+                   " BEGIN SELECT RAISE(ABORT, 'cash movements can not change'); END"),
+    QStringLiteral("CREATE TRIGGER cash_movements_no_delete BEFORE DELETE ON cash_movements"
+                   " BEGIN SELECT RAISE(ABORT, 'cash movements can not change'); END"),
+};
+const QStringList kDayCloseAppendOnlyPostgres = {
+    QStringLiteral("CREATE FUNCTION day_close_refuse_change() RETURNS trigger LANGUAGE plpgsql AS $$"
+                   " BEGIN RAISE EXCEPTION '% can not change', TG_TABLE_NAME; END $$"),
+    QStringLiteral("CREATE TRIGGER closings_append_only BEFORE UPDATE OR DELETE ON closings"
+                   " FOR EACH ROW EXECUTE FUNCTION day_close_refuse_change()"),
+    QStringLiteral("CREATE TRIGGER closings_no_truncate BEFORE TRUNCATE ON closings"
+                   " FOR EACH STATEMENT EXECUTE FUNCTION day_close_refuse_change()"),
+    QStringLiteral("CREATE TRIGGER cash_movements_append_only BEFORE UPDATE OR DELETE ON cash_movements"
+                   " FOR EACH ROW EXECUTE FUNCTION day_close_refuse_change()"),
+    QStringLiteral("CREATE TRIGGER cash_movements_no_truncate BEFORE TRUNCATE ON cash_movements"
+                   " FOR EACH STATEMENT EXECUTE FUNCTION day_close_refuse_change()"),
+};
+
+// The triggers name the tables the step creates, so they come after them.
+void refuseChangesToClosings(QSqlDatabase& db, qint64) {
+    const bool sqlite = db.driverName() == QLatin1String("QSQLITE");
+    for (const auto& statement : sqlite ? kDayCloseAppendOnlySqlite : kDayCloseAppendOnlyPostgres) {
+        SqlStatement(db, statement).exec();
+    }
+}
+
+// Sending the billing records to the tax agency: each batch posted (its seller, the chain's range it carried, when
+// it went, and the agency's answer or why none came), and each record's answer once one came. A record without an
+// answer is waiting to be sent; the records themselves never change.
+const QStringList kAeatSubmissions = {
+    // `attempt` numbers a seller's batches from 1; `failures` counts the attempts in a row that got no answer, up to
+    // and including this one, which sets how long the next one waits.
+    QStringLiteral("CREATE TABLE aeat_batches ("
+                   " id TEXT PRIMARY KEY,"
+                   " seller_tax_id TEXT NOT NULL,"
+                   " attempt BIGINT NOT NULL,"
+                   " first_sequence BIGINT NOT NULL,"
+                   " last_sequence BIGINT NOT NULL,"
+                   " records BIGINT NOT NULL,"
+                   " sent_at BIGINT NOT NULL,"
+                   " outcome TEXT NOT NULL,"
+                   " failures BIGINT NOT NULL,"
+                   " wait_seconds BIGINT,"
+                   " error TEXT,"
+                   " answered_at BIGINT,"
+                   " UNIQUE (seller_tax_id, attempt))"),
+    QStringLiteral("CREATE TABLE aeat_submissions ("
+                   " record_id TEXT PRIMARY KEY REFERENCES billing_records(id),"
+                   " seller_tax_id TEXT NOT NULL,"
+                   " sequence BIGINT NOT NULL,"
+                   " batch_id TEXT NOT NULL REFERENCES aeat_batches(id),"
+                   " state TEXT NOT NULL,"
+                   " error_code TEXT,"
+                   " error_text TEXT,"
+                   " answered_at BIGINT NOT NULL,"
+                   " UNIQUE (seller_tax_id, sequence))"),
+};
+
 } // namespace
 
 const std::vector<SchemaMigrations::Step>& SchemaMigrations::steps() {
@@ -431,6 +530,8 @@ const std::vector<SchemaMigrations::Step>& SchemaMigrations::steps() {
         {10, kCodesAndWords, {}, {}, false, keyCodesAndIndexWords},
         {11, kCodeAndWordIndexes, {}, kCodeAndWordIndexesPostgres},
         {12, kReturns},
+        {13, kDayClose, {}, {}, false, refuseChangesToClosings},
+        {14, kAeatSubmissions},
     };
     return all;
 }

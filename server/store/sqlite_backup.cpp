@@ -9,6 +9,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -177,7 +178,11 @@ SqliteBackup::Contents SqliteBackup::verify(const QString& copy, const QString& 
         throw std::runtime_error(str(source) + " comes from a newer tallyvane-server (schema version " + str(version) +
                                  "); restore it with that version");
     }
-    if (version.toInt() < 1 || recorded.toInt() != version.toInt()) {
+    // Steps are numbered in the order they were planned, not always without gaps: a complete history holds every
+    // step this server knows up to its newest one.
+    const auto known = std::count_if(SchemaMigrations::steps().begin(), SchemaMigrations::steps().end(),
+                                     [&version](const auto& step) { return step.version <= version.toInt(); });
+    if (version.toInt() < 1 || recorded.toInt() != known) {
         throw std::runtime_error(str(source) + " is not a complete tallyvane-server database: its schema history is " +
                                  "missing steps");
     }

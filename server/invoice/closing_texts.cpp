@@ -1,0 +1,83 @@
+#include "invoice/closing_texts.h"
+
+namespace {
+
+const ClosingTexts kSpanish{
+    QStringLiteral("Cierre de caja"),
+    QStringLiteral("Día"),
+    QStringLiteral("Cerrado el"),
+    QStringLiteral("Cerrado por"),
+    QStringLiteral("Ventas"),
+    QStringLiteral("Devoluciones"),
+    QStringLiteral("Anuladas"),
+    QStringLiteral("Forma de pago"),
+    QStringLiteral("N/D"),
+    QStringLiteral("Operaciones"),
+    QStringLiteral("Importe"),
+    QStringLiteral("Total"),
+    QStringLiteral("Documentos emitidos"),
+    QStringLiteral("Tickets (facturas simplificadas)"),
+    QStringLiteral("Facturas"),
+    QStringLiteral("Primero"),
+    QStringLiteral("Último"),
+    QStringLiteral("Desglose de IVA"),
+    QStringLiteral("Tipo"),
+    QStringLiteral("Base imponible"),
+    QStringLiteral("IVA"),
+    QStringLiteral("Efectivo en caja"),
+    QStringLiteral("Fondo inicial"),
+    QStringLiteral("Ventas en efectivo"),
+    QStringLiteral("Devoluciones en efectivo"),
+    QStringLiteral("Entradas de efectivo"),
+    QStringLiteral("Salidas de efectivo"),
+    QStringLiteral("Efectivo esperado"),
+    QStringLiteral("Efectivo contado"),
+    QStringLiteral("Diferencia"),
+    QStringLiteral("Recuento de billetes y monedas"),
+    QStringLiteral("Valor"),
+    QStringLiteral("Cantidad"),
+    QStringLiteral("—"),
+};
+
+const ClosingTexts kEnglish{
+    QStringLiteral("Close the day"),
+    QStringLiteral("Day"),
+    QStringLiteral("Closed at"),
+    QStringLiteral("Closed by"),
+    QStringLiteral("Sales"),
+    QStringLiteral("Returns"),
+    QStringLiteral("Cancelled"),
+    QStringLiteral("Payment method"),
+    QStringLiteral("N/A"),
+    QStringLiteral("Operations"),
+    QStringLiteral("Amount"),
+    QStringLiteral("Total"),
+    QStringLiteral("Documents issued"),
+    QStringLiteral("Tickets (simplified invoices)"),
+    QStringLiteral("Invoices"),
+    QStringLiteral("First"),
+    QStringLiteral("Last"),
+    QStringLiteral("VAT breakdown"),
+    QStringLiteral("Rate"),
+    QStringLiteral("Tax base"),
+    QStringLiteral("VAT"),
+    QStringLiteral("Cash in the drawer"),
+    QStringLiteral("Opening float"),
+    QStringLiteral("Cash sales"),
+    QStringLiteral("Cash refunds"),
+    QStringLiteral("Cash put in"),
+    QStringLiteral("Cash taken out"),
+    QStringLiteral("Expected cash"),
+    QStringLiteral("Counted cash"),
+    QStringLiteral("Difference"),
+    QStringLiteral("Notes and coins counted"),
+    QStringLiteral("Value"),
+    QStringLiteral("Count"),
+    QStringLiteral("—"),
+};
+
+} // namespace
+
+const ClosingTexts& ClosingTexts::of(InvoiceLanguage language) {
+    return language == InvoiceLanguage::English ? kEnglish : kSpanish;
+}
