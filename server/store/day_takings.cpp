@@ -20,8 +20,9 @@ DayFigures DayTakings::of(const WorkshopRecord& workshop, const QDate& day) cons
 }
 
 // Takings are the sales paid that day. A refund is a sale recorded REFUNDED, whose money left the drawer on the day it
-// was recorded, or a return of goods (see addReturns). A cancelled sale moved no money and is only reported. The VAT of each sale is taken out of its total as its invoice does (VatBreakdown: the base
-// rounded half up), summed per rate; refunds take theirs back.
+// was recorded, or a return of goods (see addReturns). A cancelled sale moved no money and is only reported. The VAT of
+// each sale is taken out of its total as its invoice does (VatBreakdown: the base rounded half up), summed per rate;
+// refunds take theirs back.
 void DayTakings::addSales(DayFigures& figures, const QString& workshopId, qint64 fromMs, qint64 untilMs) const {
     const auto& takings = SaleCodes::takings();
     SqlStatement query(m_db, QStringLiteral("SELECT status, payment_method, vat_basis_points, COUNT(*),"
