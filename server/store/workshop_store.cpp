@@ -99,10 +99,12 @@ WorkshopRecord WorkshopStore::requireOwned(const QString& id, const QString& own
 
 WorkshopSummary WorkshopStore::summary(const WorkshopRecord& workshop, qint64 fromMs, qint64 untilMs) const {
     WorkshopSummary summary;
+    // Takings are what was paid: an albarán not yet paid is not money in the till.
+    const auto& takings = SaleCodes::takings();
     SqlStatement sales(m_db, QStringLiteral("SELECT COALESCE(SUM(total_amount), 0), COUNT(*) FROM sales"
                                             " WHERE workshop_id = ? AND created_at >= ? AND created_at < ?"
-                                            " AND status <> ?"));
-    if (sales.bind(workshop.id).bind(fromMs).bind(untilMs).bind(SaleCodes::cancelled()).exec()) {
+                                            " AND status IN (?, ?)"));
+    if (sales.bind(workshop.id).bind(fromMs).bind(untilMs).bind(takings[0]).bind(takings[1]).exec()) {
         summary.salesTotal = sales.integer(0);
         summary.transactions = sales.integer(1);
     }

@@ -413,7 +413,8 @@ private slots:
         const auto day = m_client.get(path("/overview?period=day&day=2025-02-28"));
         QCOMPARE(day.body["days"], json({{{"day", "2025-02-28"}, {"count", 1}, {"total", 30}}}));
         QCOMPARE(day.body["top_items"][0]["quantity"], json(1));
-        QCOMPARE(m_client.get(path("/summary")).body["todaySalesTotal"], json(135));
+        // The start screen's takings are the day's paid sales, as the closing's: not the slip, refund or cancelled.
+        QCOMPARE(m_client.get(path("/summary")).body["todaySalesTotal"], json(102.5));
     }
 };
 

@@ -561,7 +561,8 @@ private slots:
         QCOMPARE(m_client.patch("/api/v1/sales/" + paid, {{"notes", nullptr}}).status, 409);
     }
 
-    void todaysSummaryCountsSalesThatAreNotCancelled() {
+    // Takings are what was paid today: neither an unpaid albarán nor a cancelled sale.
+    void todaysSummaryCountsWhatWasPaid() {
         const ShopBuilder shop(m_client);
         setClock("2025-03-04T12:00:00Z");
         shop.saleId(m_workshop, {ShopBuilder::line(m_bolt, 1, 2.5)}); // yesterday
@@ -570,8 +571,8 @@ private slots:
         shop.saleId(m_workshop, {ShopBuilder::line(m_saw, 1, 30)}, "PENDING");
         shop.saleId(m_workshop, {ShopBuilder::line(m_saw, 1, 30)}, "CANCELLED");
         const auto summary = m_client.get("/api/v1/workshops/" + m_workshop + "/summary").body;
-        QCOMPARE(summary["todaySalesTotal"], json(35));
-        QCOMPARE(summary["todayTransactions"], json(2));
+        QCOMPARE(summary["todaySalesTotal"], json(5));
+        QCOMPARE(summary["todayTransactions"], json(1));
         QCOMPARE(summary["lowStockCount"], json(1)); // the saw, 3 in stock
     }
 };
